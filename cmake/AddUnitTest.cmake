@@ -1,0 +1,15 @@
+# add_unit_test(NAME name SOURCES ... LIBS ... [QT])
+# Declares a test executable and registers it with CTest. QT tests run on the
+# offscreen platform with no desktop theme and a private HOME.
+function(add_unit_test)
+    cmake_parse_arguments(ARG "QT" "NAME" "SOURCES;LIBS" ${ARGN})
+    add_executable(${ARG_NAME} ${ARG_SOURCES})
+    target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS})
+    add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+    if(ARG_QT)
+        set(home ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}.home)
+        file(MAKE_DIRECTORY ${home})
+        set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT
+            "QT_QPA_PLATFORM=offscreen;QT_QPA_PLATFORMTHEME=;HOME=${home};XDG_RUNTIME_DIR=${home};ASAN_OPTIONS=detect_leaks=0")
+    endif()
+endfunction()

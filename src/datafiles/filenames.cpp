@@ -1,0 +1,106 @@
+#include "filenames.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace datafiles {
+
+namespace {
+
+bool EqualIgnoringAsciiCase(const std::string &a, const std::string &b)
+{
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+std::string Join(const std::string &dir, const std::string &name)
+{
+    if (dir.empty())
+        return name;
+    if (dir.back() == kPathDelimiter)
+        return dir + name;
+    return dir + kPathDelimiter + name;
+}
+
+bool Exists(const std::string &path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+} // namespace
+
+bool IsRegularFile(const std::string &path)
+{
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string ResolveFileName(const std::string &dir, const std::string &name)
+{
+    const std::string exact = Join(dir, name);
+    if (Exists(exact))
+        return exact;
+    DIR *d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d)
+        return exact;
+    std::vector<std::string> matches;
+    while (const dirent *entry = ::readdir(d)) {
+        if (EqualIgnoringAsciiCase(entry->d_name, name))
+            matches.emplace_back(entry->d_name);
+    }
+    ::closedir(d);
+    if (matches.empty())
+        return exact;
+    return Join(dir, *std::min_element(matches.begin(), matches.end()));
+}
+
+void SplitPath(const std::string &path, std::string &dir, std::string &name)
+{
+    const auto slash = path.rfind(kPathDelimiter);
+    if (slash == std::string::npos) {
+        dir.clear();
+        name = path;
+    } else {
+        dir = slash == 0 ? std::string(1, kPathDelimiter) : path.substr(0, slash);
+        name = path.substr(slash + 1);
+    }
+}
+
+std::string ResolvePath(const std::string &path)
+{
+    std::string dir, name;
+    SplitPath(path, dir, name);
+    return ResolveFileName(dir, name);
+}
+
+std::string CurrentDirectory()
+{
+    std::vector<char> buffer(4096);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (buffer.size() > (1u << 20))
+            return {};
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
+}
+
+std::string DirectoryPart(const std::string &t)
+{
+    const auto k = t.rfind(kPathDelimiter);
+    if (k == std::string::npos)
+        return {};
+    // The root keeps its delimiter, and so does a doubled one.
+    if (k > 0 && t[k - 1] != kPathDelimiter)
+        return t.substr(0, k);
+    return t.substr(0, k + 1);
+}
+
+} // namespace datafiles

@@ -1,0 +1,18 @@
+// The result file that hands the choice back to the calling program.
+#pragma once
+
+#include "classifierfile.h"
+
+#include <string>
+
+namespace datafiles {
+
+inline constexpr const char *kResultFileName = "Sel_ok.prm";
+inline constexpr const char *kResultFileNameCancel = "Sel_OK.prm";
+
+// Replaces the file fileName (in the current directory, matched regardless of case)
+// with lines, each followed by CR LF, bytes unchanged. Raises "Cannot create file <fileName>"
+// when the file cannot be created, written or closed.
+void WriteResultFile(const std::string &fileName, const Lines &lines);
+
+} // namespace datafiles

@@ -1,0 +1,38 @@
+// The message boxes of the program and the guard that turns an error raised inside an
+// event handler into the application's standard error box.
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <string>
+
+class QWidget;
+
+namespace platform {
+
+// The program file's name up to its first full stop, letters after the first lowered.
+QString ApplicationTitle();
+
+// The error box: the message with a full stop appended when its last character is above
+// ".", the application title as caption, an error icon and OK.
+void ShowErrorBox(const QString &message);
+
+// A modal "Information" box with the trimmed text and one OK button, centred on the screen.
+bool InfoMessage(const std::string &text);
+
+// Runs an event handler; an error it raises ends it and is shown in the error box.
+// Qt never sees an exception unwind through its event loop.
+template<typename Handler>
+void RunHandler(Handler &&handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        ShowErrorBox(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        ShowErrorBox(QStringLiteral("Unknown error"));
+    }
+}
+
+} // namespace platform

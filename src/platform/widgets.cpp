@@ -1,0 +1,275 @@
+#include "widgets.h"
+
+#include "codepage.h"
+#include "collator.h"
+
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+namespace platform {
+
+// ---- ComboBox
+
+ComboBox::ComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+}
+
+void ComboBox::addItemText(const std::string &text)
+{
+    int position = count();
+    if (m_sorted) {
+        const Collator &collator = Collator::user();
+        int low = 0, high = count();
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            if (collator.compare(itemText(middle), text) <= 0)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        position = low;
+    }
+    // Adding an item never selects it: the selection is set only on purpose.
+    const bool noSelection = currentIndex() < 0;
+    insertItem(position, ToDisplay(text), QByteArray::fromStdString(text));
+    if (noSelection)
+        setCurrentIndex(-1);
+}
+
+void ComboBox::setSorted(bool sorted)
+{
+    if (sorted == m_sorted)
+        return;
+    m_sorted = sorted;
+    if (!sorted)
+        return;
+    std::vector<std::string> items;
+    for (int i = 0; i < count(); ++i)
+        items.push_back(itemText(i));
+    const std::string selected = currentIndex() >= 0 ? itemText(currentIndex()) : std::string();
+    const bool hadSelection = currentIndex() >= 0;
+    const Collator &collator = Collator::user();
+    std::stable_sort(items.begin(), items.end(),
+                     [&collator](const std::string &a, const std::string &b) { return collator.compare(a, b) < 0; });
+    clear();
+    for (const auto &item : items)
+        insertItem(count(), ToDisplay(item), QByteArray::fromStdString(item));
+    setCurrentIndex(-1);
+    if (hadSelection)
+        setCurrentIndex(int(std::find(items.begin(), items.end(), selected) - items.begin()));
+}
+
+std::string ComboBox::itemText(int index) const
+{
+    return itemData(index).toByteArray().toStdString();
+}
+
+std::string ComboBox::selectedText() const
+{
+    return currentIndex() < 0 ? std::string() : itemText(currentIndex());
+}
+
+// ---- RowsModel
+
+int RowsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+QVariant RowsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    if (role == Qt::DisplayRole)
+        return ToDisplay(m_rows[static_cast<size_t>(index.row())]);
+    if (role == Qt::SizeHintRole)
+        return m_rowSize;
+    return {};
+}
+
+void RowsModel::setRows(datafiles::Lines rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void RowsModel::setRowSize(QSize size)
+{
+    m_rowSize = size;
+    if (!m_rows.empty())
+        emit dataChanged(index(0), index(rowCount() - 1), {Qt::SizeHintRole});
+}
+
+// ---- ListBox
+
+ListBox::ListBox(QWidget *parent)
+    : QListView(parent)
+    , m_model(new RowsModel(this))
+{
+    setModel(m_model);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setTextElideMode(Qt::ElideNone);
+    measureFont();
+}
+
+void ListBox::clear()
+{
+    m_model->setRows({});
+}
+
+void ListBox::setRows(datafiles::Lines rows)
+{
+    m_model->setRows(std::move(rows));
+}
+
+int ListBox::count() const
+{
+    return m_model->rowCount();
+}
+
+const std::string &ListBox::row(int index) const
+{
+    return m_model->rows().at(static_cast<size_t>(index));
+}
+
+int ListBox::itemIndex() const
+{
+    const auto selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void ListBox::setItemIndex(int index)
+{
+    if (index < 0 || index >= count()) {
+        clearSelection();
+        return;
+    }
+    const QModelIndex target = m_model->index(index);
+    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+    scrollTo(target);
+}
+
+void ListBox::setHorizontalExtent(int pixels)
+{
+    m_extent = pixels;
+    m_model->setRowSize(QSize(pixels, m_rowHeight));
+    scheduleDelayedItemsLayout();
+}
+
+int ListBox::textWidth(const std::string &row) const
+{
+    if (!m_fixedPitch)
+        return fontMetrics().horizontalAdvance(ToDisplay(row));
+    int width = 0;
+    for (const char c : row)
+        width += m_advance[static_cast<unsigned char>(c)];
+    return width;
+}
+
+void ListBox::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        measureFont();
+    QListView::changeEvent(event);
+}
+
+void ListBox::measureFont()
+{
+    // One measurement per byte instead of one per row, where every character is as wide.
+    m_fixedPitch = QFontInfo(font()).fixedPitch();
+    m_advance.assign(256, 0);
+    if (!m_fixedPitch)
+        return;
+    const QFontMetrics metrics = fontMetrics();
+    for (int b = 0; b < 256; ++b)
+        m_advance[static_cast<size_t>(b)] = metrics.horizontalAdvance(QChar(CharOf(static_cast<unsigned char>(b))));
+}
+
+// ---- labels
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+void AutoSizeLabel::setAutoText(const QString &text)
+{
+    setText(text);
+    adjustSize();
+}
+
+// ---- event hooks
+
+namespace {
+
+class EventHook : public QObject
+{
+public:
+    EventHook(QObject *watched, std::function<bool(QEvent *)> hook)
+        : QObject(watched)
+        , m_hook(std::move(hook))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        m_hook(event);
+        return false;
+    }
+
+private:
+    std::function<bool(QEvent *)> m_hook;
+};
+
+} // namespace
+
+void OnKeyPress(QWidget *watched, std::function<void(char &key)> handler)
+{
+    new EventHook(watched, [handler = std::move(handler)](QEvent *event) {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *keyEvent = static_cast<QKeyEvent *>(event);
+        char key = 0;
+        if (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter)
+            key = '\r';
+        else if (!keyEvent->text().isEmpty())
+            key = FromUser(keyEvent->text().left(1)).front();
+        else
+            return false;
+        handler(key);
+        return false;
+    });
+}
+
+void OnFocusOut(QWidget *watched, std::function<void()> handler)
+{
+    new EventHook(watched, [handler = std::move(handler)](QEvent *event) {
+        if (event->type() == QEvent::FocusOut)
+            handler();
+        return false;
+    });
+}
+
+void OnDoubleClick(QAbstractScrollArea *watched, std::function<void()> handler)
+{
+    new EventHook(watched->viewport(), [handler = std::move(handler)](QEvent *event) {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            handler();
+        return false;
+    });
+}
+
+} // namespace platform

@@ -1,0 +1,121 @@
+// Controls with the behaviour the windows expect of the platform: boxes and a list that
+// keep the classifier's bytes, a sorted box, a clickable label, a label sized to its text.
+#pragma once
+
+#include "datafiles/classifierfile.h"
+
+#include <QAbstractListModel>
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A drop-down list whose items are Windows-1251 texts. In sorted mode every item sits
+// at its place in the user's collation order.
+class ComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit ComboBox(QWidget *parent = nullptr);
+
+    void addItemText(const std::string &text);
+    void setSorted(bool sorted);
+    bool isSorted() const { return m_sorted; }
+    std::string itemText(int index) const;
+    // The text of the selected item, empty when nothing is selected.
+    std::string selectedText() const;
+
+private:
+    bool m_sorted = false;
+};
+
+// The rows of the list box, held as bytes and decoded only when painted.
+class RowsModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    void setRows(datafiles::Lines rows);
+    const datafiles::Lines &rows() const { return m_rows; }
+    void setRowSize(QSize size);
+
+private:
+    datafiles::Lines m_rows;
+    QSize m_rowSize;
+};
+
+// A single-selection list box with uniform rows and a horizontal scroll extent in pixels.
+class ListBox : public QListView
+{
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget *parent = nullptr);
+
+    void clear();
+    void setRows(datafiles::Lines rows);
+    int count() const;
+    const std::string &row(int index) const;
+    // The selected row, or -1.
+    int itemIndex() const;
+    void setItemIndex(int index);
+
+    void setHorizontalExtent(int pixels);
+    int horizontalExtent() const { return m_extent; }
+    // The width of a row in the list's font.
+    int textWidth(const std::string &row) const;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void measureFont();
+
+    RowsModel *m_model;
+    int m_extent = 0;
+    int m_rowHeight = 15;
+    bool m_fixedPitch = false;
+    std::vector<int> m_advance; // per byte, for a fixed-pitch font
+};
+
+// A label that raises clicked.
+class ClickLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// A label that sizes itself to its text.
+class AutoSizeLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    void setAutoText(const QString &text);
+};
+
+// Calls handler(key) for every character typed into watched; the key is the typed
+// character as a Windows-1251 byte, 13 for Enter. The event goes on as usual.
+void OnKeyPress(QWidget *watched, std::function<void(char &key)> handler);
+
+// Calls handler whenever watched loses the keyboard focus.
+void OnFocusOut(QWidget *watched, std::function<void()> handler);
+
+// Calls handler for every double click in watched, wherever it lands.
+void OnDoubleClick(QAbstractScrollArea *watched, std::function<void()> handler);
+
+} // namespace platform

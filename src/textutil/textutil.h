@@ -1,0 +1,27 @@
+// Text primitives on single-byte (Windows-1251) text. Positions count from 1.
+// None of them fails or changes its input.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace textutil {
+
+// The view forms serve hot loops; they point into their argument.
+std::string_view SliceView(std::string_view s, long start, long count);
+std::string_view TrimView(std::string_view s);
+
+// At most count characters of s from position start (a start below 1 counts as 1).
+std::string Slice(std::string_view s, long start, long count);
+// s without leading and trailing bytes 0 to 32.
+std::string TrimText(std::string_view s);
+// Position of the first occurrence of sub in s, byte for byte; 0 when none or sub is empty.
+long FindText(std::string_view sub, std::string_view s);
+// Latin a-z and Cyrillic а-я raised to upper case; every other byte kept.
+std::string UpperCyr(std::string_view s);
+// s cut or filled with spaces to exactly width characters.
+std::string PadRight(std::string_view s, long width);
+// Field n (from 1) of s split at every delim; empty when there is no such field.
+std::string FieldAt(std::string_view s, long n, char delim);
+
+} // namespace textutil

@@ -1,0 +1,159 @@
+// The lookup window's layout and the wiring of its events to the handlers.
+#include "fMain.h"
+
+#include "fConf.h"
+#include "platform/dialogs.h"
+#include "platform/pictures.h"
+#include "platform/widgets.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QToolButton>
+
+namespace {
+
+// Client area for an outer size of 587 x 515 with a usual frame.
+constexpr QSize kClientSize(579, 488);
+
+template<typename T>
+T *Place(QWidget *parent, const char *name, int left, int top, int width, int height)
+{
+    auto *control = new T(parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+QPushButton *PictureButton(QWidget *parent, const char *name, const QString &text, const QIcon &picture,
+                           QRect geometry)
+{
+    auto *button = Place<QPushButton>(parent, name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+    button->setText(text);
+    button->setIcon(picture);
+    QFont bold = button->font();
+    bold.setBold(true);
+    button->setFont(bold);
+    return button;
+}
+
+} // namespace
+
+TfmMain::TfmMain(std::string parameter1, QWidget *parent)
+    : QWidget(parent)
+    , m_parameter1(std::move(parameter1))
+{
+    setObjectName(QStringLiteral("fmMain"));
+    setWindowTitle(QStringLiteral("Терпоиск"));
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    resize(kClientSize);
+    createControls();
+    wireEvents();
+}
+
+TfmMain::~TfmMain() = default;
+
+void TfmMain::createControls()
+{
+    Label1 = Place<QLabel>(this, "Label1", 19, 10, 39, 13);
+    Label1->setText(QStringLiteral("Регион:"));
+    CBreg = Place<platform::ComboBox>(this, "CBreg", 64, 6, 205, 22);
+    CBreg->setEnabled(false);
+    Label2 = Place<platform::ClickLabel>(this, "Label2", 27, 46, 34, 13);
+    Label2->setText(QStringLiteral("Район:"));
+    CBray = Place<platform::ComboBox>(this, "CBray", 64, 44, 281, 22);
+    Button1 = Place<QPushButton>(this, "Button1", 348, 44, 21, 22);
+    Button1->setText(QStringLiteral("X"));
+
+    LB = Place<platform::ListBox>(this, "LB", 12, 108, 549, 297);
+    LB->setFont(QFont(QStringLiteral("Courier New"), 9));
+
+    EP = Place<QLineEdit>(this, "EP", 13, 415, 121, 21);
+    Bp = Place<QPushButton>(this, "Bp", 143, 416, 75, 21);
+    Bp->setText(QStringLiteral("Найти"));
+    Bpp = Place<QPushButton>(this, "Bpp", 225, 416, 75, 21);
+    Bpp->setText(QStringLiteral("Продолжить"));
+    Bpp->setEnabled(false);
+    CBfil = Place<QCheckBox>(this, "CBfil", 316, 416, 61, 17);
+    CBfil->setText(QStringLiteral("фильтр"));
+    CBsort = Place<QCheckBox>(this, "CBsort", 436, 416, 125, 17);
+    CBsort->setText(QStringLiteral("сортировка по коду"));
+
+    Linf = Place<platform::AutoSizeLabel>(this, "Linf", 153, 445, 5, 13);
+    QFont bold = Linf->font();
+    bold.setBold(true);
+    Linf->setFont(bold);
+    Linf->setStyleSheet(QStringLiteral("color: red"));
+
+    Bconf = Place<QToolButton>(this, "Bconf", 18, 450, 23, 25);
+    Bconf->setIcon(platform::ToolsPicture());
+    Bconf->setToolTip(QStringLiteral("Настройка"));
+    Bconf->setFocusPolicy(Qt::NoFocus);
+    Bconf->setAutoRaise(true);
+
+    Brun = PictureButton(this, "Brun", QStringLiteral("Обновить"), platform::RefreshPicture(), {46, 450, 27, 25});
+    Brun->hide();
+    BitBtn2 = PictureButton(this, "BitBtn2", QStringLiteral("Выбрать"), platform::CheckPicture(), {370, 446, 91, 25});
+    Bexit = PictureButton(this, "Bexit", QStringLiteral("Выход"), platform::DoorPicture(), {478, 446, 86, 25});
+
+    // Enter presses the focused button, as on the platform; none is a default button.
+    for (QPushButton *button : {Button1, Bp, Bpp, Brun, BitBtn2, Bexit})
+        button->setAutoDefault(true);
+
+    const QList<QWidget *> tabOrder = {Brun, Bexit, LB, EP, Bp, Bpp, CBfil, BitBtn2, CBreg, CBray, Button1, CBsort};
+    for (qsizetype i = 0; i + 1 < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i], tabOrder[i + 1]);
+    // At first show the focus goes to the first control in tab order that can take it.
+    for (QWidget *control : tabOrder) {
+        if (!control->isHidden() && control->isEnabled()) {
+            control->setFocus();
+            break;
+        }
+    }
+}
+
+void TfmMain::wireEvents()
+{
+    using platform::RunHandler;
+    connect(Bconf, &QToolButton::clicked, this, [this] { RunHandler([this] { BconfClick(Bconf); }); });
+    connect(Label2, &platform::ClickLabel::clicked, this, [this] { RunHandler([this] { BconfClick(Label2); }); });
+    connect(LB, &QListView::clicked, this, [this] { RunHandler([this] { LBClick(LB); }); });
+    platform::OnDoubleClick(LB, [this] { RunHandler([this] { BexitClick(LB); }); });
+    platform::OnKeyPress(LB, [this](char &key) { RunHandler([this, &key] { LBKeyPress(LB, key); }); });
+    connect(Bexit, &QPushButton::clicked, this, [this] { RunHandler([this] { BexitClick(Bexit); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { RunHandler([this] { BexitClick(BitBtn2); }); });
+    connect(Brun, &QPushButton::clicked, this, [this] { RunHandler([this] { BrunClick(Brun); }); });
+    connect(CBreg, &QComboBox::activated, this, [this] { RunHandler([this] { BrunClick(CBreg); }); });
+    connect(CBray, &QComboBox::activated, this, [this] { RunHandler([this] { BrunClick(CBray); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Button1Click(Button1); }); });
+    connect(CBfil, &QCheckBox::toggled, this, [this] { RunHandler([this] { CBfilClick(CBfil); }); });
+    connect(CBsort, &QCheckBox::toggled, this, [this] { RunHandler([this] { CBsortClick(CBsort); }); });
+    platform::OnKeyPress(EP, [this](char &key) { RunHandler([this, &key] { EPKeyPress(EP, key); }); });
+    connect(Bp, &QPushButton::clicked, this, [this] { RunHandler([this] { BpClick(Bp); }); });
+    connect(Bpp, &QPushButton::clicked, this, [this] { RunHandler([this] { BppClick(Bpp); }); });
+}
+
+void TfmMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_activated || event->spontaneous())
+        return;
+    m_activated = true;
+    // Centred on the screen at first show; then the activation sequence, once, before
+    // any input is handled.
+    if (const QScreen *screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
+    QMetaObject::invokeMethod(
+        this, [this] { platform::RunHandler([this] { FormActivate(this); }); }, Qt::QueuedConnection);
+}
+
+void TfmMain::LBClick(QObject *)
+{
+}

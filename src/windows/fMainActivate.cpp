@@ -1,0 +1,105 @@
+// The activation sequence: settings, classifier, the two boxes, then the rebuild.
+#include "fMain.h"
+
+#include "datafiles/classifierentries.h"
+#include "datafiles/filenames.h"
+#include "fConf.h"
+#include "platform/dialogs.h"
+#include "platform/widgets.h"
+#include "textutil/textutil.h"
+
+#include <memory>
+
+using namespace datafiles;
+using textutil::SliceView;
+using textutil::TrimView;
+
+void TfmMain::FormActivate(QObject *Sender)
+{
+    // 1-2. The settings file belongs to the current directory.
+    const std::string settingsName = kSettingsFileName;
+    StartDir = CurrentDirectory();
+    if (!StartDir.empty() && StartDir.back() == kPathDelimiter)
+        StartDir.pop_back();
+    const std::string settingsPath = ResolvePath(StartDir + kPathDelimiter + settingsName);
+
+    // 3. Created on the first start.
+    if (!IsRegularFile(settingsPath)) {
+        const IniFile created(settingsPath);
+        created.write("PATH", "SP", StartDir);
+        created.write("SAVE", "REGION", "");
+    }
+
+    // 4-6.
+    SettingsAccessor = IniFile(settingsPath);
+    ReferenceDir = SettingsAccessor.read("PATH", "SP", StartDir);
+    CurrentRegion = SettingsAccessor.read("SAVE", "REGION", "");
+    if (!ReferenceDir.empty() && ReferenceDir.back() != kPathDelimiter)
+        ReferenceDir += kPathDelimiter;
+
+    // 7.
+    ClassifierLines = Lines();
+    ShownLines = Lines();
+    WorkList = Lines();
+
+    // 8.
+    const std::string classifierPath = ResolvePath(ReferenceDir + kClassifierFileName);
+    if (!IsRegularFile(classifierPath)) {
+        platform::InfoMessage("Укажите в настройке путь к справочникам !!!");
+        return;
+    }
+
+    // 9. The command-line region wins over the saved one.
+    if (!m_parameter1.empty())
+        CurrentRegion = m_parameter1;
+
+    // 10.
+    ClassifierLines = LoadClassifier(classifierPath);
+
+    // 11.
+    LB->clear();
+    CBreg->clear();
+    CBray->clear();
+
+    // 12. Regions from every header line, districts and towns of the region in force.
+    for (const std::string &L : ClassifierLines) {
+        if (IsRegionHeader(L))
+            CBreg->addItemText(RegionEntry(L));
+        const std::string_view T = TrimView(L);
+        if (CurrentRegion.empty())
+            continue;
+        if (SliceView(T, 1, 2) != CurrentRegion)
+            continue;
+        if (IsDistrictLine(T) || HasAreaSuffix(T))
+            CBray->addItemText(DistrictEntry(T));
+    }
+
+    // 13.
+    CBreg->setSorted(true);
+    CBray->setSorted(true);
+
+    // 14-15. The region in force, or the first region.
+    CBreg->setCurrentIndex(CBreg->count() > 0 ? 0 : -1);
+    for (int i = 0; i < CBreg->count(); ++i) {
+        if (RegionEntryCode(CBreg->itemText(i)) == CurrentRegion) {
+            CBreg->setCurrentIndex(i);
+            break;
+        }
+    }
+
+    // 16.
+    BrunClick(Sender);
+}
+
+void TfmMain::BconfClick(QObject *)
+{
+    // A new dialog for every opening, destroyed however it closes.
+    auto dialog = std::make_unique<TfmConf>(*this);
+    fmConf = dialog.get();
+    struct Release
+    {
+        TfmConf *&reference;
+        ~Release() { reference = nullptr; }
+    } release {fmConf};
+    dialog->exec();
+}

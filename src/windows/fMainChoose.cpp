@@ -1,0 +1,46 @@
+// Choosing and cancelling: the result file, then the window closes.
+#include "fMain.h"
+
+#include "datafiles/classifierentries.h"
+#include "datafiles/resultfile.h"
+#include "platform/widgets.h"
+#include "textutil/textutil.h"
+
+using namespace datafiles;
+using textutil::Slice;
+
+void TfmMain::BexitClick(QObject *Sender)
+{
+    if (Sender && Sender->objectName() == QLatin1String("Bexit")) {
+        // Cancel: three empty lines, whatever is selected.
+        WorkList = Lines(3);
+        WriteResultFile(kResultFileNameCancel, WorkList);
+        close();
+        return;
+    }
+
+    // Choose. 1.
+    if (LB->itemIndex() < 0) {
+        close();
+        return;
+    }
+    // 2-3.
+    WorkList.clear();
+    const std::string row = LB->row(LB->itemIndex());
+    const std::string code = Slice(row, 1, 14);
+    WorkList.push_back(code);
+    WorkList.push_back(Slice(row, 17, 40));
+    // 4-6. The district comes from the classifier, not from the shown list.
+    ResultDistrictName.clear();
+    ResultDistrictName = FindDistrictName(ClassifierLines, code);
+    WorkList.push_back(ResultDistrictName);
+    // 7-8.
+    WriteResultFile(kResultFileName, WorkList);
+    close();
+}
+
+void TfmMain::LBKeyPress(QObject *Sender, char &Key)
+{
+    if (Key == '\r')
+        BexitClick(Sender);
+}

@@ -1,0 +1,86 @@
+// The entry list: the rebuild and the controls that narrow or order it.
+#include "fMain.h"
+
+#include "datafiles/classifierentries.h"
+#include "platform/codepage.h"
+#include "platform/collator.h"
+#include "platform/widgets.h"
+#include "textutil/textutil.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace datafiles;
+using namespace textutil;
+
+void TfmMain::BrunClick(QObject *)
+{
+    // 1.
+    ShownLines.clear();
+    LB->clear();
+
+    // 2-4.
+    const std::string filterText = TrimText(UpperCyr(platform::FromUser(EP->text())));
+    CurrentRegion = RegionEntryCode(CBreg->selectedText());
+    DistrictFilter = DistrictEntryCode(CBray->selectedText());
+
+    // 5.
+    const bool filtering = !filterText.empty() && CBfil->isChecked();
+    ShownLines = SelectLines(ClassifierLines, CurrentRegion, filtering ? filterText : std::string(), DistrictFilter);
+
+    // 6. Code order on whole lines, or name order through name-then-code keys.
+    const platform::Collator &collator = platform::Collator::user();
+    if (CBsort->isChecked()) {
+        collator.sort(ShownLines);
+    } else {
+        WorkList.clear();
+        for (const std::string &line : ShownLines)
+            WorkList.push_back(NameOrderKey(line));
+        collator.sort(WorkList);
+        ShownLines.clear();
+        for (const std::string &key : WorkList)
+            ShownLines.push_back(LineFromNameKey(key));
+    }
+
+    // 7-8. The rows, and a scroll extent as wide as the widest row.
+    Lines rows;
+    rows.reserve(ShownLines.size());
+    int widest = 0;
+    for (const std::string &line : ShownLines) {
+        rows.push_back(DisplayRow(line));
+        const int width = LB->textWidth(rows.back());
+        if (width > widest)
+            widest = width;
+    }
+    LB->setRows(std::move(rows));
+    LB->setHorizontalExtent(widest + 2);
+
+    // 9.
+    LB->setItemIndex(0);
+    LB->setFocus();
+    LBClick(LB);
+}
+
+void TfmMain::CBfilClick(QObject *)
+{
+    if (!EP->text().isEmpty()) {
+        BrunClick(CBfil);
+        return;
+    }
+    // The filter cannot be on without a text: the box springs back.
+    CBfil->setChecked(false);
+}
+
+void TfmMain::Button1Click(QObject *)
+{
+    if (CBray->currentText().isEmpty())
+        return;
+    CBray->setCurrentIndex(-1);
+    BrunClick(Button1);
+}
+
+void TfmMain::CBsortClick(QObject *)
+{
+    BrunClick(CBsort);
+}
