@@ -1,0 +1,70 @@
+#include "datafiles/fileerror.h"
+#include "datafiles/resultfile.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace datafiles;
+using namespace testsupport;
+
+TEST(ResultFile, WritesLinesWithCrLfBytesUnchanged)
+{
+    struct Case { Lines lines; std::string expected; };
+    const std::string name40 = "\xc3\xee\xf0\xee\xe4 " + std::string(34, 'x');
+    const Case cases[] = {
+        {{"", "", ""}, "\r\n\r\n\r\n"},
+        {{"45263552000000", "\xc1\xee\xe3\xee\xf0\xee\xe4\xf1\xea\xee\xe5", "\xc2\xee\xf1\xf2\xee\xf7\xed\xfb\xe9     "},
+         "45263552000000\r\n\xc1\xee\xe3\xee\xf0\xee\xe4\xf1\xea\xee\xe5\r\n\xc2\xee\xf1\xf2\xee\xf7\xed\xfb\xe9     \r\n"},
+        {{"01000000000000", name40, ""}, "01000000000000\r\n" + name40 + "\r\n\r\n"},
+        {{"\x98\xff\x01", "", ""}, "\x98\xff\x01\r\n\r\n\r\n"},
+    };
+    TempDir dir;
+    ChangeDir cd(dir.path());
+    for (const auto &c : cases) {
+        WriteResultFile(kResultFileName, c.lines);
+        EXPECT_EQ(ReadFile(dir.file("Sel_ok.prm")), c.expected);
+    }
+}
+
+TEST(ResultFile, ReplacesExistingFileWholeUnderItsOwnName)
+{
+    TempDir dir;
+    ChangeDir cd(dir.path());
+    WriteFile(dir.file("SEL_OK.PRM"), std::string(500, 'o'));
+    WriteResultFile(kResultFileNameCancel, {"", "", ""});
+    EXPECT_EQ(ReadFile(dir.file("SEL_OK.PRM")), "\r\n\r\n\r\n");
+    WriteResultFile(kResultFileName, {"1", "2", "3"});
+    EXPECT_EQ(ReadFile(dir.file("SEL_OK.PRM")), "1\r\n2\r\n3\r\n");
+    EXPECT_FALSE(Exists(dir.file("Sel_ok.prm")));
+    EXPECT_FALSE(Exists(dir.file("Sel_OK.prm")));
+}
+
+TEST(ResultFile, NewFileTakesTheLettersOfTheWritingPath)
+{
+    TempDir dir;
+    ChangeDir cd(dir.path());
+    WriteResultFile(kResultFileNameCancel, {"", "", ""});
+    EXPECT_TRUE(Exists(dir.file("Sel_OK.prm")));
+}
+
+TEST(ResultFile, FailuresRaiseCannotCreate)
+{
+    TempDir dir;
+    ChangeDir cd(dir.path());
+    // A directory of that name cannot be opened for writing (CI runs as root).
+    ASSERT_EQ(::mkdir(dir.file("Sel_ok.prm").c_str(), 0755), 0);
+    try {
+        WriteResultFile(kResultFileNameCancel, {"", "", ""});
+        FAIL() << "no error";
+    } catch (const FileError &error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot create file Sel_OK.prm");
+    }
+    ASSERT_EQ(::rmdir(dir.file("Sel_ok.prm").c_str()), 0);
+
+    // A write that fails after the open (a full disk) is a failure too, never a success.
+    ASSERT_EQ(::symlink("/dev/full", dir.file("Sel_ok.prm").c_str()), 0);
+    EXPECT_THROW(WriteResultFile(kResultFileName, {"1", "2", "3"}), FileError);
+}
