@@ -1,7 +1,5 @@
 #include "dialogs.h"
 
-#include "codepage.h"
-#include "textutil/textutil.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -29,9 +27,15 @@ void ShowErrorBox(const QString &message)
     box.exec();
 }
 
-bool InfoMessage(const std::string &text)
+bool InfoMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), ToDisplay(textutil::TrimView(text)),
+    // Trimmed as the text primitives trim: every character up to the space goes.
+    qsizetype first = 0, last = text.size();
+    while (first < last && text.at(first).unicode() <= 32)
+        ++first;
+    while (last > first && text.at(last - 1).unicode() <= 32)
+        --last;
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text.mid(first, last - first),
                     QMessageBox::NoButton, QApplication::activeWindow());
     QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);

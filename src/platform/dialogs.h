@@ -19,7 +19,7 @@ QString ApplicationTitle();
 void ShowErrorBox(const QString &message);
 
 // A modal "Information" box with the trimmed text and one OK button, centred on the screen.
-bool InfoMessage(const std::string &text);
+bool InfoMessage(const QString &text);
 
 // Runs an event handler; an error it raises ends it and is shown in the error box.
 // Qt never sees an exception unwind through its event loop.

@@ -209,6 +209,19 @@ void AutoSizeLabel::setAutoText(const QString &text)
     adjustSize();
 }
 
+// ---- fonts
+
+void InstallFontSubstitutes()
+{
+    static const bool installed = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+        QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono")});
+        return true;
+    }();
+    (void)installed;
+}
+
 // ---- event hooks
 
 namespace {

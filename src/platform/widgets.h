@@ -108,6 +108,9 @@ public:
     void setAutoText(const QString &text);
 };
 
+// Maps the layout's Windows font names to metric-compatible families of this system.
+void InstallFontSubstitutes();
+
 // Calls handler(key) for every character typed into watched; the key is the typed
 // character as a Windows-1251 byte, 13 for Enter. The event goes on as usual.
 void OnKeyPress(QWidget *watched, std::function<void(char &key)> handler);

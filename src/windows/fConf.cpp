@@ -64,6 +64,16 @@ TfmConf::TfmConf(TfmMain &fmMain)
     setModal(true);
     resize(kClientSize);
 
+    // Created in tab order, which is the focus chain.
+    Bzap = PictureButton(this, "Bzap", QStringLiteral("Записать"), platform::PenPicture(), true, {336, 155, 85, 25});
+    Bexit = PictureButton(this, "Bexit", QStringLiteral("Выход"), platform::DoorPicture(), true, {425, 155, 76, 25});
+    Btest = PictureButton(this, "Btest", QStringLiteral("Проверить соединение"), platform::TestPicture(), false,
+                          {12, 156, 153, 25});
+    Edirsp = Place<QLineEdit>(this, "Edirsp", 128, 16, 349, 21);
+    Edirsp->setReadOnly(true);
+    CBreg = Place<platform::ComboBox>(this, "CBreg", 128, 51, 261, 21);
+    CBreg->setMaxVisibleItems(16);
+
     Label1 = Place<QLabel>(this, "Label1", 12, 20, 112, 13);
     Label1->setText(QStringLiteral("Путь к справочникам:"));
     Bosn = Place<QToolButton>(this, "Bosn", 480, 16, 23, 22);
@@ -71,23 +81,10 @@ TfmConf::TfmConf(TfmMain &fmMain)
     Bosn->setFocusPolicy(Qt::NoFocus);
     Label2 = Place<QLabel>(this, "Label2", 87, 55, 39, 13);
     Label2->setText(QStringLiteral("Регион:"));
-    Bzap = PictureButton(this, "Bzap", QStringLiteral("Записать"), platform::PenPicture(), true, {336, 155, 85, 25});
-    Bexit = PictureButton(this, "Bexit", QStringLiteral("Выход"), platform::DoorPicture(), true, {425, 155, 76, 25});
-    Btest = PictureButton(this, "Btest", QStringLiteral("Проверить соединение"), platform::TestPicture(), false,
-                          {12, 156, 153, 25});
-    Edirsp = Place<QLineEdit>(this, "Edirsp", 128, 16, 349, 21);
-    Edirsp->setReadOnly(true);
     Ltest = Place<platform::AutoSizeLabel>(this, "Ltest", 172, 160, 4, 4);
     QFont bold = Ltest->font();
     bold.setBold(true);
     Ltest->setFont(bold);
-    CBreg = Place<platform::ComboBox>(this, "CBreg", 128, 51, 261, 21);
-    CBreg->setMaxVisibleItems(16);
-
-    setTabOrder(Bzap, Bexit);
-    setTabOrder(Bexit, Btest);
-    setTabOrder(Btest, Edirsp);
-    setTabOrder(Edirsp, CBreg);
     Bzap->setFocus();
 
     using platform::RunHandler;
@@ -138,7 +135,7 @@ void TfmConf::FormActivate(QObject *)
     const std::string savedRegion = m_fmMain.SettingsAccessor.read("SAVE", "REGION", "");
     const std::string classifierPath = ResolvePath(ReferenceDir + kClassifierFileName);
     if (!IsRegularFile(classifierPath)) {
-        platform::InfoMessage("Укажите и сохраните путь к справочникам (okato.spr) !!!");
+        platform::InfoMessage(QStringLiteral("Укажите и сохраните путь к справочникам (okato.spr) !!!"));
         return;
     }
 

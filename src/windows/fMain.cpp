@@ -46,6 +46,7 @@ TfmMain::TfmMain(std::string parameter1, QWidget *parent)
     : QWidget(parent)
     , m_parameter1(std::move(parameter1))
 {
+    platform::InstallFontSubstitutes();
     setObjectName(QStringLiteral("fmMain"));
     setWindowTitle(QStringLiteral("Терпоиск"));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
@@ -60,19 +61,12 @@ TfmMain::~TfmMain() = default;
 
 void TfmMain::createControls()
 {
-    Label1 = Place<QLabel>(this, "Label1", 19, 10, 39, 13);
-    Label1->setText(QStringLiteral("Регион:"));
-    CBreg = Place<platform::ComboBox>(this, "CBreg", 64, 6, 205, 22);
-    CBreg->setEnabled(false);
-    Label2 = Place<platform::ClickLabel>(this, "Label2", 27, 46, 34, 13);
-    Label2->setText(QStringLiteral("Район:"));
-    CBray = Place<platform::ComboBox>(this, "CBray", 64, 44, 281, 22);
-    Button1 = Place<QPushButton>(this, "Button1", 348, 44, 21, 22);
-    Button1->setText(QStringLiteral("X"));
-
+    // Created in tab order, which is the focus chain; labels and Bconf take no focus.
+    Brun = PictureButton(this, "Brun", QStringLiteral("Обновить"), platform::RefreshPicture(), {46, 450, 27, 25});
+    Brun->hide();
+    Bexit = PictureButton(this, "Bexit", QStringLiteral("Выход"), platform::DoorPicture(), {478, 446, 86, 25});
     LB = Place<platform::ListBox>(this, "LB", 12, 108, 549, 297);
     LB->setFont(QFont(QStringLiteral("Courier New"), 9));
-
     EP = Place<QLineEdit>(this, "EP", 13, 415, 121, 21);
     Bp = Place<QPushButton>(this, "Bp", 143, 416, 75, 21);
     Bp->setText(QStringLiteral("Найти"));
@@ -81,35 +75,36 @@ void TfmMain::createControls()
     Bpp->setEnabled(false);
     CBfil = Place<QCheckBox>(this, "CBfil", 316, 416, 61, 17);
     CBfil->setText(QStringLiteral("фильтр"));
+    BitBtn2 = PictureButton(this, "BitBtn2", QStringLiteral("Выбрать"), platform::CheckPicture(), {370, 446, 91, 25});
+    CBreg = Place<platform::ComboBox>(this, "CBreg", 64, 6, 205, 22);
+    CBreg->setEnabled(false);
+    CBray = Place<platform::ComboBox>(this, "CBray", 64, 44, 281, 22);
+    Button1 = Place<QPushButton>(this, "Button1", 348, 44, 21, 22);
+    Button1->setText(QStringLiteral("X"));
     CBsort = Place<QCheckBox>(this, "CBsort", 436, 416, 125, 17);
     CBsort->setText(QStringLiteral("сортировка по коду"));
 
+    Label1 = Place<QLabel>(this, "Label1", 19, 10, 39, 13);
+    Label1->setText(QStringLiteral("Регион:"));
+    Label2 = Place<platform::ClickLabel>(this, "Label2", 27, 46, 34, 13);
+    Label2->setText(QStringLiteral("Район:"));
     Linf = Place<platform::AutoSizeLabel>(this, "Linf", 153, 445, 5, 13);
     QFont bold = Linf->font();
     bold.setBold(true);
     Linf->setFont(bold);
     Linf->setStyleSheet(QStringLiteral("color: red"));
-
     Bconf = Place<QToolButton>(this, "Bconf", 18, 450, 23, 25);
     Bconf->setIcon(platform::ToolsPicture());
     Bconf->setToolTip(QStringLiteral("Настройка"));
     Bconf->setFocusPolicy(Qt::NoFocus);
     Bconf->setAutoRaise(true);
 
-    Brun = PictureButton(this, "Brun", QStringLiteral("Обновить"), platform::RefreshPicture(), {46, 450, 27, 25});
-    Brun->hide();
-    BitBtn2 = PictureButton(this, "BitBtn2", QStringLiteral("Выбрать"), platform::CheckPicture(), {370, 446, 91, 25});
-    Bexit = PictureButton(this, "Bexit", QStringLiteral("Выход"), platform::DoorPicture(), {478, 446, 86, 25});
-
     // Enter presses the focused button, as on the platform; none is a default button.
     for (QPushButton *button : {Button1, Bp, Bpp, Brun, BitBtn2, Bexit})
         button->setAutoDefault(true);
 
-    const QList<QWidget *> tabOrder = {Brun, Bexit, LB, EP, Bp, Bpp, CBfil, BitBtn2, CBreg, CBray, Button1, CBsort};
-    for (qsizetype i = 0; i + 1 < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i], tabOrder[i + 1]);
     // At first show the focus goes to the first control in tab order that can take it.
-    for (QWidget *control : tabOrder) {
+    for (QWidget *control : std::initializer_list<QWidget *> {Brun, Bexit, LB}) {
         if (!control->isHidden() && control->isEnabled()) {
             control->setFocus();
             break;

@@ -45,7 +45,7 @@ void TfmMain::FormActivate(QObject *Sender)
     // 8.
     const std::string classifierPath = ResolvePath(ReferenceDir + kClassifierFileName);
     if (!IsRegularFile(classifierPath)) {
-        platform::InfoMessage("Укажите в настройке путь к справочникам !!!");
+        platform::InfoMessage(QStringLiteral("Укажите в настройке путь к справочникам !!!"));
         return;
     }
 

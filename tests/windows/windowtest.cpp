@@ -1,0 +1,142 @@
+#include "windowtest.h"
+
+#include "platform/codepage.h"
+#include "windows/fMain.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace windowtest {
+
+std::string Cp(const QString &text)
+{
+    return platform::FromUser(text);
+}
+
+std::string Line(const std::string &code, const QString &name, const QString &tail)
+{
+    std::string line = code + Cp(name);
+    if (line.size() < 54)
+        line.resize(54, ' ');
+    return line + Cp(tail);
+}
+
+StartDirectory::StartDirectory()
+    : m_cd(m_dir.path())
+{
+}
+
+void StartDirectory::writeClassifier(const std::vector<std::string> &lines, const std::string &subdir)
+{
+    std::string data;
+    for (const auto &line : lines)
+        data += line + "\r\n";
+    testsupport::WriteFile(subdir.empty() ? file("okato.spr") : file(subdir + "/okato.spr"), data);
+}
+
+void StartDirectory::writeSettings(const std::string &referenceDir, const std::string &region)
+{
+    testsupport::WriteFile(file("ter_pick.ini"), "[PATH]\r\nSP=" + referenceDir + "\r\n[SAVE]\r\nREGION=" + region + "\r\n");
+}
+
+ModalAnswerer::ModalAnswerer(int boundMs)
+    : m_boundMs(boundMs)
+{
+    m_timer.setInterval(10);
+    connect(&m_timer, &QTimer::timeout, this, &ModalAnswerer::poll);
+    m_timer.start();
+}
+
+ModalAnswerer::~ModalAnswerer() = default;
+
+void ModalAnswerer::poll()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal) {
+        modal = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->isModal() && qobject_cast<QDialog *>(w))
+                modal = w;
+        }
+    }
+    if (!modal || !modal->isVisible())
+        return;
+    if (modal != m_current) {
+        m_current = modal;
+        m_waitedMs = 0;
+    }
+    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+        messages << box->windowTitle() + QLatin1Char('|') + box->text();
+        if (!m_handlers.empty() && m_handlers.front()) {
+            auto handler = std::move(m_handlers.front());
+            m_handlers.erase(m_handlers.begin());
+            handler(box);
+        }
+        if (box->isVisible() && box->defaultButton())
+            box->defaultButton()->click();
+        else if (box->isVisible())
+            box->done(0);
+        m_current = nullptr;
+        return;
+    }
+    if (!m_handlers.empty()) {
+        auto handler = std::move(m_handlers.front());
+        m_handlers.erase(m_handlers.begin());
+        if (handler) {
+            handler(modal);
+            m_current = nullptr;
+            return;
+        }
+    }
+    // A dialog that the test does not answer: closed by force after the bound.
+    m_waitedMs += m_timer.interval();
+    if (m_waitedMs > m_boundMs) {
+        ++unanswered;
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        m_current = nullptr;
+    }
+}
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+void ShowAndActivate(TfmMain &window)
+{
+    window.show();
+    Settle();
+}
+
+void TypeText(QWidget *widget, const QString &text)
+{
+    // keyClicks cannot send Cyrillic: key events carry the text instead.
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+bool NoTopLevelWindowsLeft()
+{
+    Settle();
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            return false;
+    }
+    return true;
+}
+
+} // namespace windowtest

@@ -1,0 +1,75 @@
+// Support for window tests: classifier fixtures in a temporary start directory, and a
+// bounded answerer for modal boxes so that no test can hang on one.
+#pragma once
+
+#include "support/tempdir.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+class TfmMain;
+
+namespace windowtest {
+
+// A classifier line: the 14-character code, the name filled to 40 columns, then tail.
+std::string Line(const std::string &code, const QString &name, const QString &tail = {});
+std::string Cp(const QString &text); // Windows-1251 bytes of text
+
+// A start directory with okato.spr and ter_pick.ini, current while the object lives.
+class StartDirectory
+{
+public:
+    StartDirectory();
+    const std::string &path() const { return m_dir.path(); }
+    std::string file(const std::string &name) const { return m_dir.file(name); }
+    void writeClassifier(const std::vector<std::string> &lines, const std::string &subdir = {});
+    void writeSettings(const std::string &referenceDir, const std::string &region);
+
+private:
+    testsupport::TempDir m_dir;
+    testsupport::ChangeDir m_cd;
+};
+
+// Records and closes every modal box that opens while it lives. A box with no handler is
+// answered with its default (OK); a handler may act on the widget instead.
+class ModalAnswerer : public QObject
+{
+public:
+    using Handler = std::function<void(QWidget *)>;
+    explicit ModalAnswerer(int boundMs = 5000);
+    ~ModalAnswerer() override;
+
+    void queue(Handler handler) { m_handlers.push_back(std::move(handler)); }
+    // "caption|text" of each message box answered, in order.
+    QStringList messages;
+    int unanswered = 0; // boxes closed by force after the bound
+
+private:
+    void poll();
+    QTimer m_timer;
+    std::vector<Handler> m_handlers;
+    QWidget *m_current = nullptr;
+    int m_waitedMs = 0;
+    int m_boundMs;
+};
+
+// Shows the window and lets its activation sequence run.
+void ShowAndActivate(TfmMain &window);
+// Lets queued events run.
+void Settle();
+
+// Types text into the focused widget of window, as key events with text.
+void TypeText(QWidget *widget, const QString &text);
+
+// No window left over after a test.
+bool NoTopLevelWindowsLeft();
+
+} // namespace windowtest
