@@ -4,6 +4,7 @@
 #include "collator.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -169,10 +170,10 @@ int ListBox::textWidth(const std::string &row) const
 {
     if (!m_fixedPitch)
         return fontMetrics().horizontalAdvance(ToDisplay(row));
-    int width = 0;
+    qreal width = 0;
     for (const char c : row)
         width += m_advance[static_cast<unsigned char>(c)];
-    return width;
+    return qRound(width);
 }
 
 void ListBox::changeEvent(QEvent *event)
@@ -189,7 +190,7 @@ void ListBox::measureFont()
     m_advance.assign(256, 0);
     if (!m_fixedPitch)
         return;
-    const QFontMetrics metrics = fontMetrics();
+    const QFontMetricsF metrics(font());
     for (int b = 0; b < 256; ++b)
         m_advance[static_cast<size_t>(b)] = metrics.horizontalAdvance(QChar(CharOf(static_cast<unsigned char>(b))));
 }

@@ -83,7 +83,7 @@ private:
     int m_extent = 0;
     int m_rowHeight = 15;
     bool m_fixedPitch = false;
-    std::vector<int> m_advance; // per byte, for a fixed-pitch font
+    std::vector<qreal> m_advance; // per byte, for a fixed-pitch font
 };
 
 // A label that raises clicked.

@@ -1,0 +1,264 @@
+// The entry list (rebuild, filter, order, district) and search.
+#include "windowtest.h"
+
+#include "platform/codepage.h"
+#include "platform/widgets.h"
+#include "windows/fMain.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace windowtest;
+
+namespace {
+
+QStringList Rows(const TfmMain &window)
+{
+    QStringList rows;
+    for (int i = 0; i < window.LB->count(); ++i)
+        rows << platform::ToDisplay(window.LB->row(i));
+    return rows;
+}
+
+QStringList Codes(const TfmMain &window)
+{
+    QStringList codes;
+    for (int i = 0; i < window.LB->count(); ++i)
+        codes << QString::fromStdString(window.LB->row(i).substr(0, 14)).trimmed();
+    return codes;
+}
+
+void PickDistrict(TfmMain &window, const QString &code)
+{
+    for (int i = 0; i < window.CBray->count(); ++i) {
+        if (static_cast<QComboBox *>(window.CBray)->itemText(i).endsWith("(" + code + ")")) {
+            window.CBray->setCurrentIndex(i);
+            emit window.CBray->activated(i); // what a user's pick raises
+            return;
+        }
+    }
+    QFAIL("no such district");
+}
+
+std::vector<std::string> Region46()
+{
+    return {
+        Line("46000000000000", "Московская область"),
+        Line("46202000000000", "Волоколамский район", " р-н"),
+        Line("46202804004000", "д Александровка"),
+        Line("46202501000000", "г Волоколамск"),
+        Line("46205000000000", "Воскресенский район", " р-н"),
+        Line("46205804002000", "д Александровка"),
+        Line("46205804010000", "д ёлкино"),
+        Line("46205804011000", "д Ёлкино"),
+        "4620580401",                       // a short line: a name of 40 blanks
+        Line("45000000000000", "Город Москва"),
+    };
+}
+
+} // namespace
+
+class EntryListTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { QVERIFY(NoTopLevelWindowsLeft()); }
+
+    void namesThenCodesAndCodeOrder()
+    {
+        StartDirectory dir;
+        dir.writeClassifier(Region46());
+        dir.writeSettings(dir.path(), "46");
+        TfmMain window;
+        ShowAndActivate(window);
+
+        // В before г; equal names in code order; the short line first.
+        QCOMPARE(Codes(window), QStringList({"4620580401", "46202000000000", "46205000000000", "46202501000000",
+                                             "46202804004000", "46205804002000", "46205804010000",
+                                             "46205804011000", "46000000000000"}));
+        QCOMPARE(Rows(window).at(3), QStringLiteral("46202501000000  г Волоколамск"));
+        QCOMPARE(Rows(window).at(0), QStringLiteral("4620580401  "));
+        QCOMPARE(Rows(window).at(1), QStringLiteral("46202000000000  Волоколамский район"));
+        QCOMPARE(window.LB->itemIndex(), 0);
+        QCOMPARE(window.focusWidget(), window.LB);
+        for (const auto &line : window.ShownLines)
+            QVERIFY(line.size() <= 54);
+
+        window.CBsort->setChecked(true); // raises its click event
+        QCOMPARE(Codes(window), QStringList({"46000000000000", "46202000000000", "46202501000000", "46202804004000",
+                                             "46205000000000", "46205804002000", "4620580401", "46205804010000",
+                                             "46205804011000"}));
+        QCOMPARE(window.ShownLines.at(1), Region46().at(1)); // the line as read, tail and all
+        window.CBsort->setChecked(false);
+        QCOMPARE(Codes(window).at(1), QStringLiteral("46202000000000"));
+    }
+
+    void districtAndClearDistrict()
+    {
+        StartDirectory dir;
+        dir.writeClassifier(Region46());
+        dir.writeSettings(dir.path(), "46");
+        TfmMain window;
+        ShowAndActivate(window);
+
+        // Button1 without a district does nothing: the selection is not reset.
+        window.LB->setItemIndex(3);
+        window.Button1->click();
+        QCOMPARE(window.LB->itemIndex(), 3);
+
+        PickDistrict(window, "46202");
+        QCOMPARE(window.DistrictFilter, std::string("46202"));
+        QCOMPARE(Codes(window), QStringList({"46202000000000", "46202501000000", "46202804004000"}));
+        PickDistrict(window, "46000");
+        QCOMPARE(Codes(window), QStringList({"46000000000000"}));
+
+        window.Button1->click();
+        QCOMPARE(window.CBray->currentIndex(), -1);
+        QCOMPARE(window.DistrictFilter, std::string());
+        QCOMPARE(window.LB->count(), 9);
+        QCOMPARE(window.CBray->count(), 3); // the rebuild leaves the box's items alone
+    }
+
+    void filterFoldsOnlyLatinAndCyrillicAToYa()
+    {
+        StartDirectory dir;
+        dir.writeClassifier(Region46());
+        dir.writeSettings(dir.path(), "46");
+        TfmMain window;
+        ShowAndActivate(window);
+
+        struct Case { QString text; QStringList codes; };
+        const Case cases[] = {
+            {"  волоКОЛАМ ", {"46202000000000", "46202501000000"}},
+            {"ёлкино", {"46205804010000"}},
+            {"Ёлкино", {"46205804011000"}},
+            {"р-н", {"46202000000000", "46205000000000"}}, // after column 54
+            {"580401", {"4620580401", "46205804010000", "46205804011000"}},
+            {"нет такого", {}},
+        };
+        for (const auto &c : cases) {
+            window.EP->setText(c.text);
+            window.CBfil->setChecked(false);
+            window.CBfil->setChecked(true);
+            QVERIFY(window.CBfil->isChecked());
+            QCOMPARE(Codes(window), c.codes);
+        }
+        // Only blanks: no filtering, and the box stays checked.
+        window.EP->setText("   ");
+        window.CBsort->toggle();
+        QVERIFY(window.CBfil->isChecked());
+        QCOMPARE(window.LB->count(), 9);
+        QCOMPARE(window.LB->horizontalExtent() > 2, true);
+    }
+
+    void filterSpringsBackWithoutText()
+    {
+        StartDirectory dir;
+        dir.writeClassifier(Region46());
+        dir.writeSettings(dir.path(), "46");
+        TfmMain window;
+        ShowAndActivate(window);
+        window.EP->setText("ёлкино");
+        window.CBfil->click();
+        QCOMPARE(window.LB->count(), 1);
+
+        // Unchecking with an empty edit does not rebuild: the filtered rows stay.
+        window.EP->clear();
+        window.CBfil->click();
+        QVERIFY(!window.CBfil->isChecked());
+        QCOMPARE(window.LB->count(), 1);
+        // Checking with an empty edit springs back at once.
+        window.CBfil->click();
+        QVERIFY(!window.CBfil->isChecked());
+        QCOMPARE(window.LB->count(), 1);
+    }
+
+    void horizontalExtentIsTheWidestRowPlusTwo()
+    {
+        StartDirectory dir;
+        dir.writeClassifier(Region46());
+        dir.writeSettings(dir.path(), "77");
+        TfmMain window("77"); // no header: the first region is shown
+        ShowAndActivate(window);
+        int widest = 0;
+        for (int i = 0; i < window.LB->count(); ++i)
+            widest = std::max(widest, window.LB->textWidth(window.LB->row(i)));
+        QCOMPARE(window.LB->horizontalExtent(), widest + 2);
+        QCOMPARE(window.LB->textWidth("46202501000000  x"), window.LB->fontMetrics().horizontalAdvance("46202501000000  x"));
+
+        window.EP->setText("нет такого");
+        window.CBfil->click();
+        QCOMPARE(window.LB->count(), 0);
+        QCOMPARE(window.LB->horizontalExtent(), 2);
+        QCOMPARE(window.LB->itemIndex(), -1);
+    }
+
+    void searchStateTable()
+    {
+        StartDirectory dir;
+        dir.writeClassifier({
+            Line("45000000000000", "Город Москва"),
+            Line("45263000000000", "Восточный"),
+            Line("45263552000000", "Богородское", " г"),
+            Line("45263555000000", "Вешняки", " г"),
+            Line("45268000000000", "Западный"),
+            Line("45268562000000", "Кунцево", " г"),
+        });
+        dir.writeSettings(dir.path(), "45");
+        TfmMain window;
+        ShowAndActivate(window);
+        // Rows: 0 Богородское, 1 Вешняки, 2 Восточный, 3 Город Москва, 4 Западный, 5 Кунцево.
+        const QString end = QStringLiteral("Достигнут конец списка!");
+        const QString none = QStringLiteral("Строка не найдена!");
+        enum Action { Find, Continue, Rebuild, Enter };
+        struct Step { Action action; QString text; int row; bool bpp; QString linf; int next; };
+        const Step steps[] = {
+            {Find, "", 0, false, "", 0},               // empty: nothing changes
+            {Find, "в", 1, true, "", 2},               // lower case finds upper
+            {Continue, "в", 2, true, "", 3},
+            {Continue, "в", 3, true, "", 4},
+            {Continue, "в", 5, true, "", 6},
+            {Continue, "в", 5, false, end, 6},         // the end: the last match stays selected
+            {Find, "zzz", 5, false, none, 6},
+            {Find, "63552000000  Б", 0, true, "", 1},  // across code, blanks and name
+            {Rebuild, "", 0, true, "", 1},             // code order now; search state kept
+            {Find, "вешняки ", 3, true, "", 4},        // a trailing blank counts: blanks follow here
+            {Find, "восточный ", 3, false, none, 4},   // but not here
+            {Find, "4526", 1, true, "", 2},            // digits find codes
+            {Continue, "4526", 2, true, "", 3},
+            {Continue, "", 2, false, end, 3},          // an emptied edit reaches the end
+            {Find, "  ", 0, true, "", 1},              // the separator is in every row
+            {Enter, "западный", 4, true, "", 5},
+            {Find, "Ё", 4, false, none, 5},
+        };
+        int n = 0;
+        for (const auto &step : steps) {
+            ++n;
+            window.EP->setText(step.text);
+            if (step.action == Find)
+                window.Bp->click();
+            else if (step.action == Continue)
+                window.Bpp->click();
+            else if (step.action == Rebuild)
+                window.CBsort->setChecked(!window.CBsort->isChecked());
+            else {
+                window.EP->setFocus();
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                QApplication::sendEvent(window.EP, &enter);
+            }
+            const QByteArray where = QByteArray("step ") + QByteArray::number(n);
+            QVERIFY2(window.LB->itemIndex() == step.row, where);
+            QVERIFY2(window.Bpp->isEnabled() == step.bpp, where);
+            QVERIFY2(window.Linf->text() == step.linf, where);
+            QVERIFY2(window.SearchNext == step.next, where);
+            if (step.action != Rebuild && step.linf.isEmpty() && !step.text.isEmpty())
+                QVERIFY2(window.focusWidget() == window.LB, where);
+        }
+    }
+};
+
+QTEST_MAIN(EntryListTest)
+#include "test_entrylist.moc"
