@@ -1,0 +1,173 @@
+// Choosing and cancelling: the result file's bytes, and its failures.
+#include "windowtest.h"
+
+#include "platform/widgets.h"
+#include "windows/fMain.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace windowtest;
+using testsupport::Exists;
+using testsupport::ReadFile;
+
+namespace {
+
+std::vector<std::string> Classifier()
+{
+    return {
+        Line("46000000000000", "Московская область"),
+        Line("46202000000000", "Волоколамский район", " р-н"),
+        Line("46202804004000", "д Александровка"),
+        Line("46241000000000", "Дубна", " г"),
+        Line("46241501000000", "ул Берёзовая (часть)"),
+        Line("46000501000000", "г Окружной"),
+    };
+}
+
+// A name field as the classifier holds it: 40 columns, blanks included.
+std::string Name40(const QString &name)
+{
+    return Line("", name + QString(40, ' ')).substr(0, 40);
+}
+
+int RowOf(const TfmMain &window, const std::string &code)
+{
+    for (int i = 0; i < window.LB->count(); ++i) {
+        if (window.LB->row(i).compare(0, 14, code) == 0)
+            return i;
+    }
+    return -1;
+}
+
+struct Running
+{
+    StartDirectory dir;
+    TfmMain window;
+    explicit Running(const std::string &region = "46")
+        : window(region)
+    {
+        dir.writeClassifier(Classifier());
+        dir.writeSettings(dir.path(), "");
+        ShowAndActivate(window);
+    }
+    std::string result() const { return ReadFile(dir.file("Sel_ok.prm")); }
+};
+
+} // namespace
+
+class ChoosingTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { QVERIFY(NoTopLevelWindowsLeft()); }
+
+    void chosenFormByEveryWayOfChoosing()
+    {
+        const std::string district = Name40("Волоколамский район"); // untrimmed: blanks up to column 54
+        struct Case { std::string code; std::string expected; };
+        const Case cases[] = {
+            {"46202804004000", "46202804004000\r\n" + Cp("д Александровка") + "\r\n" + district + "\r\n"},
+            {"46202000000000", "46202000000000\r\n" + Cp("Волоколамский район") + "\r\n\r\n"},
+            {"46000000000000", "46000000000000\r\n" + Cp("Московская область") + "\r\n\r\n"},
+            {"46241501000000", "46241501000000\r\n" + Cp("ул Берёзовая (часть)") + "\r\n" + Name40("Дубна") + "\r\n"},
+            // "000" in characters 3-5: the region's header line is the district line.
+            {"46000501000000", "46000501000000\r\n" + Cp("г Окружной") + "\r\n" + Name40("Московская область") + "\r\n"},
+        };
+        enum Way { Button, DoubleClick, Enter };
+        int way = 0;
+        for (const auto &c : cases) {
+            Running run;
+            run.window.LB->setItemIndex(RowOf(run.window, c.code));
+            switch (way++ % 3) {
+            case Button:
+                run.window.BitBtn2->click();
+                break;
+            case DoubleClick: {
+                const QRect rect = run.window.LB->visualRect(run.window.LB->model()->index(run.window.LB->itemIndex(), 0));
+                QTest::mouseDClick(run.window.LB->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+                break;
+            }
+            case Enter:
+                run.window.LB->setFocus();
+                QTest::keyClick(run.window.LB, Qt::Key_Return);
+                break;
+            }
+            QCOMPARE(run.result(), c.expected);
+            QVERIFY(!run.window.isVisible());
+        }
+    }
+
+    void cancelWritesThreeEmptyLinesOverAnEarlierResult()
+    {
+        Running run;
+        testsupport::WriteFile(run.dir.file("SEL_OK.PRM"), "46202804004000\r\nold\r\nresult\r\n");
+        run.window.LB->setItemIndex(2);
+        run.window.Bexit->click();
+        QCOMPARE(ReadFile(run.dir.file("SEL_OK.PRM")), std::string("\r\n\r\n\r\n"));
+        QVERIFY(!Exists(run.dir.file("Sel_ok.prm")) && !Exists(run.dir.file("Sel_OK.prm")));
+        QVERIFY(!run.window.isVisible());
+    }
+
+    void choosingNothingClosesWithoutWriting()
+    {
+        Running run("77"); // no such region: the first region shows; empty it with a filter
+        testsupport::WriteFile(run.dir.file("Sel_ok.prm"), "earlier");
+        run.window.EP->setText("нет такого");
+        run.window.CBfil->click();
+        QCOMPARE(run.window.LB->count(), 0);
+        run.window.BitBtn2->click();
+        QVERIFY(!run.window.isVisible());
+        QCOMPARE(run.result(), std::string("earlier"));
+    }
+
+    void escapeAndFrameCloseWriteNothing()
+    {
+        Running run;
+        QTest::keyClick(run.window.LB, Qt::Key_Escape);
+        QVERIFY(run.window.isVisible());
+        run.window.close(); // the window system's close command
+        QVERIFY(!Exists(run.dir.file("Sel_ok.prm")));
+    }
+
+    void failedWriteKeepsTheWindowOpenAndASecondTryWorks()
+    {
+        Running run;
+        QCOMPARE(::mkdir(run.dir.file("Sel_ok.prm").c_str(), 0755), 0); // cannot be opened for writing
+        ModalAnswerer answerer;
+        run.window.LB->setItemIndex(RowOf(run.window, "46202804004000"));
+        run.window.BitBtn2->click();
+        QCOMPARE(answerer.messages, QStringList {"test_choosing|Cannot create file Sel_ok.prm."});
+        run.window.Bexit->click();
+        QCOMPARE(answerer.messages.last(), QStringLiteral("test_choosing|Cannot create file Sel_OK.prm."));
+        QVERIFY(run.window.isVisible());
+
+        QCOMPARE(::rmdir(run.dir.file("Sel_ok.prm").c_str()), 0);
+        run.window.BitBtn2->click();
+        QVERIFY(!run.window.isVisible());
+        QCOMPARE(run.result().substr(0, 16), std::string("46202804004000\r\n"));
+    }
+
+    void staleRowsAfterAFailedReloadGiveAnEmptyDistrict()
+    {
+        Running run;
+        ModalAnswerer answerer;
+        run.dir.writeSettings(run.dir.file("gone"), "46");
+        run.window.FormActivate(&run.window); // as a save in the settings dialog would
+        QCOMPARE(answerer.messages.size(), 1);
+        QVERIFY(run.window.ClassifierLines.empty());
+        run.window.LB->setItemIndex(RowOf(run.window, "46202804004000"));
+        run.window.BitBtn2->click();
+        QCOMPARE(run.result(), "46202804004000\r\n" + Cp("д Александровка") + "\r\n\r\n");
+    }
+};
+
+QTEST_MAIN(ChoosingTest)
+#include "test_choosing.moc"
