@@ -85,16 +85,10 @@ private slots:
         QVERIFY(window.BitBtn2->font().bold() && window.Bexit->font().bold() && window.Linf->font().bold());
         QCOMPARE(window.LB->font().family(), QStringLiteral("Courier New"));
 
-        // Tab order from Bexit: LB, EP, Bp, (Bpp disabled), CBfil, BitBtn2, (CBreg disabled), CBray, Button1, CBsort.
-        const QWidget *expected[] = {window.LB, window.EP, window.Bp, window.Bpp, window.CBfil, window.BitBtn2,
-                                     window.CBreg, window.CBray, window.Button1, window.CBsort};
-        QWidget *w = window.Bexit;
-        for (const QWidget *next : expected) {
-            do
-                w = w->nextInFocusChain();
-            while (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")));
-            QCOMPARE(w, next);
-        }
+        // The tab order, whole.
+        QCOMPARE(TabChain(window.Brun, 11),
+                 QList<QWidget *>({window.Bexit, window.LB, window.EP, window.Bp, window.Bpp, window.CBfil,
+                                   window.BitBtn2, window.CBreg, window.CBray, window.Button1, window.CBsort}));
         QCOMPARE(window.focusWidget(), window.Bexit);
     }
 

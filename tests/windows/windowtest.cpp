@@ -12,6 +12,10 @@
 
 namespace windowtest {
 
+namespace {
+constexpr int kPollMs = 10;
+}
+
 std::string Cp(const QString &text)
 {
     return platform::FromUser(text);
@@ -46,15 +50,15 @@ void StartDirectory::writeSettings(const std::string &referenceDir, const std::s
 ModalAnswerer::ModalAnswerer(int boundMs)
     : m_boundMs(boundMs)
 {
-    m_timer.setInterval(10);
-    connect(&m_timer, &QTimer::timeout, this, &ModalAnswerer::poll);
-    m_timer.start();
+    QTimer::singleShot(kPollMs, this, &ModalAnswerer::poll);
 }
 
 ModalAnswerer::~ModalAnswerer() = default;
 
 void ModalAnswerer::poll()
 {
+    // A fresh timer each time, so that polling goes on inside nested modal loops.
+    QTimer::singleShot(kPollMs, this, &ModalAnswerer::poll);
     QWidget *modal = QApplication::activeModalWidget();
     if (!modal) {
         modal = nullptr;
@@ -71,11 +75,6 @@ void ModalAnswerer::poll()
     }
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
         messages << box->windowTitle() + QLatin1Char('|') + box->text();
-        if (!m_handlers.empty() && m_handlers.front()) {
-            auto handler = std::move(m_handlers.front());
-            m_handlers.erase(m_handlers.begin());
-            handler(box);
-        }
         if (box->isVisible() && box->defaultButton())
             box->defaultButton()->click();
         else if (box->isVisible())
@@ -93,7 +92,7 @@ void ModalAnswerer::poll()
         }
     }
     // A dialog that the test does not answer: closed by force after the bound.
-    m_waitedMs += m_timer.interval();
+    m_waitedMs += kPollMs;
     if (m_waitedMs > m_boundMs) {
         ++unanswered;
         if (auto *dialog = qobject_cast<QDialog *>(modal))
@@ -127,6 +126,21 @@ void TypeText(QWidget *widget, const QString &text)
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QApplication::sendEvent(widget, &release);
     }
+}
+
+QList<QWidget *> TabChain(QWidget *from, int count)
+{
+    QList<QWidget *> chain;
+    QWidget *w = from;
+    while (chain.size() < count) {
+        w = w->nextInFocusChain();
+        if (w == from)
+            break;
+        if (!w->isWindow() && (w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty()
+            && !w->objectName().startsWith(QLatin1String("qt_")))
+            chain << w;
+    }
+    return chain;
 }
 
 bool NoTopLevelWindowsLeft()

@@ -4,6 +4,7 @@
 
 #include "support/tempdir.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -38,8 +39,9 @@ private:
     testsupport::ChangeDir m_cd;
 };
 
-// Records and closes every modal box that opens while it lives. A box with no handler is
-// answered with its default (OK); a handler may act on the widget instead.
+// Records and closes every message box that opens while it lives (with its default button).
+// Other modal dialogs go to the queued handlers in turn; one that no handler takes is
+// closed by force after the bound.
 class ModalAnswerer : public QObject
 {
 public:
@@ -54,7 +56,6 @@ public:
 
 private:
     void poll();
-    QTimer m_timer;
     std::vector<Handler> m_handlers;
     QWidget *m_current = nullptr;
     int m_waitedMs = 0;
@@ -68,6 +69,9 @@ void Settle();
 
 // Types text into the focused widget of window, as key events with text.
 void TypeText(QWidget *widget, const QString &text);
+
+// The next count named controls after from that Tab reaches, in order.
+QList<QWidget *> TabChain(QWidget *from, int count);
 
 // No window left over after a test.
 bool NoTopLevelWindowsLeft();

@@ -1,0 +1,344 @@
+// The settings dialog: activation, preselection, browse, test, save and exit.
+#include "windowtest.h"
+
+#include "datafiles/filenames.h"
+#include "platform/widgets.h"
+#include "windows/fConf.h"
+#include "windows/fMain.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace windowtest;
+using testsupport::ReadFile;
+
+namespace {
+
+std::vector<std::string> Classifier()
+{
+    return {
+        Line("46000000000000", "Московская область"),
+        Line("46202000000000", "Волоколамский район", " р-н"),
+        Line("45000000000000", "Город Москва"),
+        Line("79000000000000", "Республика Адыгея (Адыгея)"),
+        Line("01000000000000", "Алтайский край"),
+    };
+}
+
+QStringList Items(const platform::ComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << static_cast<const QComboBox *>(box)->itemText(i);
+    return items;
+}
+
+// Opens the dialog from the lookup window's button and runs act on it while it is open;
+// closes it afterwards if act did not.
+void WithSettings(TfmMain &window, ModalAnswerer &answerer, const std::function<void(TfmConf &)> &act)
+{
+    bool ran = false;
+    answerer.queue([&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfmConf *>(modal);
+        QVERIFY2(dialog, "the settings dialog did not open");
+        ran = true;
+        act(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    window.Bconf->click();
+    QVERIFY(ran);
+    QCOMPARE(window.fmConf, nullptr);
+    QVERIFY(!window.findChild<TfmConf *>());
+}
+
+// Answers the next file dialog: checks its set-up, then confirms in folder or cancels.
+void AnswerFileDialog(ModalAnswerer &answerer, const QString &expectedStart, const QString &folder)
+{
+    answerer.queue([=](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY2(dialog, "no file dialog");
+        QCOMPARE(dialog->nameFilters(), QStringList({"Выполняемые (*.EXE)", "Dbase (*.DBF *.DBT *.MDX)", "TST (*.TST)",
+                                                     "REZ (*.REZ)"}));
+        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Dbase (*.DBF *.DBT *.MDX)"));
+        QCOMPARE(dialog->directory().absolutePath(), expectedStart);
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        QCOMPARE(name->text(), QStringLiteral("Default"));
+        if (folder.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->setDirectory(folder);
+        static_cast<QDialog *>(dialog)->accept(); // as the Open button does
+    });
+}
+
+struct Running
+{
+    StartDirectory dir;
+    ModalAnswerer answerer;
+    TfmMain window;
+    explicit Running(const std::string &region, const std::string &param = {}, bool withClassifier = true)
+        : window(param)
+    {
+        if (withClassifier)
+            dir.writeClassifier(Classifier());
+        dir.writeSettings(dir.path(), region);
+        ShowAndActivate(window);
+    }
+};
+
+} // namespace
+
+class SettingsDialogTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { QVERIFY(NoTopLevelWindowsLeft()); }
+
+    void layoutPlaceAndKeys()
+    {
+        Running run("46");
+        run.window.move(10, 20);
+        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Настройка"));
+            struct Control { const char *name; QRect geometry; };
+            const Control controls[] = {
+                {"Label1", {12, 20, 112, 13}}, {"Bosn", {480, 16, 23, 22}},  {"Label2", {87, 55, 39, 13}},
+                {"Bzap", {336, 155, 85, 25}},  {"Bexit", {425, 155, 76, 25}}, {"Btest", {12, 156, 153, 25}},
+                {"Edirsp", {128, 16, 349, 21}}, {"CBreg", {128, 51, 261, 21}},
+            };
+            for (const auto &c : controls) {
+                auto *control = dialog.findChild<QWidget *>(QLatin1String(c.name));
+                QVERIFY2(control, c.name);
+                QCOMPARE(control->geometry(), c.geometry);
+            }
+            const QRect main = run.window.frameGeometry();
+            QCOMPARE(dialog.pos(), QPoint(std::max(0, main.left() + (main.width() - 522) / 2),
+                                          std::max(0, main.top() + (main.height() - 224) / 2)));
+            QCOMPARE(dialog.focusWidget(), dialog.Bzap);
+            QVERIFY(dialog.Edirsp->isReadOnly());
+            QCOMPARE(dialog.Bosn->focusPolicy(), Qt::NoFocus);
+            QVERIFY(dialog.Ltest->text().isEmpty());
+            QCOMPARE(TabChain(dialog.Bzap, 4),
+                     QList<QWidget *>({dialog.Bexit, dialog.Btest, dialog.Edirsp, dialog.CBreg}));
+            // Escape does not close; Enter on a non-button does nothing.
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            dialog.CBreg->setFocus();
+            QTest::keyClick(dialog.CBreg, Qt::Key_Return);
+            QVERIFY(dialog.isVisible());
+        });
+        QCOMPARE(run.window.focusWidget(), run.window.LB);
+    }
+
+    void activationShowsTheDirectoryAndPreselectsTheSavedRegion()
+    {
+        // The saved region is read back from the item's end, so a name with "(" is found too.
+        struct Case { std::string saved; QString selected; };
+        const Case cases[] = {
+            {"46", "Московская область  (46)"},
+            {"79", "Республика Адыгея (Адыгея)  (79)"},
+            {"", "Алтайский край  (01)"},
+            {"99", "Алтайский край  (01)"},
+        };
+        for (const auto &c : cases) {
+            Running run(c.saved, "45");
+            run.window.ReferenceDir = run.dir.path(); // without its delimiter
+            WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+                QCOMPARE(Items(dialog.CBreg), QStringList({"Алтайский край  (01)", "Город Москва  (45)",
+                                                           "Московская область  (46)",
+                                                           "Республика Адыгея (Адыгея)  (79)"}));
+                QCOMPARE(dialog.CBreg->currentText(), c.selected);
+                QCOMPARE(dialog.Edirsp->text(), QString::fromStdString(run.dir.path() + "/"));
+            });
+            QCOMPARE(run.window.ReferenceDir, run.dir.path() + "/");
+            QVERIFY(run.answerer.messages.isEmpty());
+            run.window.close();
+        }
+    }
+
+    void twoHeadersWithOneCodeAndAnEmptyName()
+    {
+        StartDirectory dir;
+        dir.writeClassifier({Line("46000000000000", "Подмосковье"), Line("46000000000000", "Московская область"),
+                             "79000000000000"});
+        dir.writeSettings(dir.path(), "46");
+        ModalAnswerer answerer;
+        TfmMain window;
+        ShowAndActivate(window);
+        WithSettings(window, answerer, [&](TfmConf &dialog) {
+            QCOMPARE(Items(dialog.CBreg), QStringList({"  (79)", "Московская область  (46)", "Подмосковье  (46)"}));
+            QCOMPARE(dialog.CBreg->currentIndex(), 1);
+        });
+    }
+
+    void missingClassifierIsReportedOnceAndTheDialogStaysUsable()
+    {
+        Running run("46", {}, false);
+        QCOMPARE(run.answerer.messages.size(), 1); // the lookup window's own message
+        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+            QTest::qWait(50);
+            QCOMPARE(run.answerer.messages.size(), 2);
+            QCOMPARE(run.answerer.messages.last(),
+                     QStringLiteral("Information|Укажите и сохраните путь к справочникам (okato.spr) !!!"));
+            QCOMPARE(dialog.CBreg->count(), 0);
+            dialog.Btest->click();
+            QCOMPARE(dialog.Ltest->text(), QStringLiteral("Ошибка соединения !!!"));
+        });
+        QCOMPARE(run.answerer.messages.size(), 2);
+    }
+
+    void testLabelTextsAndEmptying()
+    {
+        Running run("46");
+        QCOMPARE(::mkdir(run.dir.file("sub").c_str(), 0755), 0);
+        QCOMPARE(::mkdir(run.dir.file("sub/okato.spr").c_str(), 0755), 0); // a directory is no file
+        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+            struct Case { std::string field; QString expected; };
+            const Case cases[] = {
+                {run.dir.path() + "/", "Соединение установлено."},
+                {run.dir.path(), "Ошибка соединения !!!"},      // no delimiter is added
+                {run.dir.path() + "/ ", "Ошибка соединения !!!"}, // nor is the field trimmed
+                {run.dir.file("sub/"), "Ошибка соединения !!!"},
+                {run.dir.file("none/"), "Ошибка соединения !!!"},
+                {"", "Соединение установлено."}, // empty: okato.spr of the current directory
+            };
+            for (const auto &c : cases) {
+                dialog.Edirsp->setText(QString::fromStdString(c.field));
+                dialog.Btest->click();
+                QVERIFY2(dialog.Ltest->text() == c.expected, c.field.c_str());
+            }
+            // Losing the focus empties the label.
+            dialog.Edirsp->setFocus();
+            QVERIFY(!dialog.Ltest->text().isEmpty());
+            dialog.CBreg->setFocus();
+            QCOMPARE(dialog.Ltest->text(), QString());
+        });
+    }
+
+    void browseConfirmedAndCancelled()
+    {
+        Running run("46");
+        QCOMPARE(::mkdir(run.dir.file("spr").c_str(), 0755), 0);
+        const std::string cwd = datafiles::CurrentDirectory();
+        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+            const QString start = QString::fromStdString(run.dir.path());
+            dialog.Ltest->setAutoText("x");
+            AnswerFileDialog(run.answerer, start, start + "/spr");
+            dialog.Bosn->click();
+            QCOMPARE(dialog.Edirsp->text(), start + "/spr/");
+            QVERIFY(dialog.Ltest->text().isEmpty());
+            QCOMPARE(datafiles::CurrentDirectory(), cwd);
+
+            // Cancelled: the text stays; the start folder was the text's folder part.
+            dialog.Ltest->setAutoText("x");
+            dialog.Edirsp->setText(start + "/spr/okato.spr");
+            AnswerFileDialog(run.answerer, start + "/spr", {});
+            dialog.Bosn->click();
+            QCOMPARE(dialog.Edirsp->text(), start + "/spr/okato.spr");
+            QVERIFY(dialog.Ltest->text().isEmpty());
+            QCOMPARE(datafiles::CurrentDirectory(), cwd);
+        });
+    }
+
+    void browseAtTheRootAddsNoSecondDelimiter()
+    {
+        Running run("46");
+        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+            dialog.Edirsp->setText("/");
+            AnswerFileDialog(run.answerer, "/", "/");
+            dialog.Bosn->click();
+            QCOMPARE(dialog.Edirsp->text(), QStringLiteral("/"));
+        });
+    }
+
+    void saveWritesBothKeysAndTheLookupWindowReloads()
+    {
+        Running run("46", {}, false);
+        QCOMPARE(::mkdir(run.dir.file("spr").c_str(), 0755), 0);
+        run.dir.writeClassifier(Classifier(), "spr");
+        testsupport::WriteFile(run.dir.file("ter_pick.ini"),
+                               "[Other]\r\nkeep=me\r\n[PATH]\r\nSP=" + run.dir.path() + "\r\n[SAVE]\r\nREGION=46\r\n");
+        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+            AnswerFileDialog(run.answerer, QString::fromStdString(run.dir.path()), QString::fromStdString(run.dir.file("spr")));
+            dialog.Bosn->click();
+            dialog.Bzap->click();
+            QVERIFY(!dialog.isVisible());
+        });
+        // The region list came from the old directory, where there was none: an empty region.
+        QCOMPARE(ReadFile(run.dir.file("ter_pick.ini")),
+                 "[Other]\r\nkeep=me\r\n[PATH]\r\nSP=" + run.dir.file("spr/") + "\r\n[SAVE]\r\nREGION=\r\n");
+        QCOMPARE(run.window.CBreg->count(), 4);
+        QCOMPARE(run.window.ReferenceDir, run.dir.file("spr/"));
+        QCOMPARE(run.window.focusWidget(), run.window.LB);
+
+        // Now with regions: the chosen one is saved, the lookup window shows it.
+        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+            dialog.CBreg->setCurrentIndex(3); // Адыгея (79)
+            dialog.Bzap->click();
+        });
+        QCOMPARE(run.window.SettingsAccessor.read("SAVE", "REGION", "x"), std::string("79"));
+        QCOMPARE(run.window.CBreg->currentText(), QStringLiteral("Республика Адыгея (Адыгея)  (79)"));
+    }
+
+    void commandLineRegionWinsOverTheSavedOne()
+    {
+        Running run("46", "45");
+        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+            QCOMPARE(dialog.CBreg->currentText(), QStringLiteral("Московская область  (46)"));
+            dialog.CBreg->setCurrentIndex(3);
+            dialog.Bzap->click();
+        });
+        QCOMPARE(run.window.SettingsAccessor.read("SAVE", "REGION", "x"), std::string("79"));
+        QCOMPARE(run.window.CBreg->currentText(), QStringLiteral("Город Москва  (45)"));
+    }
+
+    void saveWhoseFirstWriteFailsKeepsTheDialogOpen()
+    {
+        Running run("46");
+        ::unlink(run.dir.file("ter_pick.ini").c_str());
+        QCOMPARE(::mkdir(run.dir.file("ter_pick.ini").c_str(), 0755), 0); // cannot be written
+        const auto rowsBefore = run.window.LB->count();
+        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+            dialog.Edirsp->setText("/elsewhere/");
+            dialog.Bzap->click();
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(run.answerer.messages.last(),
+                     QString("test_settingsdialog|Unable to write to %1.").arg(run.dir.file("ter_pick.ini").c_str()));
+        });
+        QCOMPARE(run.window.ReferenceDir, std::string("/elsewhere/"));
+        QCOMPARE(run.window.LB->count(), rowsBefore); // no reload
+    }
+
+    void exitWritesNothing()
+    {
+        Running run("46");
+        const std::string before = ReadFile(run.dir.file("ter_pick.ini"));
+        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+            dialog.Edirsp->setText("/elsewhere/");
+            dialog.Bexit->click();
+            QVERIFY(!dialog.isVisible());
+        });
+        QCOMPARE(ReadFile(run.dir.file("ter_pick.ini")), before);
+        QCOMPARE(run.window.ReferenceDir, run.dir.path() + "/");
+        // The label "Район:" opens the dialog too.
+        bool opened = false;
+        run.answerer.queue([&](QWidget *modal) {
+            opened = qobject_cast<TfmConf *>(modal) != nullptr;
+            static_cast<QDialog *>(modal)->reject();
+        });
+        QTest::mouseClick(run.window.Label2, Qt::LeftButton);
+        QVERIFY(opened);
+    }
+};
+
+QTEST_MAIN(SettingsDialogTest)
+#include "test_settingsdialog.moc"
