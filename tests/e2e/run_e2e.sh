@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Drives the real ter_pick window under Xvfb with xdotool, as a user would, and checks the
+# result file's bytes and the exit code. Every wait is bounded.
+# Usage: run_e2e.sh path/to/ter_pick
+set -uo pipefail
+program=$(readlink -f "$1")
+if [ -z "${E2E_INNER:-}" ]; then
+    export E2E_INNER=1
+    exec timeout 240 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORMTHEME= QT_QPA_PLATFORM=xcb
+export HOME=$(mktemp -d) XDG_RUNTIME_DIR=$(mktemp -d)
+chmod 700 "$XDG_RUNTIME_DIR"
+export ASAN_OPTIONS=detect_leaks=0
+openbox >/dev/null 2>&1 &
+wm=$!
+trap 'kill $wm 2>/dev/null' EXIT
+sleep 0.5
+
+passed=0 failed=0
+work=""
+pid=""
+window=""
+
+cp1251() { printf '%s' "$1" | iconv -f UTF-8 -t WINDOWS-1251; }
+
+line() { # code, name filled to 40 columns (counted in Windows-1251 bytes), tail; CR LF
+    LC_ALL=C printf '%-14s%-40s%s\r\n' "$1" "$(cp1251 "$2")" "$(cp1251 "${3:-}")"
+}
+
+fixture() { # a start directory with okato.spr and ter_pick.ini
+    work=$(mktemp -d)
+    {
+        line 46000000000000 'Московская область'
+        line 46202000000000 'Волоколамский район' ' р-н'
+        line 46202804004000 'д Александровка'
+        line 46202501000000 'г Волоколамск'
+        line 45000000000000 'Город Москва'
+        line 01000000000000 'Алтайский край'
+    } > "$work/okato.spr"
+    printf '[PATH]\r\nSP=%s\r\n[SAVE]\r\nREGION=\r\n' "$work" > "$work/ter_pick.ini"
+}
+
+start() { # starts the program in $work with the given parameters and finds its window
+    (cd "$work" && exec "$program" "$@") >"$work/stdout" 2>&1 &
+    pid=$!
+    window=$(timeout 15 xdotool search --sync --onlyvisible --classname ter_pick 2>/dev/null | head -1)
+    if [ -z "$window" ]; then echo "  no window"; return 1; fi
+    timeout 5 xdotool windowfocus --sync "$window" || true
+    sleep 0.5
+}
+
+shot() { if [ -n "${E2E_SHOTS:-}" ]; then import -window root "$E2E_SHOTS/$1.png" 2>/dev/null; fi; }
+
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
+
+finish() { # waits (bounded) for the program to end; prints its exit code
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        kill "$pid"; wait "$pid" 2>/dev/null; echo "still running"; return
+    fi
+    wait "$pid"; echo $?
+}
+
+result_hex() { # the result file's bytes in hex, or "absent"
+    local f
+    f=$(ls "$work" | grep -i '^sel_ok\.prm$' | head -1)
+    if [ -z "$f" ]; then echo absent; else od -An -tx1 -v "$work/$f" | tr -d ' \n'; fi
+}
+
+hex() { cp1251 "$1" | od -An -tx1 -v | tr -d ' \n'; }
+name40() { LC_ALL=C printf '%-40s' "$(cp1251 "$1")" | od -An -tx1 -v | tr -d ' \n'; }
+
+check() { # name expected-hex expected-exit actual-exit
+    local actual
+    actual=$(result_hex)
+    if [ "$actual" = "$2" ] && [ "$4" = "$3" ]; then
+        echo "PASS: $1"; passed=$((passed + 1))
+    else
+        echo "FAIL: $1"; echo "  result:   $actual"; echo "  expected: $2"; echo "  exit: $4 (expected $3)"
+        sed 's/^/  | /' "$work/stdout"; failed=$((failed + 1))
+        if [ -n "${E2E_SHOTS:-}" ]; then import -window root "$E2E_SHOTS/fail-$failed.png" 2>/dev/null; fi
+    fi
+    rm -rf "$work"
+}
+
+chosen_district=$(hex "46202804004000")0d0a$(hex "д Александровка")0d0a$(name40 'Волоколамский район')0d0a
+cancel=0d0a0d0a0d0a
+
+# Search for a code typed into the edit, Enter (Find), then Enter in the list (choose).
+fixture
+if start 46; then
+    click 70 425
+    xdotool type --delay 60 "46202804004"
+    xdotool key Return; sleep 0.3
+    xdotool key Return
+fi
+check "search then Enter in the list" "$chosen_district" 0 "$(finish)"
+
+# Cyrillic typed into the edit, Find, then "Выбрать".
+fixture
+if start 46; then
+    click 70 425
+    xdotool type --delay 60 "алекс"
+    sleep 0.7 # xdotool restores its temporary keymap for Cyrillic; a click meanwhile is lost
+    click 180 426
+    shot cyrillic-found
+    click 415 458
+fi
+check "Cyrillic search then Выбрать" "$chosen_district" 0 "$(finish)"
+
+# "Выход" at its place in the window: three empty lines.
+fixture
+if start 46; then click 521 458; fi
+check "Выход" "$cancel" 0 "$(finish)"
+
+# Closing through the frame writes nothing.
+fixture
+if start 46; then xdotool key alt+F4; fi
+check "Alt+F4" absent 0 "$(finish)"
+
+# Esc does nothing; Enter in the list chooses the first row (name order: the district).
+fixture
+if start 46; then
+    xdotool key Escape; sleep 0.2
+    xdotool key Return
+fi
+check "Esc, then Enter on the first row" \
+    "$(hex "46202000000000")0d0a$(hex "Волоколамский район")0d0a0d0a" 0 "$(finish)"
+
+# The settings dialog from the real window: Enter saves (the focus is on "Записать"), then "Выход".
+fixture
+if start 45; then
+    click 29 462
+    dialog=$(timeout 10 xdotool search --sync --onlyvisible --name 'Настройка' 2>/dev/null | head -1)
+    if [ -n "$dialog" ]; then
+        timeout 5 xdotool windowfocus --sync "$dialog" || true
+        sleep 0.3
+        xdotool key Return; sleep 0.5
+    fi
+    timeout 5 xdotool windowfocus --sync "$window" || true
+    click 521 458
+fi
+saved=$(tr -d '\r' < "$work/ter_pick.ini" 2>/dev/null | grep -c '^REGION=01$' || true)
+[ "$saved" = 1 ] || { echo "FAIL: settings not saved"; cat "$work/ter_pick.ini"; failed=$((failed + 1)); }
+check "settings dialog saves, then Выход" "$cancel" 0 "$(finish)"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
