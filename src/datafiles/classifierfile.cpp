@@ -8,36 +8,82 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using textutil::SliceView;
 
 namespace datafiles {
 
+void LineSplitter::feed(std::string_view piece)
+{
+    size_t pos = 0;
+    while (!m_ended && pos < piece.size()) {
+        const char c = piece[pos];
+        if (m_skipLf) {
+            m_skipLf = false;
+            if (c == '\n') {
+                ++pos;
+                continue;
+            }
+        }
+        if (c == '\0') {
+            // The first byte of the text starts a line even when it is NUL.
+            if (!m_atLineStart || !m_started)
+                m_lines.push_back(std::move(m_line));
+            m_ended = true;
+            return;
+        }
+        m_started = true;
+        if (c == '\r' || c == '\n') {
+            m_lines.push_back(std::move(m_line));
+            m_line.clear();
+            m_atLineStart = true;
+            m_skipLf = c == '\r';
+            ++pos;
+            continue;
+        }
+        // The rest of the line up to the next line end or NUL in one go.
+        size_t stop = pos;
+        while (stop < piece.size() && piece[stop] != '\r' && piece[stop] != '\n' && piece[stop] != '\0')
+            ++stop;
+        if (m_atLineStart && stop < piece.size()) {
+            m_lines.emplace_back(piece.substr(pos, stop - pos)); // the whole line is in this piece
+            pos = stop;
+            if (piece[pos] == '\0') {
+                m_ended = true;
+                return;
+            }
+            m_skipLf = piece[pos] == '\r';
+            ++pos;
+            continue;
+        }
+        m_line.append(piece.substr(pos, stop - pos));
+        m_atLineStart = false;
+        pos = stop;
+    }
+}
+
+void LineSplitter::finish()
+{
+    if (!m_ended && !m_atLineStart)
+        m_lines.push_back(std::move(m_line));
+    m_ended = true;
+}
+
 Lines SplitLines(std::string_view data)
 {
     Lines lines;
-    if (data.empty())
-        return lines;
-    size_t pos = 0;
-    const size_t end = data.size();
-    do {
-        size_t stop = pos;
-        while (stop < end && data[stop] != '\r' && data[stop] != '\n' && data[stop] != '\0')
-            ++stop;
-        lines.emplace_back(data.substr(pos, stop - pos));
-        pos = stop;
-        if (pos < end && data[pos] == '\r')
-            ++pos;
-        if (pos < end && data[pos] == '\n')
-            ++pos;
-    } while (pos < end && data[pos] != '\0');
+    LineSplitter splitter(lines);
+    splitter.feed(data);
+    splitter.finish();
     return lines;
 }
 
 namespace {
 
-// Reads the whole file; a shared lock keeps cooperating writers out while we read.
-bool ReadWholeFile(const std::string &path, std::string &data)
+// Reads the file in pieces into lines; a shared lock keeps cooperating writers out
+// while we read. No buffer of the whole file is needed.
+bool ReadLines(const std::string &path, Lines &lines)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -45,18 +91,20 @@ bool ReadWholeFile(const std::string &path, std::string &data)
     bool ok = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
     struct stat st {};
     if (ok && ::fstat(fd, &st) == 0 && st.st_size > 0)
-        data.reserve(static_cast<size_t>(st.st_size));
-    char buffer[1 << 16];
+        lines.reserve(static_cast<size_t>(st.st_size) / 48 + 16);
+    LineSplitter splitter(lines);
+    std::vector<char> buffer(1 << 16);
     while (ok) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             ok = false;
         if (n <= 0)
             break;
-        data.append(buffer, static_cast<size_t>(n));
+        splitter.feed(std::string_view(buffer.data(), static_cast<size_t>(n)));
     }
+    splitter.finish();
     ::close(fd);
     return ok;
 }
@@ -65,10 +113,10 @@ bool ReadWholeFile(const std::string &path, std::string &data)
 
 Lines LoadClassifier(const std::string &path)
 {
-    std::string data;
-    if (!ReadWholeFile(path, data))
+    Lines lines;
+    if (!ReadLines(path, lines))
         throw FileError("Cannot open file " + path);
-    return SplitLines(data);
+    return lines;
 }
 
 std::string RegionCode(std::string_view line) { return std::string(SliceView(line, 1, 2)); }

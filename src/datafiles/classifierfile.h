@@ -11,7 +11,24 @@ using Lines = std::vector<std::string>;
 
 inline constexpr const char *kClassifierFileName = "okato.spr";
 
-// Splits file content into lines: CR, LF or CR LF end a line, the first NUL ends the text.
+// Splits text fed in pieces into lines: CR, LF or CR LF end a line, the first NUL ends
+// the text, a last line without a line end counts, an empty text has no lines.
+class LineSplitter
+{
+public:
+    explicit LineSplitter(Lines &lines) : m_lines(lines) {}
+    void feed(std::string_view piece);
+    void finish();
+
+private:
+    Lines &m_lines;
+    std::string m_line;
+    bool m_atLineStart = true; // no byte of the current line seen yet
+    bool m_skipLf = false;     // the last line ended with CR
+    bool m_started = false;
+    bool m_ended = false;      // a NUL was met
+};
+
 Lines SplitLines(std::string_view data);
 
 // Reads the whole file at path and splits it; raises "Cannot open file <path>".

@@ -2,8 +2,14 @@
 
 #include "codepage.h"
 
+#include <QString>
+
 #include <unicode/ucol.h>
+#include <unicode/ucoleitr.h>
+#include <unicode/ucoleitr.h>
 #include <unicode/uloc.h>
+#include <unicode/uset.h>
+#include <unicode/uset.h>
 
 #include <algorithm>
 #include <cstring>
@@ -73,6 +79,7 @@ Collator::Collator(const char *locale)
                                 UCOL_DEFAULT, UCOL_SECONDARY, &parseError, &status);
     if (U_FAILURE(status))
         throw std::runtime_error("cannot build the collation rules for " + std::string(locale));
+    buildByteTable();
 }
 
 Collator::~Collator()
@@ -87,6 +94,230 @@ int Collator::compare(std::string_view a, std::string_view b) const
 }
 
 std::string Collator::sortKey(std::string_view text) const
+{
+    std::string key;
+    appendSortKey(key, text);
+    return key;
+}
+
+void Collator::appendSortKey(std::string &out, std::string_view text) const
+{
+    if (m_byteTable)
+        appendTableSortKey(out, text);
+    else
+        out += icuSortKey(text);
+}
+
+std::string Collator::tableSortKey(std::string_view text) const
+{
+    std::string key;
+    appendTableSortKey(key, text);
+    return key;
+}
+
+// Every Windows-1251 character, or contraction of them, maps to a fixed list of collation
+// elements, so a text's weights are the concatenation of its parts' weights: all primaries,
+// a separator, all secondaries; that compares exactly as ICU's own key does.
+void Collator::appendTableSortKey(std::string &out, std::string_view text) const
+{
+    // Primaries go straight to out, secondaries to a buffer appended after the separator;
+    // both have room for every byte's fixed slots, and grow only for the rare long parts.
+    size_t primaries = out.size();
+    out.resize(primaries + text.size() * sizeof(Packed::primaries) + 1);
+    std::string secondaryBuffer(text.size() * sizeof(Packed::secondaries), '\0');
+    size_t secondaries = 0;
+    for (size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const Packed &packed = m_packed[byte];
+        if (packed.fits) {
+            std::memcpy(out.data() + primaries, packed.primaries, sizeof packed.primaries);
+            primaries += packed.primaryLength;
+            std::memcpy(secondaryBuffer.data() + secondaries, packed.secondaries, sizeof packed.secondaries);
+            secondaries += packed.secondaryLength;
+            ++i;
+            continue;
+        }
+        const Weights *weights = &m_weights[byte];
+        size_t length = 1;
+        for (const auto &[contraction, contractionWeights] : m_contractions) {
+            if (text.substr(i, contraction.size()) == contraction) {
+                weights = &contractionWeights;
+                length = contraction.size();
+                break;
+            }
+        }
+        out.resize(out.size() + weights->primaryBytes.size());
+        std::memcpy(out.data() + primaries, weights->primaryBytes.data(), weights->primaryBytes.size());
+        primaries += weights->primaryBytes.size();
+        secondaryBuffer.resize(secondaryBuffer.size() + weights->secondaryBytes.size());
+        std::memcpy(secondaryBuffer.data() + secondaries, weights->secondaryBytes.data(), weights->secondaryBytes.size());
+        secondaries += weights->secondaryBytes.size();
+        i += length;
+    }
+    out[primaries++] = '\x01';
+    out.resize(primaries);
+    out.append(secondaryBuffer.data(), secondaries);
+}
+
+void Collator::Weights::encode()
+{
+    primaryBytes.clear();
+    secondaryBytes.clear();
+    for (const uint32_t p : primaries) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            primaryBytes += static_cast<char>(p >> shift);
+    }
+    for (const uint16_t s : secondaries) {
+        secondaryBytes += static_cast<char>(s >> 8);
+        secondaryBytes += static_cast<char>(s);
+    }
+}
+
+// The collation elements of a text: a 64-bit element comes as a first half (upper primary,
+// upper secondary and tertiary bytes) and a continuation half with the lower bytes.
+Collator::Weights Collator::weightsOf(const char16_t *text, int32_t length) const
+{
+    Weights weights;
+    UErrorCode status = U_ZERO_ERROR;
+    UCollationElements *elements = ucol_openElements(m_collator, text, length, &status);
+    if (U_FAILURE(status))
+        return weights;
+    std::vector<uint32_t> halves;
+    for (int32_t order; (order = ucol_next(elements, &status)) != UCOL_NULLORDER && U_SUCCESS(status);)
+        halves.push_back(static_cast<uint32_t>(order));
+    ucol_closeElements(elements);
+    for (size_t i = 0; i < halves.size(); ++i) {
+        const uint32_t first = halves[i];
+        uint32_t second = 0;
+        if (i + 1 < halves.size() && (halves[i + 1] & 0xC0) == 0xC0)
+            second = halves[++i];
+        const uint32_t primary = (first & 0xFFFF0000u) | (second >> 16);
+        const auto secondary = static_cast<uint16_t>(((first >> 8) & 0xFF) << 8 | ((second >> 8) & 0xFF));
+        if (primary != 0)
+            weights.primaries.push_back(primary);
+        if (secondary != 0)
+            weights.secondaries.push_back(secondary);
+    }
+    return weights;
+}
+
+void Collator::buildByteTable()
+{
+    UErrorCode status = U_ZERO_ERROR;
+    // Settings under which a text's weights are not simply those of its characters.
+    if (ucol_getAttribute(m_collator, UCOL_FRENCH_COLLATION, &status) != UCOL_OFF
+        || ucol_getAttribute(m_collator, UCOL_ALTERNATE_HANDLING, &status) != UCOL_NON_IGNORABLE
+        || ucol_getAttribute(m_collator, UCOL_CASE_LEVEL, &status) != UCOL_OFF
+        || ucol_getAttribute(m_collator, UCOL_NUMERIC_COLLATION, &status) != UCOL_OFF || U_FAILURE(status))
+        return;
+
+    for (int b = 0; b < 256; ++b) {
+        const char16_t ch = CharOf(static_cast<unsigned char>(b));
+        m_weights[b] = weightsOf(&ch, 1);
+    }
+
+    // Contractions and prefixes whose characters are all ours.
+    USet *contractions = uset_openEmpty();
+    ucol_getContractionsAndExpansions(m_collator, contractions, nullptr, true, &status);
+    USet *repertoire = uset_openEmpty();
+    for (int b = 0; b < 256; ++b)
+        uset_add(repertoire, CharOf(static_cast<unsigned char>(b)));
+    char16_t buffer[64];
+    for (int32_t i = 0; U_SUCCESS(status) && i < uset_getItemCount(contractions); ++i) {
+        UChar32 start = 0, end = 0;
+        UErrorCode itemStatus = U_ZERO_ERROR;
+        const int32_t length = uset_getItem(contractions, i, &start, &end, buffer, 64, &itemStatus);
+        if (length <= 1 || U_FAILURE(itemStatus) || !uset_containsAllCodePoints(repertoire, buffer, length))
+            continue;
+        const std::string bytes = FromUser(QString(reinterpret_cast<const QChar *>(buffer), length));
+        m_contractions.emplace_back(bytes, weightsOf(buffer, length));
+        m_startsContraction[static_cast<unsigned char>(bytes[0])] = true;
+    }
+    uset_close(contractions);
+    uset_close(repertoire);
+    if (U_FAILURE(status))
+        return;
+    std::sort(m_contractions.begin(), m_contractions.end(),
+              [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
+
+    // Script reordering moves primary lead bytes in the key but not in the elements: read
+    // where each lead byte goes from ICU's key of a character that has it first.
+    int leadMap[256];
+    std::fill(std::begin(leadMap), std::end(leadMap), -1);
+    for (int b = 0; b < 256; ++b) {
+        if (m_weights[b].primaries.empty())
+            continue;
+        const std::string key = icuSortKey(std::string(1, static_cast<char>(b)));
+        const int lead = static_cast<int>(m_weights[b].primaries.front() >> 24);
+        const int moved = key.empty() ? -1 : static_cast<unsigned char>(key[0]);
+        if (leadMap[lead] >= 0 && leadMap[lead] != moved)
+            return;
+        leadMap[lead] = moved;
+    }
+    auto reorder = [&leadMap](Weights &weights) {
+        for (uint32_t &p : weights.primaries) {
+            if (leadMap[p >> 24] < 0)
+                return false;
+            p = (static_cast<uint32_t>(leadMap[p >> 24]) << 24) | (p & 0xFFFFFF);
+        }
+        return true;
+    };
+    for (int b = 0; b < 256; ++b) {
+        Weights &weights = m_weights[b];
+        if (!reorder(weights))
+            return;
+        weights.encode();
+        Packed &packed = m_packed[b];
+        packed.fits = !m_startsContraction[b] && weights.primaryBytes.size() <= sizeof packed.primaries
+                   && weights.secondaryBytes.size() <= sizeof packed.secondaries;
+        if (packed.fits) {
+            std::memcpy(packed.primaries, weights.primaryBytes.data(), weights.primaryBytes.size());
+            std::memcpy(packed.secondaries, weights.secondaryBytes.data(), weights.secondaryBytes.size());
+            packed.primaryLength = static_cast<uint8_t>(weights.primaryBytes.size());
+            packed.secondaryLength = static_cast<uint8_t>(weights.secondaryBytes.size());
+        }
+    }
+    for (auto &contraction : m_contractions) {
+        if (!reorder(contraction.second))
+            return;
+        contraction.second.encode();
+    }
+
+    // Trust the table only where it orders a varied sample exactly as ICU does.
+    std::vector<std::string> sample;
+    uint32_t seed = 1251;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    const std::string alphabet = "  --''0123456789aAlLzZ()./\xb7\xb8\xa8\xe5\xc5\xe0\xc0\xff\xdf\xe9\xf0\xed\xe3\xbf\xb9\x85";
+    for (int i = 0; i < 256; ++i)
+        sample.emplace_back(1, static_cast<char>(i));
+    for (const auto &contraction : m_contractions)
+        sample.push_back(contraction.first + "a");
+    for (int i = 0; i < 1500; ++i) {
+        std::string text;
+        const int length = 1 + static_cast<int>(next() % 8);
+        for (int k = 0; k < length; ++k)
+            text += (next() % 4 == 0) ? static_cast<char>(next() % 256) : alphabet[next() % alphabet.size()];
+        sample.push_back(text);
+    }
+    std::vector<std::string> icuKeys, tableKeys;
+    for (const auto &text : sample) {
+        icuKeys.push_back(icuSortKey(text));
+        tableKeys.push_back(tableSortKey(text));
+    }
+    for (size_t i = 0; i < sample.size(); ++i) {
+        for (size_t j : {i + 1, (i * 7919) % sample.size()}) {
+            if (j >= sample.size())
+                continue;
+            const int expected = icuKeys[i].compare(icuKeys[j]);
+            const int actual = tableKeys[i].compare(tableKeys[j]);
+            if ((expected < 0) != (actual < 0) || (expected == 0) != (actual == 0))
+                return;
+        }
+    }
+    m_byteTable = true;
+}
+
+std::string Collator::icuSortKey(std::string_view text) const
 {
     const Utf16 u(text);
     std::string key(64, '\0');
@@ -107,13 +338,22 @@ void Collator::sort(datafiles::Lines &texts, Method method) const
                   [this](const std::string &a, const std::string &b) { return compare(a, b) < 0; });
         return;
     }
-    std::vector<std::string> keys;
-    keys.reserve(texts.size());
-    for (const auto &text : texts)
-        keys.push_back(sortKey(text));
+    // All keys in one buffer: one allocation, and neighbours in memory.
+    std::string keys;
+    keys.reserve(texts.size() * 64);
+    std::vector<size_t> ends;
+    ends.reserve(texts.size());
+    for (const auto &text : texts) {
+        appendSortKey(keys, text);
+        ends.push_back(keys.size());
+    }
+    auto keyOf = [&keys, &ends](size_t i) {
+        const size_t begin = i == 0 ? 0 : ends[i - 1];
+        return std::string_view(keys).substr(begin, ends[i] - begin);
+    };
     std::vector<size_t> order(texts.size());
     std::iota(order.begin(), order.end(), size_t(0));
-    std::sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+    std::sort(order.begin(), order.end(), [&keyOf](size_t a, size_t b) { return keyOf(a) < keyOf(b); });
     datafiles::Lines sorted;
     sorted.reserve(texts.size());
     for (const size_t i : order)

@@ -6,6 +6,8 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+#include <cstdint>
 
 struct UCollator;
 
@@ -26,13 +28,46 @@ public:
     int compare(std::string_view a, std::string_view b) const;
     // A byte string whose plain byte order is the collation order.
     std::string sortKey(std::string_view text) const;
+    // Whether sortKey builds keys from a per-byte table instead of asking ICU per text.
+    bool hasByteTable() const { return m_byteTable; }
 
     enum class Method { SortKeys, Compare };
     // Sorts texts into collation order; equal texts may come in any order.
     void sort(datafiles::Lines &texts, Method method = Method::SortKeys) const;
 
 private:
+    std::string icuSortKey(std::string_view text) const;
+    std::string tableSortKey(std::string_view text) const;
+    // Appends the sort key of text to out.
+    void appendSortKey(std::string &out, std::string_view text) const;
+    void appendTableSortKey(std::string &out, std::string_view text) const;
+    void buildByteTable();
+    struct Weights
+    {
+        std::vector<uint32_t> primaries;
+        std::vector<uint16_t> secondaries;
+        // The same as key bytes: 4 per primary, 2 per secondary.
+        std::string primaryBytes, secondaryBytes;
+        void encode();
+    };
+    Weights weightsOf(const char16_t *text, int32_t length) const;
+
     UCollator *m_collator = nullptr;
+    // For every byte, the primary and secondary weights of its collation elements.
+    bool m_byteTable = false;
+    Weights m_weights[256];
+    // Contractions made only of our characters ("L·"), longest first, with their weights.
+    std::vector<std::pair<std::string, Weights>> m_contractions;
+    bool m_startsContraction[256] = {};
+    // Each byte's key bytes in fixed slots, for bytes whose weights fit them.
+    struct Packed
+    {
+        char primaries[8];
+        char secondaries[4];
+        uint8_t primaryLength = 0, secondaryLength = 0;
+        bool fits = false;
+    };
+    Packed m_packed[256];
 };
 
 } // namespace platform

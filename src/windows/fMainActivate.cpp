@@ -65,11 +65,15 @@ void TfmMain::FormActivate(QObject *Sender)
     for (const std::string &L : ClassifierLines) {
         if (IsRegionHeader(L))
             CBreg->addItemText(RegionEntry(L));
-        const std::string_view T = TrimView(L);
         if (CurrentRegion.empty())
             continue;
+        // T is the trimmed line; its end is trimmed only for lines of the region.
+        std::string_view T = L;
+        while (!T.empty() && static_cast<unsigned char>(T.front()) <= 32)
+            T.remove_prefix(1);
         if (SliceView(T, 1, 2) != CurrentRegion)
             continue;
+        T = TrimView(T);
         if (IsDistrictLine(T) || HasAreaSuffix(T))
             CBray->addItemText(DistrictEntry(T));
     }

@@ -31,9 +31,22 @@ TEST(ClassifierFile, SplitsLinesByCrLfNulRules)
         {"\r\n", {""}},
         {"\r\n\r\n", {"", ""}},
         {"A  \r\n", {"A  "}},                  // trailing blanks held
+        {std::string("A\r\0B", 4), {"A"}},
+        {std::string("A\r\r\n\0", 5), {"A", ""}},
+        {std::string("A\0", 2), {"A"}},
+        {"\n", {""}},
+        {"\rA", {"", "A"}},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(SplitLines(c.data), c.expected) << testing::PrintToString(c.data);
+        // Fed a byte at a time, as a file read in pieces may split it anywhere.
+        Lines pieces;
+        LineSplitter splitter(pieces);
+        for (const char byte : c.data)
+            splitter.feed(std::string_view(&byte, 1));
+        splitter.finish();
+        EXPECT_EQ(pieces, c.expected) << "byte by byte: " << testing::PrintToString(c.data);
+    }
 }
 
 TEST(ClassifierFile, LoadsWholeFile)

@@ -35,3 +35,29 @@ TEST(Collator, OrderIgnoresCaseAndHyphensButNotSpaces)
     EXPECT_EQ(names, byCompare);
     EXPECT_EQ(names, (datafiles::Lines {"  ", "\xc0\xc0", "\xe0\xe1", "\xc2\xee\xeb\xee\xea"}));
 }
+
+TEST(Collator, ByteTableKeysOrderAsIcuCompares)
+{
+    // Names as the classifier has them, and the awkward characters: ё, hyphens, L·, №, ….
+    const std::vector<std::string> texts = {
+        "\xe4 \xc0\xeb\xe5\xea\xf1\xe0\xed\xe4\xf0\xee\xe2\xea\xe0", "\xe4 \xb8\xeb\xea\xe8\xed\xee",
+        "\xe4 \xa8\xeb\xea\xe8\xed\xee", "\xe4 \xe5\xeb\xea\xe8\xed\xee", "\xf1 \xcd\xee\xe2\xee-\xd2\xf0\xee\xe8\xf6\xea\xee\xe5",
+        "\xf1 \xcd\xee\xe2\xee\xd2\xf0\xee\xe8\xf6\xea\xee\xe5", "\xf1 \xcd\xee\xe2\xee \xd2\xf0\xee\xe8\xf6\xea\xee\xe5",
+        "L\xb7la", "Lla", "l\xb7", "\xb9 5", "N5", "No 5", "\x85", "...", "a'b", "ab", "\t", " ", "",
+        "46202804004000", "4620280400400", "\xd0\xe5\xf1\xef\xf3\xe1\xeb\xe8\xea\xe0 (\xc0\xe4\xfb\xe3\xe5\xff)",
+        std::string(40, ' ') + "01", "\x98\x01\x7f\xa0\xad",
+        std::string(300, '\x85') + "\xb9", std::string(300, '\x85'), std::string(700, '\xe0') + "L\xb7",
+        std::string(700, '\xe0') + "L", "\xb9\xb9\xb9\x85\x99\x85",
+    };
+    for (const char *locale : {"ru", "en", "root"}) {
+        const Collator collator(locale);
+        EXPECT_TRUE(collator.hasByteTable()) << locale;
+        for (const auto &a : texts) {
+            for (const auto &b : texts) {
+                const int byKeys = collator.sortKey(a).compare(collator.sortKey(b));
+                const int byIcu = collator.compare(a, b);
+                EXPECT_EQ((byKeys > 0) - (byKeys < 0), (byIcu > 0) - (byIcu < 0)) << locale << ": " << a << " | " << b;
+            }
+        }
+    }
+}

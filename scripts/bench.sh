@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds an optimised ter_pick_bench and runs it (on ../shared's real classifier when present).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$root/build/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTER_PICK_BUILD_BENCH=ON >/dev/null
+cmake --build "$root/build/bench" --target bench
