@@ -21,6 +21,7 @@ sleep 0.5
 passed=0 failed=0
 work=""
 pid=""
+code=""
 window=""
 
 cp1251() { printf '%s' "$1" | iconv -f UTF-8 -t WINDOWS-1251; }
@@ -55,15 +56,16 @@ shot() { if [ -n "${E2E_SHOTS:-}" ]; then import -window root "$E2E_SHOTS/$1.png
 
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
 
-finish() { # waits (bounded) for the program to end; prints its exit code
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
+finish() { # waits (bounded) for the program to end; sets code to its exit code
+    local waited=0
+    while [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" != "Z" ] && kill -0 "$pid" 2>/dev/null; do
         sleep 0.1
+        waited=$((waited + 1))
+        if [ "$waited" -ge 150 ]; then
+            kill "$pid"; wait "$pid" 2>/dev/null; code="still running"; return
+        fi
     done
-    if kill -0 "$pid" 2>/dev/null; then
-        kill "$pid"; wait "$pid" 2>/dev/null; echo "still running"; return
-    fi
-    wait "$pid"; echo $?
+    wait "$pid"; code=$?
 }
 
 result_hex() { # the result file's bytes in hex, or "absent"
@@ -99,7 +101,7 @@ if start 46; then
     xdotool key Return; sleep 0.3
     xdotool key Return
 fi
-check "search then Enter in the list" "$chosen_district" 0 "$(finish)"
+finish; check "search then Enter in the list" "$chosen_district" 0 "$code"
 
 # Cyrillic typed into the edit, Find, then "Выбрать".
 fixture
@@ -111,17 +113,17 @@ if start 46; then
     shot cyrillic-found
     click 415 458
 fi
-check "Cyrillic search then Выбрать" "$chosen_district" 0 "$(finish)"
+finish; check "Cyrillic search then Выбрать" "$chosen_district" 0 "$code"
 
 # "Выход" at its place in the window: three empty lines.
 fixture
 if start 46; then click 521 458; fi
-check "Выход" "$cancel" 0 "$(finish)"
+finish; check "Выход" "$cancel" 0 "$code"
 
 # Closing through the frame writes nothing.
 fixture
 if start 46; then xdotool key alt+F4; fi
-check "Alt+F4" absent 0 "$(finish)"
+finish; check "Alt+F4" absent 0 "$code"
 
 # Esc does nothing; Enter in the list chooses the first row (name order: the district).
 fixture
@@ -129,8 +131,8 @@ if start 46; then
     xdotool key Escape; sleep 0.2
     xdotool key Return
 fi
-check "Esc, then Enter on the first row" \
-    "$(hex "46202000000000")0d0a$(hex "Волоколамский район")0d0a0d0a" 0 "$(finish)"
+finish; check "Esc, then Enter on the first row" \
+    "$(hex "46202000000000")0d0a$(hex "Волоколамский район")0d0a0d0a" 0 "$code"
 
 # The settings dialog from the real window: Enter saves (the focus is on "Записать"), then "Выход".
 fixture
@@ -147,7 +149,7 @@ if start 45; then
 fi
 saved=$(tr -d '\r' < "$work/ter_pick.ini" 2>/dev/null | grep -c '^REGION=01$' || true)
 [ "$saved" = 1 ] || { echo "FAIL: settings not saved"; cat "$work/ter_pick.ini"; failed=$((failed + 1)); }
-check "settings dialog saves, then Выход" "$cancel" 0 "$(finish)"
+finish; check "settings dialog saves, then Выход" "$cancel" 0 "$code"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
