@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/filedialog.h"
 #include "platform/pictures.h"
+#include "layout.h"
 #include "platform/widgets.h"
 #include "textutil/textutil.h"
 
@@ -21,34 +22,14 @@
 #include <unistd.h>
 
 using namespace datafiles;
+using windows::Place;
+using windows::PictureButton;
 
 namespace {
 
 constexpr QSize kOuterSize(522, 224);
 // Client area for that outer size with a usual frame.
 constexpr QSize kClientSize(514, 197);
-
-template<typename T>
-T *Place(QWidget *parent, const char *name, int left, int top, int width, int height)
-{
-    auto *control = new T(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(left, top, width, height);
-    return control;
-}
-
-QPushButton *PictureButton(QWidget *parent, const char *name, const QString &text, const QIcon &picture,
-                           bool bold, QRect geometry)
-{
-    auto *button = Place<QPushButton>(parent, name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
-    button->setText(text);
-    button->setIcon(picture);
-    button->setAutoDefault(false);
-    QFont font = button->font();
-    font.setBold(bold);
-    button->setFont(font);
-    return button;
-}
 
 } // namespace
 
@@ -64,24 +45,26 @@ TfmConf::TfmConf(TfmMain &fmMain)
     setModal(true);
     resize(kClientSize);
 
-    // Created in tab order, which is the focus chain.
-    Bzap = PictureButton(this, "Bzap", QStringLiteral("Записать"), platform::PenPicture(), true, {336, 155, 85, 25});
-    Bexit = PictureButton(this, "Bexit", QStringLiteral("Выход"), platform::DoorPicture(), true, {425, 155, 76, 25});
-    Btest = PictureButton(this, "Btest", QStringLiteral("Проверить соединение"), platform::TestPicture(), false,
-                          {12, 156, 153, 25});
-    Edirsp = Place<QLineEdit>(this, "Edirsp", 128, 16, 349, 21);
+    // Created in tab order, which is the focus chain. Enter is handled by keyPressEvent.
+    Bzap = PictureButton(this, "Bzap", QStringLiteral("Записать"), platform::PenPicture(), {336, 155, 85, 25}, true);
+    Bexit = PictureButton(this, "Bexit", QStringLiteral("Выход"), platform::DoorPicture(), {425, 155, 76, 25}, true);
+    Btest = PictureButton(this, "Btest", QStringLiteral("Проверить соединение"), platform::TestPicture(),
+                          {12, 156, 153, 25}, false);
+    for (QPushButton *button : {Bzap, Bexit, Btest})
+        button->setAutoDefault(false);
+    Edirsp = Place<QLineEdit>(this, "Edirsp", {128, 16, 349, 21});
     Edirsp->setReadOnly(true);
-    CBreg = Place<platform::ComboBox>(this, "CBreg", 128, 51, 261, 21);
+    CBreg = Place<platform::ComboBox>(this, "CBreg", {128, 51, 261, 21});
     CBreg->setMaxVisibleItems(16);
 
-    Label1 = Place<QLabel>(this, "Label1", 12, 20, 112, 13);
+    Label1 = Place<QLabel>(this, "Label1", {12, 20, 112, 13});
     Label1->setText(QStringLiteral("Путь к справочникам:"));
-    Bosn = Place<QToolButton>(this, "Bosn", 480, 16, 23, 22);
+    Bosn = Place<QToolButton>(this, "Bosn", {480, 16, 23, 22});
     Bosn->setIcon(platform::FolderPicture());
     Bosn->setFocusPolicy(Qt::NoFocus);
-    Label2 = Place<QLabel>(this, "Label2", 87, 55, 39, 13);
+    Label2 = Place<QLabel>(this, "Label2", {87, 55, 39, 13});
     Label2->setText(QStringLiteral("Регион:"));
-    Ltest = Place<platform::AutoSizeLabel>(this, "Ltest", 172, 160, 4, 4);
+    Ltest = Place<platform::AutoSizeLabel>(this, "Ltest", {172, 160, 4, 4});
     QFont bold = Ltest->font();
     bold.setBold(true);
     Ltest->setFont(bold);

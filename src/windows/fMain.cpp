@@ -4,6 +4,7 @@
 #include "fConf.h"
 #include "platform/dialogs.h"
 #include "platform/pictures.h"
+#include "layout.h"
 #include "platform/widgets.h"
 
 #include <QApplication>
@@ -14,31 +15,13 @@
 #include <QShowEvent>
 #include <QToolButton>
 
+using windows::Place;
+using windows::PictureButton;
+
 namespace {
 
 // Client area for an outer size of 587 x 515 with a usual frame.
 constexpr QSize kClientSize(579, 488);
-
-template<typename T>
-T *Place(QWidget *parent, const char *name, int left, int top, int width, int height)
-{
-    auto *control = new T(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(left, top, width, height);
-    return control;
-}
-
-QPushButton *PictureButton(QWidget *parent, const char *name, const QString &text, const QIcon &picture,
-                           QRect geometry)
-{
-    auto *button = Place<QPushButton>(parent, name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
-    button->setText(text);
-    button->setIcon(picture);
-    QFont bold = button->font();
-    bold.setBold(true);
-    button->setFont(bold);
-    return button;
-}
 
 } // namespace
 
@@ -62,38 +45,40 @@ TfmMain::~TfmMain() = default;
 void TfmMain::createControls()
 {
     // Created in tab order, which is the focus chain; labels and Bconf take no focus.
-    Brun = PictureButton(this, "Brun", QStringLiteral("Обновить"), platform::RefreshPicture(), {46, 450, 27, 25});
+    Brun =
+        PictureButton(this, "Brun", QStringLiteral("Обновить"), platform::RefreshPicture(), {46, 450, 27, 25}, true);
     Brun->hide();
-    Bexit = PictureButton(this, "Bexit", QStringLiteral("Выход"), platform::DoorPicture(), {478, 446, 86, 25});
-    LB = Place<platform::ListBox>(this, "LB", 12, 108, 549, 297);
+    Bexit = PictureButton(this, "Bexit", QStringLiteral("Выход"), platform::DoorPicture(), {478, 446, 86, 25}, true);
+    LB = Place<platform::ListBox>(this, "LB", {12, 108, 549, 297});
     LB->setFont(QFont(QStringLiteral("Courier New"), 9));
-    EP = Place<QLineEdit>(this, "EP", 13, 415, 121, 21);
-    Bp = Place<QPushButton>(this, "Bp", 143, 416, 75, 21);
+    EP = Place<QLineEdit>(this, "EP", {13, 415, 121, 21});
+    Bp = Place<QPushButton>(this, "Bp", {143, 416, 75, 21});
     Bp->setText(QStringLiteral("Найти"));
-    Bpp = Place<QPushButton>(this, "Bpp", 225, 416, 75, 21);
+    Bpp = Place<QPushButton>(this, "Bpp", {225, 416, 75, 21});
     Bpp->setText(QStringLiteral("Продолжить"));
     Bpp->setEnabled(false);
-    CBfil = Place<QCheckBox>(this, "CBfil", 316, 416, 61, 17);
+    CBfil = Place<QCheckBox>(this, "CBfil", {316, 416, 61, 17});
     CBfil->setText(QStringLiteral("фильтр"));
-    BitBtn2 = PictureButton(this, "BitBtn2", QStringLiteral("Выбрать"), platform::CheckPicture(), {370, 446, 91, 25});
-    CBreg = Place<platform::ComboBox>(this, "CBreg", 64, 6, 205, 22);
+    BitBtn2 =
+        PictureButton(this, "BitBtn2", QStringLiteral("Выбрать"), platform::CheckPicture(), {370, 446, 91, 25}, true);
+    CBreg = Place<platform::ComboBox>(this, "CBreg", {64, 6, 205, 22});
     CBreg->setEnabled(false);
-    CBray = Place<platform::ComboBox>(this, "CBray", 64, 44, 281, 22);
-    Button1 = Place<QPushButton>(this, "Button1", 348, 44, 21, 22);
+    CBray = Place<platform::ComboBox>(this, "CBray", {64, 44, 281, 22});
+    Button1 = Place<QPushButton>(this, "Button1", {348, 44, 21, 22});
     Button1->setText(QStringLiteral("X"));
-    CBsort = Place<QCheckBox>(this, "CBsort", 436, 416, 125, 17);
+    CBsort = Place<QCheckBox>(this, "CBsort", {436, 416, 125, 17});
     CBsort->setText(QStringLiteral("сортировка по коду"));
 
-    Label1 = Place<QLabel>(this, "Label1", 19, 10, 39, 13);
+    Label1 = Place<QLabel>(this, "Label1", {19, 10, 39, 13});
     Label1->setText(QStringLiteral("Регион:"));
-    Label2 = Place<platform::ClickLabel>(this, "Label2", 27, 46, 34, 13);
+    Label2 = Place<platform::ClickLabel>(this, "Label2", {27, 46, 34, 13});
     Label2->setText(QStringLiteral("Район:"));
-    Linf = Place<platform::AutoSizeLabel>(this, "Linf", 153, 445, 5, 13);
+    Linf = Place<platform::AutoSizeLabel>(this, "Linf", {153, 445, 5, 13});
     QFont bold = Linf->font();
     bold.setBold(true);
     Linf->setFont(bold);
     Linf->setStyleSheet(QStringLiteral("color: red"));
-    Bconf = Place<QToolButton>(this, "Bconf", 18, 450, 23, 25);
+    Bconf = Place<QToolButton>(this, "Bconf", {18, 450, 23, 25});
     Bconf->setIcon(platform::ToolsPicture());
     Bconf->setToolTip(QStringLiteral("Настройка"));
     Bconf->setFocusPolicy(Qt::NoFocus);

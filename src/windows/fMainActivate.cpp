@@ -23,15 +23,15 @@ void TfmMain::FormActivate(QObject *Sender)
         StartDir.pop_back();
     const std::string settingsPath = ResolvePath(StartDir + kPathDelimiter + settingsName);
 
-    // 3. Created on the first start.
+    // 3-4. Created on the first start. The accessor is bound first, so that it names the
+    // settings file even when creating it fails.
+    SettingsAccessor = IniFile(settingsPath);
     if (!IsRegularFile(settingsPath)) {
-        const IniFile created(settingsPath);
-        created.write("PATH", "SP", StartDir);
-        created.write("SAVE", "REGION", "");
+        SettingsAccessor.write("PATH", "SP", StartDir);
+        SettingsAccessor.write("SAVE", "REGION", "");
     }
 
-    // 4-6.
-    SettingsAccessor = IniFile(settingsPath);
+    // 5-6.
     ReferenceDir = SettingsAccessor.read("PATH", "SP", StartDir);
     CurrentRegion = SettingsAccessor.read("SAVE", "REGION", "");
     if (!ReferenceDir.empty() && ReferenceDir.back() != kPathDelimiter)

@@ -35,22 +35,6 @@ std::vector<std::string> Classifier()
     };
 }
 
-QStringList Items(const platform::ComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i).c_str();
-    return items;
-}
-
-QStringList Shown(const platform::ComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << static_cast<const QComboBox *>(box)->itemText(i);
-    return items;
-}
-
 } // namespace
 
 class ActivationTest : public QObject
@@ -100,11 +84,11 @@ private slots:
         TfmMain window;
         ShowAndActivate(window);
 
-        QCOMPARE(Shown(window.CBreg), QStringList({"алтайский край  (01)", "Город Москва  (45)",
+        QCOMPARE(ShownItems(window.CBreg), QStringList({"алтайский край  (01)", "Город Москва  (45)",
                                                    "Московская область  (46)", "Республика Адыгея (Адыгея)  (79)"}));
         QCOMPARE(window.CBreg->currentIndex(), 2);
         // The region itself, its district and its town; sorted, and none selected.
-        QCOMPARE(Shown(window.CBray), QStringList({"Волоколамский район  (46202)", "Дубна  (46241)",
+        QCOMPARE(ShownItems(window.CBray), QStringList({"Волоколамский район  (46202)", "Дубна  (46241)",
                                                    "Московская область  (46000)"}));
         QCOMPARE(window.CBray->currentIndex(), -1);
         QCOMPARE(window.CBray->currentText(), QString());
@@ -193,6 +177,7 @@ private slots:
                  QString("test_activation|Unable to write to %1.").arg(dir.file("ter_pick.ini").c_str()));
         QCOMPARE(window.CBreg->count(), 0);
         QVERIFY(window.ClassifierLines.empty());
+        QCOMPARE(window.SettingsAccessor.path(), dir.file("ter_pick.ini")); // a later save reports this path
     }
 
     void classifierHeldForWritingCannotBeOpened()

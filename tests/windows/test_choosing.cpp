@@ -47,16 +47,11 @@ int RowOf(const TfmMain &window, const std::string &code)
     return -1;
 }
 
-struct Running
+struct Running : RunningWindow
 {
-    StartDirectory dir;
-    TfmMain window;
     explicit Running(const std::string &region = "46")
-        : window(region)
+        : RunningWindow(Classifier(), "", region)
     {
-        dir.writeClassifier(Classifier());
-        dir.writeSettings(dir.path(), "");
-        ShowAndActivate(window);
     }
     std::string result() const { return ReadFile(dir.file("Sel_ok.prm")); }
 };
@@ -141,7 +136,7 @@ private slots:
     {
         Running run;
         QCOMPARE(::mkdir(run.dir.file("Sel_ok.prm").c_str(), 0755), 0); // cannot be opened for writing
-        ModalAnswerer answerer;
+        ModalAnswerer &answerer = run.answerer;
         run.window.LB->setItemIndex(RowOf(run.window, "46202804004000"));
         run.window.BitBtn2->click();
         QCOMPARE(answerer.messages, QStringList {"test_choosing|Cannot create file Sel_ok.prm."});
@@ -158,7 +153,7 @@ private slots:
     void staleRowsAfterAFailedReloadGiveAnEmptyDistrict()
     {
         Running run;
-        ModalAnswerer answerer;
+        ModalAnswerer &answerer = run.answerer;
         run.dir.writeSettings(run.dir.file("gone"), "46");
         run.window.FormActivate(&run.window); // as a save in the settings dialog would
         QCOMPARE(answerer.messages.size(), 1);

@@ -69,11 +69,8 @@ private slots:
 
     void namesThenCodesAndCodeOrder()
     {
-        StartDirectory dir;
-        dir.writeClassifier(Region46());
-        dir.writeSettings(dir.path(), "46");
-        TfmMain window;
-        ShowAndActivate(window);
+        RunningWindow run(Region46(), "46");
+        TfmMain &window = run.window;
 
         // В before г; equal names in code order; the short line first.
         QCOMPARE(Codes(window), QStringList({"4620580401", "46202000000000", "46205000000000", "46202501000000",
@@ -98,11 +95,8 @@ private slots:
 
     void districtAndClearDistrict()
     {
-        StartDirectory dir;
-        dir.writeClassifier(Region46());
-        dir.writeSettings(dir.path(), "46");
-        TfmMain window;
-        ShowAndActivate(window);
+        RunningWindow run(Region46(), "46");
+        TfmMain &window = run.window;
 
         // Button1 without a district does nothing: the selection is not reset.
         window.LB->setItemIndex(3);
@@ -124,11 +118,8 @@ private slots:
 
     void filterFoldsOnlyLatinAndCyrillicAToYa()
     {
-        StartDirectory dir;
-        dir.writeClassifier(Region46());
-        dir.writeSettings(dir.path(), "46");
-        TfmMain window;
-        ShowAndActivate(window);
+        RunningWindow run(Region46(), "46");
+        TfmMain &window = run.window;
 
         struct Case { QString text; QStringList codes; };
         const Case cases[] = {
@@ -156,11 +147,8 @@ private slots:
 
     void filterSpringsBackWithoutText()
     {
-        StartDirectory dir;
-        dir.writeClassifier(Region46());
-        dir.writeSettings(dir.path(), "46");
-        TfmMain window;
-        ShowAndActivate(window);
+        RunningWindow run(Region46(), "46");
+        TfmMain &window = run.window;
         window.EP->setText("ёлкино");
         window.CBfil->click();
         QCOMPARE(window.LB->count(), 1);
@@ -178,11 +166,8 @@ private slots:
 
     void horizontalExtentIsTheWidestRowPlusTwo()
     {
-        StartDirectory dir;
-        dir.writeClassifier(Region46());
-        dir.writeSettings(dir.path(), "77");
-        TfmMain window("77"); // no header: the first region is shown
-        ShowAndActivate(window);
+        RunningWindow run(Region46(), "77", "77"); // no header: the first region is shown
+        TfmMain &window = run.window;
         int widest = 0;
         for (int i = 0; i < window.LB->count(); ++i)
             widest = std::max(widest, window.LB->textWidth(window.LB->row(i)));

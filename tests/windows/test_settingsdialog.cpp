@@ -32,14 +32,6 @@ std::vector<std::string> Classifier()
     };
 }
 
-QStringList Items(const platform::ComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << static_cast<const QComboBox *>(box)->itemText(i);
-    return items;
-}
-
 // Opens the dialog from the lookup window's button and runs act on it while it is open;
 // closes it afterwards if act did not.
 void WithSettings(TfmMain &window, ModalAnswerer &answerer, const std::function<void(TfmConf &)> &act)
@@ -81,18 +73,11 @@ void AnswerFileDialog(ModalAnswerer &answerer, const QString &expectedStart, con
     });
 }
 
-struct Running
+struct Running : RunningWindow
 {
-    StartDirectory dir;
-    ModalAnswerer answerer;
-    TfmMain window;
     explicit Running(const std::string &region, const std::string &param = {}, bool withClassifier = true)
-        : window(param)
+        : RunningWindow(withClassifier ? std::optional(Classifier()) : std::nullopt, region, param)
     {
-        if (withClassifier)
-            dir.writeClassifier(Classifier());
-        dir.writeSettings(dir.path(), region);
-        ShowAndActivate(window);
     }
 };
 
@@ -153,7 +138,7 @@ private slots:
             Running run(c.saved, "45");
             run.window.ReferenceDir = run.dir.path(); // without its delimiter
             WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
-                QCOMPARE(Items(dialog.CBreg), QStringList({"Алтайский край  (01)", "Город Москва  (45)",
+                QCOMPARE(ShownItems(dialog.CBreg), QStringList({"Алтайский край  (01)", "Город Москва  (45)",
                                                            "Московская область  (46)",
                                                            "Республика Адыгея (Адыгея)  (79)"}));
                 QCOMPARE(dialog.CBreg->currentText(), c.selected);
@@ -167,15 +152,11 @@ private slots:
 
     void twoHeadersWithOneCodeAndAnEmptyName()
     {
-        StartDirectory dir;
-        dir.writeClassifier({Line("46000000000000", "Подмосковье"), Line("46000000000000", "Московская область"),
-                             "79000000000000"});
-        dir.writeSettings(dir.path(), "46");
-        ModalAnswerer answerer;
-        TfmMain window;
-        ShowAndActivate(window);
-        WithSettings(window, answerer, [&](TfmConf &dialog) {
-            QCOMPARE(Items(dialog.CBreg), QStringList({"  (79)", "Московская область  (46)", "Подмосковье  (46)"}));
+        RunningWindow run(std::vector<std::string> {Line("46000000000000", "Подмосковье"),
+                                                    Line("46000000000000", "Московская область"), "79000000000000"},
+                          "46");
+        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+            QCOMPARE(ShownItems(dialog.CBreg), QStringList({"  (79)", "Московская область  (46)", "Подмосковье  (46)"}));
             QCOMPARE(dialog.CBreg->currentIndex(), 1);
         });
     }

@@ -4,6 +4,7 @@
 #include "windows/fMain.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -101,6 +102,25 @@ void ModalAnswerer::poll()
             modal->close();
         m_current = nullptr;
     }
+}
+
+RunningWindow::RunningWindow(const std::optional<std::vector<std::string>> &classifier,
+                             const std::string &savedRegion, const std::string &parameter1)
+    : owned(std::make_unique<TfmMain>(parameter1))
+    , window(*owned)
+{
+    if (classifier)
+        dir.writeClassifier(*classifier);
+    dir.writeSettings(dir.path(), savedRegion);
+    ShowAndActivate(window);
+}
+
+QStringList ShownItems(const QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
 }
 
 void Settle()

@@ -12,10 +12,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QWidget;
+class QComboBox;
 class TfmMain;
 
 namespace windowtest {
@@ -61,6 +63,21 @@ private:
     int m_waitedMs = 0;
     int m_boundMs;
 };
+
+// A lookup window started in a fresh start directory on classifier (none when absent)
+// with the saved region, and an answerer for the boxes it shows.
+struct RunningWindow
+{
+    RunningWindow(const std::optional<std::vector<std::string>> &classifier, const std::string &savedRegion,
+                  const std::string &parameter1 = {});
+    StartDirectory dir;
+    ModalAnswerer answerer;
+    std::unique_ptr<TfmMain> owned;
+    TfmMain &window;
+};
+
+// The texts a combo box shows, in its order.
+QStringList ShownItems(const QComboBox *box);
 
 // Shows the window and lets its activation sequence run.
 void ShowAndActivate(TfmMain &window);
