@@ -73,6 +73,30 @@ void AnswerFileDialog(ModalAnswerer &answerer, const QString &expectedStart, con
     });
 }
 
+// Records the text a label holds whenever it is painted.
+class PaintRecorder : public QObject
+{
+public:
+    PaintRecorder(QLabel *label, QStringList &painted)
+        : m_label(label)
+        , m_painted(painted)
+    {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_painted << m_label->text();
+        return false;
+    }
+
+private:
+    QLabel *m_label;
+    QStringList &m_painted;
+};
+
 struct Running : RunningWindow
 {
     explicit Running(const std::string &region, const std::string &param = {}, bool withClassifier = true)
@@ -197,6 +221,13 @@ private slots:
                 dialog.Btest->click();
                 QVERIFY2(dialog.Ltest->text() == c.expected, c.field.c_str());
             }
+            // The waiting text is painted before the test runs.
+            QStringList painted;
+            PaintRecorder recorder(dialog.Ltest, painted);
+            dialog.Btest->click();
+            QVERIFY(painted.contains(QStringLiteral("Проверка соединения...")));
+            QCOMPARE(painted.last(), QStringLiteral("Проверка соединения..."));
+
             // Losing the focus empties the label.
             dialog.Edirsp->setFocus();
             QVERIFY(!dialog.Ltest->text().isEmpty());
