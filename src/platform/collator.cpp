@@ -6,9 +6,7 @@
 
 #include <unicode/ucol.h>
 #include <unicode/ucoleitr.h>
-#include <unicode/ucoleitr.h>
 #include <unicode/uloc.h>
-#include <unicode/uset.h>
 #include <unicode/uset.h>
 
 #include <algorithm>
