@@ -43,6 +43,8 @@ TfmConf::TfmConf(TfmMain &fmMain)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
     setModal(true);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
     resize(kClientSize);
 
     // Created in tab order, which is the focus chain. Enter is handled by keyPressEvent.
