@@ -58,9 +58,10 @@ Lines SelectLines(const Lines &lines, std::string_view region, std::string_view 
     for (const auto &line : lines) {
         if (SliceView(line, 1, 2) != region)
             continue;
-        if (!filter.empty() && FindText(filter, UpperCyr(TrimView(line))) == 0)
-            continue;
+        // The district first: it is cheaper than upper-casing the line for the filter.
         if (!district.empty() && SliceView(line, 1, 5) != district)
+            continue;
+        if (!filter.empty() && FindText(filter, UpperCyr(TrimView(line))) == 0)
             continue;
         selected.push_back(line);
     }
