@@ -27,13 +27,12 @@ void LineSplitter::feed(std::string_view piece)
             }
         }
         if (c == '\0') {
-            // The first byte of the text starts a line even when it is NUL.
-            if (!m_atLineStart || !m_started)
+            // The NUL ends the text; a NUL first of all leaves it empty, with no lines.
+            if (!m_atLineStart)
                 m_lines.push_back(std::move(m_line));
             m_ended = true;
             return;
         }
-        m_started = true;
         if (c == '\r' || c == '\n') {
             m_lines.push_back(std::move(m_line));
             m_line.clear();

@@ -25,7 +25,6 @@ private:
     std::string m_line;
     bool m_atLineStart = true; // no byte of the current line seen yet
     bool m_skipLf = false;     // the last line ended with CR
-    bool m_started = false;
     bool m_ended = false;      // a NUL was met
 };
 

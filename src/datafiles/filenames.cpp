@@ -20,15 +20,6 @@ bool EqualIgnoringAsciiCase(const std::string &a, const std::string &b)
            });
 }
 
-std::string Join(const std::string &dir, const std::string &name)
-{
-    if (dir.empty())
-        return name;
-    if (dir.back() == kPathDelimiter)
-        return dir + name;
-    return dir + kPathDelimiter + name;
-}
-
 bool Exists(const std::string &path)
 {
     struct stat st {};
@@ -45,7 +36,7 @@ bool IsRegularFile(const std::string &path)
 
 std::string ResolveFileName(const std::string &dir, const std::string &name)
 {
-    const std::string exact = Join(dir, name);
+    const std::string exact = JoinPath(dir, name);
     if (Exists(exact))
         return exact;
     DIR *d = ::opendir(dir.empty() ? "." : dir.c_str());
@@ -59,7 +50,7 @@ std::string ResolveFileName(const std::string &dir, const std::string &name)
     ::closedir(d);
     if (matches.empty())
         return exact;
-    return Join(dir, *std::min_element(matches.begin(), matches.end()));
+    return JoinPath(dir, *std::min_element(matches.begin(), matches.end()));
 }
 
 void SplitPath(const std::string &path, std::string &dir, std::string &name)
@@ -90,6 +81,22 @@ std::string CurrentDirectory()
         buffer.resize(buffer.size() * 2);
     }
     return buffer.data();
+}
+
+std::string WithoutTrailingDelimiter(const std::string &path)
+{
+    if (path.size() > 1 && path.back() == kPathDelimiter)
+        return path.substr(0, path.size() - 1);
+    return path;
+}
+
+std::string JoinPath(const std::string &dir, const std::string &name)
+{
+    if (dir.empty())
+        return name;
+    if (dir.back() == kPathDelimiter)
+        return dir + name;
+    return dir + kPathDelimiter + name;
 }
 
 std::string DirectoryPart(const std::string &t)

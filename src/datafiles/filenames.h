@@ -26,6 +26,14 @@ void SplitPath(const std::string &path, std::string &dir, std::string &name);
 // The current directory of the process, as file-system bytes.
 std::string CurrentDirectory();
 
+// path without one trailing delimiter; the root "/" keeps it, since it is the root's
+// whole name.
+std::string WithoutTrailingDelimiter(const std::string &path);
+
+// dir and name with one delimiter between them ("/" and "a" give "/a"); an empty dir
+// gives name alone.
+std::string JoinPath(const std::string &dir, const std::string &name);
+
 // The folder part of t: up to its last delimiter, without that delimiter
 // unless it is the root's. "/SPR/" and "/SPR/okato.spr" give "/SPR", "/" gives "/".
 std::string DirectoryPart(const std::string &t);

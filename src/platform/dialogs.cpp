@@ -1,6 +1,5 @@
 #include "dialogs.h"
 
-
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
@@ -27,6 +26,30 @@ void ShowErrorBox(const QString &message)
     box.exec();
 }
 
+namespace {
+
+// A message box that centres itself on the screen once it has its final size, which
+// QMessageBox settles only while it is being shown.
+class CentredMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        const QRect area = screen->availableGeometry();
+        const QSize outer = frameGeometry().size();
+        move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+    }
+};
+
+} // namespace
+
 bool InfoMessage(const QString &text)
 {
     // Trimmed as the text primitives trim: every character up to the space goes.
@@ -35,8 +58,8 @@ bool InfoMessage(const QString &text)
         ++first;
     while (last > first && text.at(last - 1).unicode() <= 32)
         --last;
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text.mid(first, last - first),
-                    QMessageBox::NoButton, QApplication::activeWindow());
+    CentredMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text.mid(first, last - first),
+                          QMessageBox::NoButton, QApplication::activeWindow());
     QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
@@ -46,8 +69,6 @@ bool InfoMessage(const QString &text)
         label->setWordWrap(true);
         label->setMaximumWidth(area.width() / 2);
     }
-    box.adjustSize();
-    box.move(area.center() - box.rect().center());
     box.exec();
     return true;
 }

@@ -14,6 +14,8 @@ std::optional<QString> RunOpenDialog(const OpenDialogSetup &setup)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // The entries show their descriptions only; the patterns still apply.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(setup.filters);
     if (setup.selectedFilter >= 0 && setup.selectedFilter < setup.filters.size())
         dialog.selectNameFilter(setup.filters.at(setup.selectedFilter));

@@ -106,6 +106,38 @@ void RowsModel::setRowSize(QSize size)
         emit dataChanged(index(0), index(rowCount() - 1), {Qt::SizeHintRole});
 }
 
+// ---- KeepOneSelectionModel
+
+void KeepOneSelectionModel::select(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command)
+{
+    if (!model() || model()->rowCount() == 0 || !(command & (Clear | Select | Deselect | Toggle))) {
+        QItemSelectionModel::select(selection, command);
+        return;
+    }
+    // What the selection would become.
+    QItemSelection outcome = (command & Clear) ? QItemSelection() : this->selection();
+    for (const auto flag : {Select, Deselect, Toggle}) {
+        if (command & flag)
+            outcome.merge(selection, flag);
+    }
+    const QModelIndexList rows = outcome.indexes();
+    // Nothing left selected: the command is refused and the selection stays.
+    if (rows.isEmpty())
+        return;
+    // More than one row (a toggle or an added selection): the row the command named wins.
+    if (rows.size() > 1) {
+        const QModelIndexList named = selection.indexes();
+        for (auto it = named.crbegin(); it != named.crend(); ++it) {
+            if (outcome.contains(*it)) {
+                QItemSelectionModel::select(QItemSelection(*it, *it), ClearAndSelect | (command & Current));
+                return;
+            }
+        }
+        return;
+    }
+    QItemSelectionModel::select(selection, command);
+}
+
 // ---- ListBox
 
 ListBox::ListBox(QWidget *parent)
@@ -113,6 +145,9 @@ ListBox::ListBox(QWidget *parent)
     , m_model(new RowsModel(this))
 {
     setModel(m_model);
+    QItemSelectionModel *standard = selectionModel();
+    setSelectionModel(new KeepOneSelectionModel(m_model, this));
+    delete standard;
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

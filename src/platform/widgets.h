@@ -6,6 +6,7 @@
 
 #include <QAbstractListModel>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
 
@@ -53,7 +54,20 @@ private:
     QSize m_rowSize;
 };
 
+// A selection that never leaves a non-empty list without a selected row: commands that
+// would clear or deselect the last selected row are ignored, as on a platform list box
+// where the user can move the selection but not remove it.
+class KeepOneSelectionModel : public QItemSelectionModel
+{
+    Q_OBJECT
+public:
+    using QItemSelectionModel::QItemSelectionModel;
+    using QItemSelectionModel::select;
+    void select(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command) override;
+};
+
 // A single-selection list box with uniform rows and a horizontal scroll extent in pixels.
+// Once it has rows, one of them is always selected.
 class ListBox : public QListView
 {
     Q_OBJECT

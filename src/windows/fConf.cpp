@@ -110,13 +110,12 @@ void TfmConf::keyPressEvent(QKeyEvent *event)
 
 void TfmConf::FormActivate(QObject *)
 {
-    // 1. The delimiter is added to the shared value itself.
+    // The delimiter is added to the shared value itself.
     std::string &ReferenceDir = m_fmMain.ReferenceDir;
     if (!ReferenceDir.empty() && ReferenceDir.back() != kPathDelimiter)
         ReferenceDir += kPathDelimiter;
-    Edirsp->setText(platform::PathToDisplay(ReferenceDir));
+    showDirectory(ReferenceDir);
 
-    // 2-3.
     const std::string savedRegion = m_fmMain.SettingsAccessor.read("SAVE", "REGION", "");
     const std::string classifierPath = ResolvePath(ReferenceDir + kClassifierFileName);
     if (!IsRegularFile(classifierPath)) {
@@ -124,7 +123,7 @@ void TfmConf::FormActivate(QObject *)
         return;
     }
 
-    // 4-7. The dialog's own copy of the lines, released once the box is filled.
+    // The dialog's own copy of the lines, released once the box is filled.
     {
         const Lines lines = LoadClassifier(classifierPath);
         for (const std::string &line : lines) {
@@ -135,7 +134,7 @@ void TfmConf::FormActivate(QObject *)
     CBreg->setSorted(true);
     CBreg->setCurrentIndex(CBreg->count() > 0 ? 0 : -1);
 
-    // 8. The saved region, read back from the item's end as the save writes it.
+    // The saved region, read back from the item's end as the save writes it.
     for (int i = 0; i < CBreg->count(); ++i) {
         if (RegionEntryCode(CBreg->itemText(i)) == savedRegion) {
             CBreg->setCurrentIndex(i);
@@ -146,7 +145,6 @@ void TfmConf::FormActivate(QObject *)
 
 std::string TfmConf::BrowseFolder(const std::string &StartText)
 {
-    // 1-2.
     const std::string C = CurrentDirectory();
     platform::OpenDialogSetup setup;
     setup.filters = {QStringLiteral("Выполняемые (*.EXE)"), QStringLiteral("Dbase (*.DBF *.DBT *.MDX)"),
@@ -156,7 +154,7 @@ std::string TfmConf::BrowseFolder(const std::string &StartText)
     setup.startFolder = platform::PathToDisplay(DirectoryPart(StartText));
     const auto confirmed = platform::RunOpenDialog(setup);
 
-    // 3-4. The current directory is the same afterwards as before.
+    // The current directory is the same afterwards as before.
     const bool restored = ::chdir(C.c_str()) == 0;
     if (!confirmed)
         return StartText;
@@ -170,21 +168,35 @@ std::string TfmConf::BrowseFolder(const std::string &StartText)
 
 void TfmConf::BosnClick(QObject *)
 {
-    const std::string r = BrowseFolder(platform::PathFromUser(Edirsp->text()));
-    Edirsp->setText(platform::PathToDisplay(r));
+    const std::string r = BrowseFolder(directoryField());
+    showDirectory(r);
     CBserverChange(Bosn);
 }
 
 void TfmConf::BtestClick(QObject *)
 {
-    // 1. Shown before the test runs: a network directory can be slow to answer.
+    // Shown before the test runs: a network directory can be slow to answer.
     Ltest->setAutoText(QStringLiteral("Проверка соединения..."));
     repaint();
 
-    // 2-3. The field as shown, untrimmed, with no delimiter added.
-    const std::string p = platform::PathFromUser(Edirsp->text()) + kClassifierFileName;
+    // The field as shown, untrimmed, with no delimiter added.
+    const std::string p = directoryField() + kClassifierFileName;
     Ltest->setAutoText(IsRegularFile(ResolvePath(p)) ? QStringLiteral("Соединение установлено.")
                                                      : QStringLiteral("Ошибка соединения !!!"));
+}
+
+void TfmConf::showDirectory(const std::string &directory)
+{
+    m_directory = directory;
+    Edirsp->setText(platform::PathToDisplay(directory));
+}
+
+std::string TfmConf::directoryField() const
+{
+    // The kept bytes while the field still shows them; what it holds once changed otherwise.
+    if (Edirsp->text() == platform::PathToDisplay(m_directory))
+        return m_directory;
+    return platform::PathFromUser(Edirsp->text());
 }
 
 void TfmConf::CBserverChange(QObject *)
@@ -194,13 +206,13 @@ void TfmConf::CBserverChange(QObject *)
 
 void TfmConf::BzapClick(QObject *)
 {
-    // 1-4. Both keys, every time; a failed first write stops the save here.
-    m_fmMain.ReferenceDir = textutil::TrimText(platform::PathFromUser(Edirsp->text()));
+    // Both keys, every time; a failed first write stops the save here.
+    m_fmMain.ReferenceDir = textutil::TrimText(directoryField());
     m_fmMain.SettingsAccessor.write("PATH", "SP", m_fmMain.ReferenceDir);
     const std::string code = RegionEntryCode(CBreg->selectedText());
     m_fmMain.SettingsAccessor.write("SAVE", "REGION", code);
 
-    // 5-6. The lookup window reloads while the dialog is still open.
+    // The lookup window reloads while the dialog is still open.
     m_fmMain.FormActivate(Bzap);
     accept();
 }

@@ -49,6 +49,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The path field shows a directory decoded for display, which may lose bytes of a name
+    // that is not valid in the file-system encoding; the exact bytes are kept beside it.
+    void showDirectory(const std::string &directory);
+    std::string directoryField() const;
+
     TfmMain &m_fmMain;
+    std::string m_directory;
     bool m_activated = false;
 };

@@ -16,61 +16,57 @@ using textutil::TrimView;
 
 void TfmMain::FormActivate(QObject *Sender)
 {
-    // 1-2. The settings file belongs to the current directory.
-    const std::string settingsName = kSettingsFileName;
-    StartDir = CurrentDirectory();
-    if (!StartDir.empty() && StartDir.back() == kPathDelimiter)
-        StartDir.pop_back();
-    const std::string settingsPath = ResolvePath(StartDir + kPathDelimiter + settingsName);
-
-    // 3-4. Created on the first start. The accessor is bound first, so that it names the
-    // settings file even when creating it fails.
+    // The settings file belongs to the current directory, found whatever its letter case.
+    // The accessor is bound before the file is created, so that it names the file even
+    // when creating it fails.
+    StartDir = WithoutTrailingDelimiter(CurrentDirectory());
+    const std::string settingsPath = ResolvePath(JoinPath(StartDir, kSettingsFileName));
     SettingsAccessor = IniFile(settingsPath);
     if (!IsRegularFile(settingsPath)) {
         SettingsAccessor.write("PATH", "SP", StartDir);
         SettingsAccessor.write("SAVE", "REGION", "");
     }
 
-    // 5-6.
     ReferenceDir = SettingsAccessor.read("PATH", "SP", StartDir);
     CurrentRegion = SettingsAccessor.read("SAVE", "REGION", "");
     if (!ReferenceDir.empty() && ReferenceDir.back() != kPathDelimiter)
         ReferenceDir += kPathDelimiter;
 
-    // 7.
+    // Each run starts from new, empty lists.
     ClassifierLines = Lines();
     ShownLines = Lines();
     WorkList = Lines();
 
-    // 8.
     const std::string classifierPath = ResolvePath(ReferenceDir + kClassifierFileName);
     if (!IsRegularFile(classifierPath)) {
         platform::InfoMessage(QStringLiteral("Укажите в настройке путь к справочникам !!!"));
         return;
     }
 
-    // 9. The command-line region wins over the saved one.
+    // The command-line region wins over the saved one.
     if (!m_parameter1.empty())
         CurrentRegion = m_parameter1;
 
-    // 10.
     ClassifierLines = LoadClassifier(classifierPath);
 
-    // 11.
     LB->clear();
     CBreg->clear();
     CBray->clear();
 
-    // 12. Regions from every header line, districts and towns of the region in force.
+    // Regions from every header line, districts and towns of the region in force.
     for (const std::string &L : ClassifierLines) {
         if (IsRegionHeader(L))
             CBreg->addItemText(RegionEntry(L));
         if (CurrentRegion.empty())
             continue;
-        // T is the trimmed line; its end is trimmed only for lines of the region.
+        // T is the trimmed line. Its end is trimmed only where that can change the first
+        // two characters (a line of two characters or fewer once the end is gone), and
+        // otherwise only for lines of the region, to keep the pass over the file cheap.
         std::string_view T = L;
         while (!T.empty() && static_cast<unsigned char>(T.front()) <= 32)
             T.remove_prefix(1);
+        if (T.size() < 2 || static_cast<unsigned char>(T[1]) <= 32)
+            T = TrimView(T);
         if (SliceView(T, 1, 2) != CurrentRegion)
             continue;
         T = TrimView(T);
@@ -78,11 +74,11 @@ void TfmMain::FormActivate(QObject *Sender)
             CBray->addItemText(DistrictEntry(T));
     }
 
-    // 13.
+    // From now on both boxes keep their items in collation order.
     CBreg->setSorted(true);
     CBray->setSorted(true);
 
-    // 14-15. The region in force, or the first region.
+    // The region in force, or the first region.
     CBreg->setCurrentIndex(CBreg->count() > 0 ? 0 : -1);
     for (int i = 0; i < CBreg->count(); ++i) {
         if (RegionEntryCode(CBreg->itemText(i)) == CurrentRegion) {
@@ -91,7 +87,6 @@ void TfmMain::FormActivate(QObject *Sender)
         }
     }
 
-    // 16.
     BrunClick(Sender);
 }
 

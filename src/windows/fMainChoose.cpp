@@ -19,22 +19,21 @@ void TfmMain::BexitClick(QObject *Sender)
         return;
     }
 
-    // Choose. 1.
+    // Choose; with no row selected there is nothing to hand back.
     if (LB->itemIndex() < 0) {
         close();
         return;
     }
-    // 2-3.
+    // The code and the name as the row shows them.
     WorkList.clear();
     const std::string row = LB->row(LB->itemIndex());
     const std::string code = Slice(row, 1, 14);
     WorkList.push_back(code);
     WorkList.push_back(Slice(row, 17, 40));
-    // 4-6. The district comes from the classifier, not from the shown list.
+    // The district comes from the classifier, not from the shown list.
     ResultDistrictName.clear();
     ResultDistrictName = FindDistrictName(ClassifierLines, code);
     WorkList.push_back(ResultDistrictName);
-    // 7-8.
     WriteResultFile(kResultFileName, WorkList);
     close();
 }

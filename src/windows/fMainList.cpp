@@ -16,20 +16,18 @@ using namespace textutil;
 
 void TfmMain::BrunClick(QObject *)
 {
-    // 1.
     ShownLines.clear();
     LB->clear();
 
-    // 2-4.
+    // What narrows the list: the filter text, the region and the district in force.
     const std::string filterText = TrimText(UpperCyr(platform::FromUser(EP->text())));
     CurrentRegion = RegionEntryCode(CBreg->selectedText());
     DistrictFilter = DistrictEntryCode(CBray->selectedText());
 
-    // 5.
     const bool filtering = !filterText.empty() && CBfil->isChecked();
     ShownLines = SelectLines(ClassifierLines, CurrentRegion, filtering ? filterText : std::string(), DistrictFilter);
 
-    // 6. Code order on whole lines, or name order through name-then-code keys.
+    // Code order on whole lines, or name order through name-then-code keys.
     const platform::Collator &collator = platform::Collator::user();
     if (CBsort->isChecked()) {
         collator.sort(ShownLines);
@@ -43,7 +41,7 @@ void TfmMain::BrunClick(QObject *)
             ShownLines.push_back(LineFromNameKey(key));
     }
 
-    // 7-8. The rows, and a scroll extent as wide as the widest row.
+    // The rows, and a scroll extent as wide as the widest row.
     Lines rows;
     rows.reserve(ShownLines.size());
     int widest = 0;
@@ -56,7 +54,7 @@ void TfmMain::BrunClick(QObject *)
     LB->setRows(std::move(rows));
     LB->setHorizontalExtent(widest + 2);
 
-    // 9.
+    // The first row selected, and the list ready for the keyboard.
     LB->setItemIndex(0);
     LB->setFocus();
     LBClick(LB);

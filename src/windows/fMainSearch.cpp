@@ -17,12 +17,11 @@ bool TfmMain::RowMatches(int row, const std::string &upperText) const
 
 void TfmMain::BpClick(QObject *)
 {
-    // 1-2.
     Linf->setAutoText(QString());
     if (EP->text().isEmpty())
         return;
 
-    // 3. The first matching row from the top.
+    // The first matching row from the top.
     const std::string text = UpperCyr(platform::FromUser(EP->text()));
     const int N = LB->count();
     for (int i = 0; i < N; ++i) {
@@ -35,17 +34,15 @@ void TfmMain::BpClick(QObject *)
         }
     }
 
-    // 4.
     Linf->setAutoText(QStringLiteral("Строка не найдена!"));
     Bpp->setEnabled(false);
 }
 
 void TfmMain::BppClick(QObject *)
 {
-    // 1.
     Linf->setAutoText(QString());
 
-    // 2. The next matching row from SearchNext on, never wrapping round.
+    // The next matching row from SearchNext on, never wrapping round.
     const std::string text = UpperCyr(platform::FromUser(EP->text()));
     const int N = LB->count();
     for (int i = SearchNext < 0 ? 0 : SearchNext; i < N; ++i) {
@@ -57,7 +54,6 @@ void TfmMain::BppClick(QObject *)
         }
     }
 
-    // 3.
     Linf->setAutoText(QStringLiteral("Достигнут конец списка!"));
     Bpp->setEnabled(false);
 }

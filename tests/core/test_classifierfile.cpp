@@ -27,7 +27,8 @@ TEST(ClassifierFile, SplitsLinesByCrLfNulRules)
         {"A\n\rB", {"A", "", "B"}},            // LF CR: an empty line between
         {"A\r\r\nB", {"A", "", "B"}},          // CR CR LF likewise
         {std::string("AB\0CD\r\nE", 8), {"AB"}}, // NUL ends the text
-        {std::string("\0A", 2), {""}},
+        {std::string("\0A", 2), {}},          // a NUL first: an empty text
+        {std::string("\0", 1), {}},
         {"\r\n", {""}},
         {"\r\n\r\n", {"", ""}},
         {"A  \r\n", {"A  "}},                  // trailing blanks held

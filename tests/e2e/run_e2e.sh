@@ -50,9 +50,21 @@ start() { # starts the program in $work with the given parameters and finds its 
     if [ -z "$window" ]; then echo "  no window"; return 1; fi
     timeout 5 xdotool windowfocus --sync "$window" || true
     sleep 0.5
+    idle
 }
 
 shot() { if [ -n "${E2E_SHOTS:-}" ]; then import -window root "$E2E_SHOTS/$1.png" 2>/dev/null; fi; }
+
+idle() { # waits (bounded) until the program has used no CPU time for 0.3 s
+    local last="" now same=0 waited=0
+    while [ "$same" -lt 3 ] && [ "$waited" -lt 50 ]; do
+        now=$(awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null)
+        if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
+        last=$now
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+}
 
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
 
@@ -108,7 +120,10 @@ fixture
 if start 46; then
     click 70 425
     xdotool type --delay 60 "алекс"
-    sleep 0.7 # xdotool restores its temporary keymap for Cyrillic; a click meanwhile is lost
+    # xdotool restores its temporary keymap for Cyrillic after typing, and a click while the
+    # program still reloads its keymaps is lost: wait until it is idle.
+    sleep 0.3
+    idle
     click 180 426
     shot cyrillic-found
     click 415 458
@@ -150,6 +165,47 @@ fi
 saved=$(tr -d '\r' < "$work/ter_pick.ini" 2>/dev/null | grep -c '^REGION=01$' || true)
 [ "$saved" = 1 ] || { echo "FAIL: settings not saved"; cat "$work/ter_pick.ini"; failed=$((failed + 1)); }
 finish; check "settings dialog saves, then Выход" "$cancel" 0 "$code"
+
+# The list keeps its selection: a click below the last row, then Enter, chooses the row
+# that was selected (the first, in name order the district).
+first_row="$(hex "46202000000000")0d0a$(hex "Волоколамский район")0d0a0d0a"
+fixture
+if start 46; then
+    click 200 360
+    xdotool key Return
+fi
+finish; check "click below the last row, then Enter" "$first_row" 0 "$code"
+
+# Ctrl+click on the selected row leaves it selected; "Выбрать" then chooses it.
+fixture
+if start 46; then
+    xdotool mousemove --window "$window" 200 118 keydown ctrl click 1 keyup ctrl; sleep 0.3
+    click 415 458
+fi
+finish; check "Ctrl+click on the selected row, then Выбрать" "$first_row" 0 "$code"
+
+# A reference directory named in Windows-1251 bytes: the dialog saves it unchanged and the
+# classifier loads from there again.
+fixture
+spr="$work/$(cp1251 'Справочники')"
+mkdir "$spr" && mv "$work/okato.spr" "$spr/"
+printf '[PATH]\r\nSP=%s\r\n[SAVE]\r\nREGION=46\r\n' "$spr" > "$work/ter_pick.ini"
+if start; then
+    click 29 462
+    dialog=$(timeout 10 xdotool search --sync --onlyvisible --name 'Настройка' 2>/dev/null | head -1)
+    if [ -n "$dialog" ]; then
+        timeout 5 xdotool windowfocus --sync "$dialog" || true
+        sleep 0.3
+        xdotool key Return; sleep 0.5
+    fi
+    timeout 5 xdotool windowfocus --sync "$window" || true
+    sleep 0.3
+    xdotool key Return
+fi
+expected_ini=$(printf '[PATH]\r\nSP=%s/\r\n[SAVE]\r\nREGION=46\r\n' "$spr" | od -An -tx1 -v | tr -d ' \n')
+actual_ini=$(od -An -tx1 -v "$work/ter_pick.ini" | tr -d ' \n')
+[ "$actual_ini" = "$expected_ini" ] || { echo "FAIL: directory bytes not kept"; cat -v "$work/ter_pick.ini"; failed=$((failed + 1)); }
+finish; check "directory in Windows-1251 bytes saved, then Enter" "$first_row" 0 "$code"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -198,16 +198,32 @@ private slots:
         QCOMPARE(window.CBreg->count(), 0);
     }
 
+    void shortLinesAreTrimmedWholeBeforeTheirRegionIsCompared()
+    {
+        // "г" with blanks after it is the region "г" once trimmed, and a town by its suffix.
+        StartDirectory dir;
+        dir.writeClassifier({Line("46000000000000", "Московская область"), Cp("г") + "   ", " " + Cp("г") + "\t"});
+        dir.writeSettings(dir.path(), "46");
+        TfmMain window(Cp("г"));
+        ShowAndActivate(window);
+        QCOMPARE(ShownItems(window.CBray), QStringList({"  (г)", "  (г)"}));
+    }
+
     void emptyClassifierLeavesEverythingEmpty()
     {
-        StartDirectory dir;
-        dir.writeClassifier({});
-        dir.writeSettings(dir.path(), "46");
-        TfmMain window;
-        ShowAndActivate(window);
-        QCOMPARE(window.CBreg->count(), 0);
-        QCOMPARE(window.CBreg->currentIndex(), -1);
-        QCOMPARE(window.LB->count(), 0);
+        // A file whose first byte is NUL holds an empty text, just as a file of zero bytes.
+        for (const std::string &content : {std::string(), std::string("\0" "46000000000000\r\n", 17)}) {
+            StartDirectory dir;
+            testsupport::WriteFile(dir.file("okato.spr"), content);
+            dir.writeSettings(dir.path(), "46");
+            TfmMain window;
+            ShowAndActivate(window);
+            QVERIFY(window.ClassifierLines.empty());
+            QCOMPARE(window.CBreg->count(), 0);
+            QCOMPARE(window.CBreg->currentIndex(), -1);
+            QCOMPARE(window.LB->count(), 0);
+            window.close();
+        }
     }
 };
 

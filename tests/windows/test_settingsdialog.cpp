@@ -7,6 +7,7 @@
 #include "windows/fMain.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,7 +60,11 @@ void AnswerFileDialog(ModalAnswerer &answerer, const QString &expectedStart, con
         QVERIFY2(dialog, "no file dialog");
         QCOMPARE(dialog->nameFilters(), QStringList({"Выполняемые (*.EXE)", "Dbase (*.DBF *.DBT *.MDX)", "TST (*.TST)",
                                                      "REZ (*.REZ)"}));
-        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Dbase (*.DBF *.DBT *.MDX)"));
+        // The entries show the descriptions alone; Dbase is preselected.
+        auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(types);
+        QCOMPARE(ShownItems(types), QStringList({"Выполняемые", "Dbase", "TST", "REZ"}));
+        QCOMPARE(types->currentIndex(), 1);
         QCOMPARE(dialog->directory().absolutePath(), expectedStart);
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         QVERIFY(name);
@@ -299,6 +304,29 @@ private slots:
         });
         QCOMPARE(run.window.SettingsAccessor.read("SAVE", "REGION", "x"), std::string("79"));
         QCOMPARE(run.window.CBreg->currentText(), QStringLiteral("Республика Адыгея (Адыгея)  (79)"));
+    }
+
+    void directoryNamedInOtherBytesIsTestedAndSavedExactly()
+    {
+        // "Справочники" in Windows-1251: not valid UTF-8, so the field can show it only lossily.
+        Running run("46", {}, false);
+        const std::string spr = run.dir.file(Cp("Справочники"));
+        QCOMPARE(::mkdir(spr.c_str(), 0755), 0);
+        run.dir.writeClassifier(Classifier(), Cp("Справочники"));
+        run.dir.writeSettings(spr, "46");
+        run.window.FormActivate(&run.window);
+        QCOMPARE(run.window.CBreg->count(), 4);
+        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+            dialog.Btest->click();
+            QCOMPARE(dialog.Ltest->text(), QStringLiteral("Соединение установлено."));
+            dialog.Bzap->click(); // nothing changed
+        });
+        QCOMPARE(ReadFile(run.dir.file("ter_pick.ini")),
+                 "[PATH]\r\nSP=" + spr + "/\r\n[SAVE]\r\nREGION=46\r\n");
+        QCOMPARE(run.window.ReferenceDir, spr + "/");
+        QCOMPARE(run.window.CBreg->count(), 4); // reloaded from there
+        run.window.BitBtn2->click();
+        QCOMPARE(ReadFile(run.dir.file("Sel_ok.prm")).substr(0, 16), run.window.ShownLines.front().substr(0, 14) + "\r\n");
     }
 
     void commandLineRegionWinsOverTheSavedOne()

@@ -1,0 +1,134 @@
+// Our controls' platform behaviour: the list box keeps a selected row, and the information
+// box is centred on the screen.
+#include "windowtest.h"
+
+#include "platform/dialogs.h"
+#include "platform/widgets.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace windowtest;
+
+class ControlsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { QVERIFY(NoTopLevelWindowsLeft()); }
+
+    void listBoxNeverLosesItsSelection()
+    {
+        // Each action is something a user or a program can do to a Qt view; none of them
+        // may leave a non-empty list without a selected row.
+        using Action = std::function<void(platform::ListBox &)>;
+        const auto rowCentre = [](platform::ListBox &list, int row) {
+            return list.visualRect(list.model()->index(row, 0)).center();
+        };
+        struct Case { const char *name; Action act; int expected; };
+        const Case cases[] = {
+            {"click below the last row",
+             [](platform::ListBox &list) {
+                 QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                                   QPoint(20, list.viewport()->height() - 5));
+             },
+             1},
+            {"ctrl+click on the selected row",
+             [&](platform::ListBox &list) {
+                 QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(list, 1));
+             },
+             1},
+            {"ctrl+click on another row moves it",
+             [&](platform::ListBox &list) {
+                 QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(list, 2));
+             },
+             2},
+            {"press and drag into the blank area",
+             [&](platform::ListBox &list) {
+                 QTest::mousePress(list.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(list, 1));
+                 QMouseEvent move(QEvent::MouseMove, QPointF(20, list.viewport()->height() - 5),
+                                  list.viewport()->mapToGlobal(QPointF(20, list.viewport()->height() - 5)),
+                                  Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+                 QApplication::sendEvent(list.viewport(), &move);
+                 QTest::mouseRelease(list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                                     QPoint(20, list.viewport()->height() - 5));
+             },
+             1},
+            {"ctrl+space", [](platform::ListBox &list) { QTest::keyClick(&list, Qt::Key_Space, Qt::ControlModifier); }, 1},
+            {"ctrl+up then ctrl+space",
+             [](platform::ListBox &list) {
+                 QTest::keyClick(&list, Qt::Key_Up, Qt::ControlModifier);
+                 QTest::keyClick(&list, Qt::Key_Space, Qt::ControlModifier);
+             },
+             0},
+            {"view clearSelection", [](platform::ListBox &list) { list.clearSelection(); }, 1},
+            {"model clear", [](platform::ListBox &list) { list.selectionModel()->clear(); }, 1},
+            {"model clearSelection", [](platform::ListBox &list) { list.selectionModel()->clearSelection(); }, 1},
+            {"deselect",
+             [](platform::ListBox &list) {
+                 list.selectionModel()->select(list.model()->index(1, 0), QItemSelectionModel::Deselect);
+             },
+             1},
+            {"toggle",
+             [](platform::ListBox &list) {
+                 list.selectionModel()->select(list.model()->index(1, 0), QItemSelectionModel::Toggle);
+             },
+             1},
+            {"select nothing", [](platform::ListBox &list) { list.selectionModel()->select(QItemSelection(), QItemSelectionModel::ClearAndSelect); }, 1},
+            {"setItemIndex(-1)", [](platform::ListBox &list) { list.setItemIndex(-1); }, 1},
+            {"arrow down moves it", [](platform::ListBox &list) { QTest::keyClick(&list, Qt::Key_Down); }, 2},
+        };
+        for (const auto &c : cases) {
+            platform::ListBox list;
+            list.resize(300, 200); // room below the three rows
+            list.setRows({"a", "b", "c"});
+            list.setHorizontalExtent(100); // as a rebuild sets it
+            list.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&list));
+            list.setFocus();
+            list.setItemIndex(1);
+            c.act(list);
+            QVERIFY2(list.itemIndex() == c.expected && list.selectionModel()->selectedIndexes().size() == 1,
+                     qPrintable(QString("%1: row %2 of %3").arg(c.name).arg(list.itemIndex()).arg(list.selectionModel()->selectedIndexes().size())));
+            QCOMPARE(list.selectionModel()->selectedIndexes().size(), 1);
+        }
+
+        // Only an empty list has no selected row.
+        platform::ListBox list;
+        list.setRows({"a"});
+        list.setItemIndex(0);
+        list.setRows({});
+        QCOMPARE(list.itemIndex(), -1);
+    }
+
+    void informationBoxIsCentredOnTheScreen()
+    {
+        // A long text makes the box wider than its first guess at a size.
+        const QString text = QString("Укажите в настройке путь к справочникам !!! ").repeated(12);
+        QRect shown;
+        QTimer::singleShot(50, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shown = box->frameGeometry();
+            box->defaultButton()->click();
+        });
+        platform::InfoMessage(text);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(shown.isValid());
+        QVERIFY2(std::abs(shown.center().x() - area.center().x()) <= 2
+                     && std::abs(shown.center().y() - area.center().y()) <= 2,
+                 qPrintable(QString("box centre %1,%2, screen centre %3,%4")
+                                .arg(shown.center().x())
+                                .arg(shown.center().y())
+                                .arg(area.center().x())
+                                .arg(area.center().y())));
+    }
+};
+
+QTEST_MAIN(ControlsTest)
+#include "test_controls.moc"
