@@ -1,5 +1,6 @@
 #include "dialogs.h"
 
+#include "datafiles/fileerror.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -8,6 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+
+#include <new>
 
 namespace platform {
 
@@ -25,6 +28,25 @@ void ShowErrorBox(const QString &message)
         text += QLatin1Char('.');
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
+}
+
+void ShowCurrentError()
+{
+    QString message;
+    try {
+        throw;
+    } catch (const datafiles::FileError &error) {
+        message = QString::fromLocal8Bit(error.what());
+    } catch (const std::bad_alloc &) {
+        message = QStringLiteral("Out of memory");
+    } catch (...) {
+        message = QStringLiteral("The action could not be completed");
+    }
+    try {
+        ShowErrorBox(message);
+    } catch (...) {
+        // Nothing more can be shown; the program goes on.
+    }
 }
 
 bool InfoMessage(const QString &text)

@@ -194,11 +194,11 @@ void TfmConf::CBserverChange(QObject *)
 
 void TfmConf::BzapClick(QObject *)
 {
-    // 1-4. Both keys, every time; a failed first write stops the save here.
+    // 1-4. Both keys, every time, in one replacement of the file: a failure writes neither
+    // and stops the save here.
     m_fmMain.ReferenceDir = textutil::TrimText(platform::PathFromUser(Edirsp->text()));
-    m_fmMain.SettingsAccessor.write("PATH", "SP", m_fmMain.ReferenceDir);
     const std::string code = RegionEntryCode(CBreg->selectedText());
-    m_fmMain.SettingsAccessor.write("SAVE", "REGION", code);
+    m_fmMain.SettingsAccessor.writeAll({{"PATH", "SP", m_fmMain.ReferenceDir}, {"SAVE", "REGION", code}});
 
     // 5-6. The lookup window reloads while the dialog is still open.
     m_fmMain.FormActivate(Bzap);

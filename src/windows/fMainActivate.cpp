@@ -26,10 +26,8 @@ void TfmMain::FormActivate(QObject *Sender)
     // 3-4. Created on the first start. The accessor is bound first, so that it names the
     // settings file even when creating it fails.
     SettingsAccessor = IniFile(settingsPath);
-    if (!IsRegularFile(settingsPath)) {
-        SettingsAccessor.write("PATH", "SP", StartDir);
-        SettingsAccessor.write("SAVE", "REGION", "");
-    }
+    if (!IsRegularFile(settingsPath))
+        SettingsAccessor.writeAll({{"PATH", "SP", StartDir}, {"SAVE", "REGION", ""}});
 
     // 5-6.
     ReferenceDir = SettingsAccessor.read("PATH", "SP", StartDir);

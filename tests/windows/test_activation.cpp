@@ -1,6 +1,8 @@
 // The lookup window's layout and its activation sequence.
 #include "windowtest.h"
 
+#include "datafiles/fileerror.h"
+#include "platform/dialogs.h"
 #include "platform/widgets.h"
 #include "windows/fMain.h"
 
@@ -10,6 +12,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -196,6 +202,26 @@ private slots:
                  QString("test_activation|Cannot open file %1.").arg(dir.file("okato.spr").c_str()));
         QCOMPARE(window.CurrentRegion, std::string("45")); // parameter 1 applied, boxes untouched
         QCOMPARE(window.CBreg->count(), 0);
+    }
+
+    void handlerErrorsReachTheBoxOnlyInOurWords()
+    {
+        struct Case { std::function<void()> raise; QString shown; };
+        const Case cases[] = {
+            {[] { throw datafiles::FileError("Not enough memory to read /spr/okato.spr"); },
+             "Not enough memory to read /spr/okato.spr."},
+            {[] { throw std::bad_alloc(); }, "Out of memory."},
+            {[] { throw std::out_of_range("basic_string::substr: __pos (which is 9) > this->size()"); },
+             "The action could not be completed."},
+            {[] { throw 42; }, "The action could not be completed."},
+        };
+        ModalAnswerer answerer;
+        QStringList expected;
+        for (const auto &c : cases) {
+            platform::RunHandler(c.raise);
+            expected << "test_activation|" + c.shown;
+        }
+        QCOMPARE(answerer.messages, expected);
     }
 
     void emptyClassifierLeavesEverythingEmpty()
