@@ -1,12 +1,12 @@
 #include "classifierfile.h"
 
 #include "fileerror.h"
+#include "safefile.h"
 #include "textutil/textutil.h"
 
 #include <cerrno>
-#include <fcntl.h>
+#include <new>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -80,30 +80,32 @@ Lines SplitLines(std::string_view data)
 
 namespace {
 
-// Reads the file in pieces into lines; a shared lock keeps cooperating writers out
-// while we read. No buffer of the whole file is needed.
+// Reads the file in pieces into lines, up to the first NUL; a shared lock keeps
+// cooperating writers out while we read. No buffer of the whole file is needed.
 bool ReadLines(const std::string &path, Lines &lines)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    int fd = -1;
+    if (OpenForReading(path, fd) != OpenOutcome::Opened)
         return false;
     bool ok = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
-    struct stat st {};
-    if (ok && ::fstat(fd, &st) == 0 && st.st_size > 0)
-        lines.reserve(static_cast<size_t>(st.st_size) / 48 + 16);
-    LineSplitter splitter(lines);
-    std::vector<char> buffer(1 << 16);
-    while (ok) {
-        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            ok = false;
-        if (n <= 0)
-            break;
-        splitter.feed(std::string_view(buffer.data(), static_cast<size_t>(n)));
+    try {
+        LineSplitter splitter(lines);
+        std::vector<char> buffer(1 << 16);
+        while (ok && !splitter.ended()) {
+            const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                ok = false;
+            if (n <= 0)
+                break;
+            splitter.feed(std::string_view(buffer.data(), static_cast<size_t>(n)));
+        }
+        splitter.finish();
+    } catch (...) {
+        ::close(fd);
+        throw;
     }
-    splitter.finish();
     ::close(fd);
     return ok;
 }
@@ -113,8 +115,13 @@ bool ReadLines(const std::string &path, Lines &lines)
 Lines LoadClassifier(const std::string &path)
 {
     Lines lines;
-    if (!ReadLines(path, lines))
-        throw FileError("Cannot open file " + path);
+    try {
+        if (!ReadLines(path, lines))
+            throw FileError("Cannot open file " + path);
+    } catch (const std::bad_alloc &) {
+        lines = Lines();
+        throw FileError("Not enough memory to read " + path);
+    }
     return lines;
 }
 

@@ -19,6 +19,8 @@ public:
     explicit LineSplitter(Lines &lines) : m_lines(lines) {}
     void feed(std::string_view piece);
     void finish();
+    // The text has ended (a NUL was met, or finish was called): later pieces are ignored.
+    bool ended() const { return m_ended; }
 
 private:
     Lines &m_lines;
@@ -30,7 +32,8 @@ private:
 
 Lines SplitLines(std::string_view data);
 
-// Reads the whole file at path and splits it; raises "Cannot open file <path>".
+// Reads the file at path up to its first NUL and splits it; raises "Cannot open file <path>",
+// also when path is not a regular file, and "Not enough memory to read <path>".
 Lines LoadClassifier(const std::string &path);
 
 // Fields of a classifier line (columns 1-2, 1-5, 1-14 and 15-54).

@@ -1,14 +1,11 @@
 #include "settingsfile.h"
 
 #include "fileerror.h"
+#include "safefile.h"
 #include "textutil/textutil.h"
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string_view>
-#include <sys/stat.h>
 #include <vector>
 
 using textutil::TrimView;
@@ -91,20 +88,6 @@ std::string ValueOf(std::string_view line)
     return std::string(value.substr(0, kMaxValueLength));
 }
 
-enum class ReadResult { Missing, Read, Unreadable };
-
-ReadResult ReadFile(const std::string &path, std::string &data)
-{
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return ReadResult::Missing;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return ReadResult::Unreadable;
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return in.bad() ? ReadResult::Unreadable : ReadResult::Read;
-}
-
 // Where a key lives: the index of its line, or where a new key line would go.
 struct Lookup
 {
@@ -141,33 +124,15 @@ Lookup Find(const std::vector<RawLine> &lines, std::string_view section, std::st
     return found;
 }
 
-} // namespace
-
-std::string IniFile::read(const std::string &section, const std::string &key, const std::string &defaultValue) const
+// data with key in section set to value; every other line keeps its bytes.
+std::string WithKey(std::string_view data, const IniEntry &entry)
 {
-    std::string data;
-    if (ReadFile(m_path, data) != ReadResult::Read)
-        return defaultValue;
     const auto lines = SplitKeepingEnds(data);
-    const Lookup found = Find(lines, section, key);
-    if (!found.keyLine)
-        return defaultValue;
-    return ValueOf(lines[*found.keyLine].text);
-}
-
-void IniFile::write(const std::string &section, const std::string &key, const std::string &value) const
-{
-    std::string data;
-    const ReadResult existing = ReadFile(m_path, data);
-    // Rewriting a file we could not read would lose its other lines.
-    if (existing == ReadResult::Unreadable)
-        throw FileError("Unable to write to " + m_path);
-    const auto lines = SplitKeepingEnds(data);
-    const Lookup found = Find(lines, section, key);
-    const std::string keyLine = key + "=" + value;
+    const Lookup found = Find(lines, entry.section, entry.key);
+    const std::string keyLine = entry.key + "=" + entry.value;
 
     std::string out;
-    out.reserve(data.size() + keyLine.size() + section.size() + 8);
+    out.reserve(data.size() + keyLine.size() + entry.section.size() + 8);
     auto appendLine = [&out](std::string_view text, std::string_view end) {
         out.append(text);
         out.append(end.empty() ? std::string_view("\r\n") : end);
@@ -185,18 +150,57 @@ void IniFile::write(const std::string &section, const std::string &key, const st
     if (!found.sectionFound) {
         if (!lines.empty() && !TrimView(lines.back().text).empty())
             out.append("\r\n");
-        appendLine("[" + section + "]", {});
+        appendLine("[" + entry.section + "]", {});
         appendLine(keyLine, {});
     }
+    return out;
+}
 
-    std::FILE *file = std::fopen(m_path.c_str(), "wb");
-    bool ok = file != nullptr;
-    if (ok)
-        ok = std::fwrite(out.data(), 1, out.size(), file) == out.size();
-    if (file)
-        ok = std::fclose(file) == 0 && ok;
-    if (!ok)
-        throw FileError("Unable to write to " + m_path);
+bool HoldsLineEnd(const IniEntry &entry)
+{
+    const auto has = [](const std::string &s) { return s.find_first_of("\r\n") != std::string::npos; };
+    return has(entry.section) || has(entry.key) || has(entry.value);
+}
+
+} // namespace
+
+std::string IniFile::read(const std::string &section, const std::string &key, const std::string &defaultValue) const
+{
+    std::string data;
+    if (ReadWholeFile(m_path, data) != OpenOutcome::Opened)
+        return defaultValue;
+    const auto lines = SplitKeepingEnds(data);
+    const Lookup found = Find(lines, section, key);
+    if (!found.keyLine)
+        return defaultValue;
+    return ValueOf(lines[*found.keyLine].text);
+}
+
+void IniFile::write(const std::string &section, const std::string &key, const std::string &value) const
+{
+    writeAll({{section, key, value}});
+}
+
+void IniFile::writeAll(const std::vector<IniEntry> &entries) const
+{
+    const FileError failed("Unable to write to " + m_path);
+    // A line end inside a name or value would add lines and keys of its own.
+    for (const IniEntry &entry : entries) {
+        if (HoldsLineEnd(entry))
+            throw failed;
+    }
+    // Another instance in this directory may be doing the same read-modify-write.
+    const DirectoryLock lock(m_path);
+    if (!lock.held())
+        throw failed;
+    std::string data;
+    // Rewriting a file we could not read would lose its other lines.
+    if (ReadWholeFile(m_path, data) == OpenOutcome::Failed)
+        throw failed;
+    for (const IniEntry &entry : entries)
+        data = WithKey(data, entry);
+    if (!ReplaceFile(m_path, data))
+        throw failed;
 }
 
 } // namespace datafiles

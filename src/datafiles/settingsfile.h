@@ -1,12 +1,21 @@
 // Private-profile (INI) access to the settings file. Nothing is cached: every read
-// reads the file as it is, every write rewrites it at once.
+// reads the file as it is, every write replaces it at once, whole.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace datafiles {
 
 inline constexpr const char *kSettingsFileName = "ter_pick.ini";
+
+// One key to set: section, key and the value stored for it.
+struct IniEntry
+{
+    std::string section;
+    std::string key;
+    std::string value;
+};
 
 class IniFile
 {
@@ -24,6 +33,12 @@ public:
     // Sets key in section to value, creating the file, the section or the key as needed;
     // every other line keeps its bytes. Raises "Unable to write to <path>".
     void write(const std::string &section, const std::string &key, const std::string &value) const;
+
+    // Sets every entry, in order, and replaces the file once with the result: all of them
+    // are written or, on any failure, none, and the file keeps its old bytes. A name or
+    // value holding CR or LF is a failure. Writers of one directory take turns.
+    // Raises "Unable to write to <path>".
+    void writeAll(const std::vector<IniEntry> &entries) const;
 
 private:
     std::string m_path;

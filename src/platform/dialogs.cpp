@@ -1,5 +1,8 @@
 #include "dialogs.h"
 
+
+#include "datafiles/fileerror.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
@@ -7,6 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+
+#include <new>
 
 namespace platform {
 
@@ -49,6 +54,25 @@ protected:
 };
 
 } // namespace
+
+void ShowCurrentError()
+{
+    QString message;
+    try {
+        throw;
+    } catch (const datafiles::FileError &error) {
+        message = QString::fromLocal8Bit(error.what());
+    } catch (const std::bad_alloc &) {
+        message = QStringLiteral("Out of memory");
+    } catch (...) {
+        message = QStringLiteral("The action could not be completed");
+    }
+    try {
+        ShowErrorBox(message);
+    } catch (...) {
+        // Nothing more can be shown; the program goes on.
+    }
+}
 
 bool InfoMessage(const QString &text)
 {

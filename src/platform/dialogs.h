@@ -4,9 +4,6 @@
 
 #include <QString>
 
-#include <exception>
-#include <string>
-
 class QWidget;
 
 namespace platform {
@@ -21,6 +18,11 @@ void ShowErrorBox(const QString &message);
 // A modal "Information" box with the trimmed text and one OK button, centred on the screen.
 bool InfoMessage(const QString &text);
 
+// Shows the error being handled in the error box: the program's own file errors with
+// their message, anything else (from the standard library or Qt) in the program's words.
+// Call it only inside a catch block; it raises nothing itself.
+void ShowCurrentError();
+
 // Runs an event handler; an error it raises ends it and is shown in the error box.
 // Qt never sees an exception unwind through its event loop.
 template<typename Handler>
@@ -28,10 +30,8 @@ void RunHandler(Handler &&handler)
 {
     try {
         handler();
-    } catch (const std::exception &error) {
-        ShowErrorBox(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        ShowErrorBox(QStringLiteral("Unknown error"));
+        ShowCurrentError();
     }
 }
 

@@ -206,11 +206,11 @@ void TfmConf::CBserverChange(QObject *)
 
 void TfmConf::BzapClick(QObject *)
 {
-    // Both keys, every time; a failed first write stops the save here.
+    // Both keys, every time, in one replacement of the file: a failure writes neither
+    // and stops the save here.
     m_fmMain.ReferenceDir = textutil::TrimText(directoryField());
-    m_fmMain.SettingsAccessor.write("PATH", "SP", m_fmMain.ReferenceDir);
     const std::string code = RegionEntryCode(CBreg->selectedText());
-    m_fmMain.SettingsAccessor.write("SAVE", "REGION", code);
+    m_fmMain.SettingsAccessor.writeAll({{"PATH", "SP", m_fmMain.ReferenceDir}, {"SAVE", "REGION", code}});
 
     // The lookup window reloads while the dialog is still open.
     m_fmMain.FormActivate(Bzap);

@@ -22,10 +22,8 @@ void TfmMain::FormActivate(QObject *Sender)
     StartDir = WithoutTrailingDelimiter(CurrentDirectory());
     const std::string settingsPath = ResolvePath(JoinPath(StartDir, kSettingsFileName));
     SettingsAccessor = IniFile(settingsPath);
-    if (!IsRegularFile(settingsPath)) {
-        SettingsAccessor.write("PATH", "SP", StartDir);
-        SettingsAccessor.write("SAVE", "REGION", "");
-    }
+    if (!IsRegularFile(settingsPath))
+        SettingsAccessor.writeAll({{"PATH", "SP", StartDir}, {"SAVE", "REGION", ""}});
 
     ReferenceDir = SettingsAccessor.read("PATH", "SP", StartDir);
     CurrentRegion = SettingsAccessor.read("SAVE", "REGION", "");

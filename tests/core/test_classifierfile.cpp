@@ -84,6 +84,34 @@ TEST(ClassifierFile, FileHeldForWritingCannotBeOpened)
     EXPECT_EQ(LoadClassifier(path), Lines {"A"});
 }
 
+// The text ends at the first NUL: a huge sparse file (its hole reads as NULs) after a few
+// lines loads those lines at once, without reading or reserving for the rest.
+TEST(ClassifierFile, ReadsOnlyUpToTheFirstNul)
+{
+    TempDir dir;
+    const std::string path = dir.file("okato.spr");
+    WriteFile(path, "45000000000000Name\r\nX\r\n");
+    ASSERT_EQ(::truncate(path.c_str(), off_t(1) << 40), 0); // 1 TiB
+    EXPECT_EQ(LoadClassifier(path), (Lines {"45000000000000Name", "X"}));
+}
+
+// A FIFO where the classifier belongs, or a link to one, is never opened for blocking reads.
+TEST(ClassifierFile, FifoRaisesCannotOpenWithoutBlocking)
+{
+    TempDir dir;
+    const std::string fifo = dir.file("fifo"), link = dir.file("okato.spr");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    ASSERT_EQ(::symlink(fifo.c_str(), link.c_str()), 0);
+    for (const std::string &path : {fifo, link}) {
+        try {
+            LoadClassifier(path);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError &error) {
+            EXPECT_EQ(std::string(error.what()), "Cannot open file " + path);
+        }
+    }
+}
+
 TEST(ClassifierFile, FieldsOfShortLines)
 {
     EXPECT_EQ(RegionCode("4"), "4");

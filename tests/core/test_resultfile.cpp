@@ -34,12 +34,14 @@ TEST(ResultFile, ReplacesExistingFileWholeUnderItsOwnName)
     TempDir dir;
     ChangeDir cd(dir.path());
     WriteFile(dir.file("SEL_OK.PRM"), std::string(500, 'o'));
+    ASSERT_EQ(::chmod(dir.file("SEL_OK.PRM").c_str(), 0604), 0);
     WriteResultFile(kResultFileNameCancel, {"", "", ""});
     EXPECT_EQ(ReadFile(dir.file("SEL_OK.PRM")), "\r\n\r\n\r\n");
     WriteResultFile(kResultFileName, {"1", "2", "3"});
     EXPECT_EQ(ReadFile(dir.file("SEL_OK.PRM")), "1\r\n2\r\n3\r\n");
-    EXPECT_FALSE(Exists(dir.file("Sel_ok.prm")));
-    EXPECT_FALSE(Exists(dir.file("Sel_OK.prm")));
+    EXPECT_EQ(Listing(dir.path()), std::vector<std::string> {"SEL_OK.PRM"});
+    struct stat st {};
+    EXPECT_TRUE(::stat(dir.file("SEL_OK.PRM").c_str(), &st) == 0 && (st.st_mode & 07777) == 0604);
 }
 
 TEST(ResultFile, NewFileTakesTheLettersOfTheWritingPath)
@@ -64,7 +66,48 @@ TEST(ResultFile, FailuresRaiseCannotCreate)
     }
     ASSERT_EQ(::rmdir(dir.file("Sel_ok.prm").c_str()), 0);
 
-    // A write that fails after the open (a full disk) is a failure too, never a success.
-    ASSERT_EQ(::symlink("/dev/full", dir.file("Sel_ok.prm").c_str()), 0);
-    EXPECT_THROW(WriteResultFile(kResultFileName, {"1", "2", "3"}), FileError);
+    // A write that fails half-way (a full disk) is a failure too, never a success, and the
+    // calling program still finds the earlier file whole.
+    WriteFile(dir.file("Sel_ok.prm"), "earlier\r\n\r\n\r\n");
+    {
+        FileSizeLimit full(4);
+        EXPECT_THROW(WriteResultFile(kResultFileName, {"1", "2", "3"}), FileError);
+    }
+    EXPECT_EQ(ReadFile(dir.file("Sel_ok.prm")), "earlier\r\n\r\n\r\n");
+    EXPECT_EQ(Listing(dir.path()), std::vector<std::string> {"Sel_ok.prm"});
+}
+
+// A link at the name is replaced by a regular file and its target is never written; a FIFO
+// is refused without waiting for a reader.
+TEST(ResultFile, LinksAreReplacedAndFifosRefused)
+{
+    struct Case { const char *what; bool target; bool fifo; };
+    const Case cases[] = {
+        {"link to a file", true, false},
+        {"dangling link", false, false},
+        {"FIFO", false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        ChangeDir cd(dir.path());
+        const std::string result = dir.file("Sel_ok.prm"), target = dir.file("target");
+        if (c.target)
+            WriteFile(target, "other");
+        ASSERT_EQ(c.fifo ? ::mkfifo(result.c_str(), 0644) : ::symlink(target.c_str(), result.c_str()), 0);
+        struct stat st {};
+        if (c.fifo) {
+            EXPECT_THROW(WriteResultFile(kResultFileName, {"1", "2", "3"}), FileError);
+            EXPECT_TRUE(::lstat(result.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+            continue;
+        }
+        WriteResultFile(kResultFileName, {"1", "2", "3"});
+        EXPECT_TRUE(::lstat(result.c_str(), &st) == 0 && S_ISREG(st.st_mode));
+        EXPECT_EQ(ReadFile(result), "1\r\n2\r\n3\r\n");
+        if (c.target) {
+            EXPECT_EQ(ReadFile(target), "other");
+        } else {
+            EXPECT_FALSE(Exists(target));
+        }
+    }
 }

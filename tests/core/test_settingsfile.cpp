@@ -4,12 +4,40 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace datafiles;
+using testsupport::Exists;
+using testsupport::Listing;
 using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteFile;
+
+namespace {
+
+mode_t ModeOf(const std::string &path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+void ExpectUnableToWrite(const IniFile &ini, const std::vector<IniEntry> &entries)
+{
+    try {
+        ini.writeAll(entries);
+        ADD_FAILURE() << "no error";
+    } catch (const FileError &error) {
+        EXPECT_EQ(std::string(error.what()), "Unable to write to " + ini.path());
+    }
+}
+
+} // namespace
 
 TEST(SettingsFile, ReadingRules)
 {
@@ -93,4 +121,119 @@ TEST(SettingsFile, UnwritableRaisesUnableToWrite)
     } catch (const FileError &error) {
         EXPECT_EQ(std::string(error.what()), "Unable to write to " + path);
     }
+}
+
+TEST(SettingsFile, SaveWritesAllKeysInOneGoKeepingModeAndForeignLines)
+{
+    TempDir dir;
+    const IniFile ini(dir.file("ter_pick.ini"));
+    ini.writeAll({{"PATH", "SP", "/start"}, {"SAVE", "REGION", ""}});
+    EXPECT_EQ(ReadFile(ini.path()), "[PATH]\r\nSP=/start\r\n\r\n[SAVE]\r\nREGION=\r\n");
+
+    WriteFile(ini.path(), "[Other]\nk=v\n[SAVE]\nREGION=45\n");
+    ASSERT_EQ(::chmod(ini.path().c_str(), 0604), 0);
+    ini.writeAll({{"PATH", "SP", "/x/"}, {"SAVE", "REGION", "01"}});
+    EXPECT_EQ(ReadFile(ini.path()), "[Other]\nk=v\n[SAVE]\nREGION=01\n\r\n[PATH]\r\nSP=/x/\r\n");
+    EXPECT_EQ(ModeOf(ini.path()), S_IFREG | 0604);
+    EXPECT_EQ(Listing(dir.path()), std::vector<std::string> {"ter_pick.ini"});
+}
+
+// A save that fails at any point leaves the old bytes and no temporary file.
+TEST(SettingsFile, FailedSaveChangesNothing)
+{
+    const std::string old = "[Other]\r\n" + std::string(6000, 'x') + "\r\n[PATH]\r\nSP=/old\r\n[SAVE]\r\nREGION=45\r\n";
+    struct Case { const char *what; std::vector<IniEntry> entries; rlim_t sizeLimit; bool locked; };
+    const Case cases[] = {
+        {"disk full half-way", {{"PATH", "SP", "/new"}, {"SAVE", "REGION", "46"}}, 4096, false},
+        {"LF in the second value", {{"PATH", "SP", "/new"}, {"SAVE", "REGION", "4\n[PATH]\nSP=/evil"}}, 0, false},
+        {"CR in a value", {{"PATH", "SP", "/a\rREGION=99"}}, 0, false},
+        {"LF in a key", {{"SAVE", "A\nB", "1"}}, 0, false},
+        {"another writer holds the directory", {{"SAVE", "REGION", "46"}}, 0, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const IniFile ini(dir.file("ter_pick.ini"));
+        WriteFile(ini.path(), old);
+        // A second instance saving meanwhile holds the directory's lock.
+        const int other = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+        ASSERT_EQ(c.locked ? ::flock(other, LOCK_EX) : 0, 0);
+        {
+            std::optional<testsupport::FileSizeLimit> full;
+            if (c.sizeLimit)
+                full.emplace(c.sizeLimit);
+            ExpectUnableToWrite(ini, c.entries);
+        }
+        ::close(other);
+        EXPECT_EQ(ReadFile(ini.path()), old);
+        EXPECT_EQ(Listing(dir.path()), std::vector<std::string> {"ter_pick.ini"});
+    }
+}
+
+// A link is replaced by a regular file and what it points to is never written; a FIFO is
+// refused without waiting for a reader or writer.
+TEST(SettingsFile, LinksAreReplacedAndFifosRefused)
+{
+    TempDir dir;
+    const IniFile ini(dir.file("ter_pick.ini"));
+    const std::string elsewhere = dir.file("elsewhere.ini");
+
+    WriteFile(elsewhere, "[PATH]\r\nSP=/kept\r\n");
+    ASSERT_EQ(::symlink(elsewhere.c_str(), ini.path().c_str()), 0);
+    EXPECT_EQ(ini.read("PATH", "SP", "x"), "/kept");
+    ini.writeAll({{"SAVE", "REGION", "45"}});
+    EXPECT_TRUE(S_ISREG(ModeOf(ini.path())));
+    EXPECT_EQ(ReadFile(ini.path()), "[PATH]\r\nSP=/kept\r\n\r\n[SAVE]\r\nREGION=45\r\n");
+    EXPECT_EQ(ReadFile(elsewhere), "[PATH]\r\nSP=/kept\r\n");
+
+    // A dangling link creates nothing where it points.
+    ASSERT_EQ(::unlink(ini.path().c_str()), 0);
+    ASSERT_EQ(::unlink(elsewhere.c_str()), 0);
+    ASSERT_EQ(::symlink(elsewhere.c_str(), ini.path().c_str()), 0);
+    ini.writeAll({{"SAVE", "REGION", "46"}});
+    EXPECT_TRUE(S_ISREG(ModeOf(ini.path())));
+    EXPECT_FALSE(Exists(elsewhere));
+
+    ASSERT_EQ(::unlink(ini.path().c_str()), 0);
+    ASSERT_EQ(::mkfifo(ini.path().c_str(), 0644), 0);
+    EXPECT_EQ(ini.read("SAVE", "REGION", "dflt"), "dflt");
+    ExpectUnableToWrite(ini, {{"SAVE", "REGION", "46"}});
+    EXPECT_TRUE(S_ISFIFO(ModeOf(ini.path())));
+    EXPECT_EQ(Listing(dir.path()), std::vector<std::string> {"ter_pick.ini"});
+}
+
+// Two processes saving into one file at once: each save is applied whole, none is lost.
+TEST(SettingsFile, TwoWritersInOneDirectoryLoseNothing)
+{
+    TempDir dir;
+    const IniFile ini(dir.file("ter_pick.ini"));
+    constexpr int kKeys = 60;
+    pid_t children[2];
+    for (int w = 0; w < 2; ++w) {
+        children[w] = ::fork();
+        ASSERT_GE(children[w], 0);
+        if (children[w] == 0) {
+            int status = 0;
+            for (int k = 0; k < kKeys; ++k) {
+                try {
+                    ini.writeAll({{"PATH", "SP", "/start"}, {"W" + std::to_string(w), "K" + std::to_string(k), "v"}});
+                } catch (...) {
+                    status = 1;
+                }
+            }
+            ::_exit(status);
+        }
+    }
+    for (const pid_t child : children) {
+        int status = -1;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(ini.read("PATH", "SP", "x"), "/start");
+    for (int w = 0; w < 2; ++w) {
+        for (int k = 0; k < kKeys; ++k) {
+            EXPECT_EQ(ini.read("W" + std::to_string(w), "K" + std::to_string(k), "lost"), "v") << w << " " << k;
+        }
+    }
+    EXPECT_EQ(Listing(dir.path()), std::vector<std::string> {"ter_pick.ini"});
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <sys/resource.h>
+#include <vector>
 
 namespace testsupport {
 
@@ -23,6 +25,24 @@ private:
 void WriteFile(const std::string &path, const std::string &bytes);
 std::string ReadFile(const std::string &path);
 bool Exists(const std::string &path);
+
+// The names in dir, sorted, without "." and "..".
+std::vector<std::string> Listing(const std::string &dir);
+
+// Lets this process write files only up to bytes long while the object lives, as a full
+// disk would: a write past it fails (EFBIG) after the part that fits.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_previous {};
+    void (*m_previousHandler)(int) = nullptr;
+};
 
 // Changes the current directory for the lifetime of the object.
 class ChangeDir

@@ -1,6 +1,8 @@
 // The lookup window's layout and its activation sequence.
 #include "windowtest.h"
 
+#include "datafiles/fileerror.h"
+#include "platform/dialogs.h"
 #include "platform/widgets.h"
 #include "windows/fMain.h"
 
@@ -10,6 +12,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -207,6 +213,26 @@ private slots:
         TfmMain window(Cp("г"));
         ShowAndActivate(window);
         QCOMPARE(ShownItems(window.CBray), QStringList({"  (г)", "  (г)"}));
+    }
+
+    void handlerErrorsReachTheBoxOnlyInOurWords()
+    {
+        struct Case { std::function<void()> raise; QString shown; };
+        const Case cases[] = {
+            {[] { throw datafiles::FileError("Not enough memory to read /spr/okato.spr"); },
+             "Not enough memory to read /spr/okato.spr."},
+            {[] { throw std::bad_alloc(); }, "Out of memory."},
+            {[] { throw std::out_of_range("basic_string::substr: __pos (which is 9) > this->size()"); },
+             "The action could not be completed."},
+            {[] { throw 42; }, "The action could not be completed."},
+        };
+        ModalAnswerer answerer;
+        QStringList expected;
+        for (const auto &c : cases) {
+            platform::RunHandler(c.raise);
+            expected << "test_activation|" + c.shown;
+        }
+        QCOMPARE(answerer.messages, expected);
     }
 
     void emptyClassifierLeavesEverythingEmpty()
