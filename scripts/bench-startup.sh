@@ -11,6 +11,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/bench"
 runs=${1:-${STARTUP_RUNS:-15}}
+line_feeds_limit=200 # seconds
 
 if [ -z "${BENCH_STARTUP_INNER:-}" ]; then
     "$root/scripts/install-deps.sh"
@@ -38,6 +39,7 @@ program="$build/src/ter_pick"
 startrun="$build/bench/startup/startrun"
 empty="$build/bench/startup/empty_window"
 
+echo "load average: $(cut -d" " -f1-3 /proc/loadavg) on $(nproc) cores"
 real="$root/../shared/data/okato-real/okato.spr"
 if [ -r "$real" ]; then
     classifier_dir=$(cd "$(dirname "$real")" && pwd)
@@ -83,14 +85,14 @@ start_dir line-feeds "$scratch/line-feeds"
     --case="one-line classifier" "--dir=$scratch/one-line" --result=Sel_ok.prm --ref "$program" 46 \
     --case="full classifier" "--dir=$scratch/full" --result=Sel_ok.prm "$program" 46
 # An empty list: Enter closes the window without a result file.
-"$startrun" --runs 1 --warmup 0 --timeout 200 --tsv "$scratch/line-feeds.tsv" \
-    --title "20 MB of line feeds (20 million empty lines), at most 200 s" \
+"$startrun" --runs 1 --warmup 0 --timeout "$line_feeds_limit" --tsv "$scratch/line-feeds.tsv" \
+    --title "20 MB of line feeds (20 million empty lines), at most $line_feeds_limit s" \
     --case="line feeds" "--dir=$scratch/line-feeds" "$program" 46
 
 full_bytes=$(stat -c %s "$classifier_dir/okato.spr")
 lf_bytes=$(stat -c %s "$scratch/line-feeds/okato.spr")
 echo
-awk -F'\t' -v full="$full_bytes" -v lf="$lf_bytes" '
+awk -F'\t' -v full="$full_bytes" -v lf="$lf_bytes" -v limit="$line_feeds_limit" '
     FNR == 1 { next }
     NR == FNR { peak[$1] = $5; next }
     { lfpeak = $5; lfexit = $3; lfout = $6 }
@@ -101,6 +103,6 @@ awk -F'\t' -v full="$full_bytes" -v lf="$lf_bytes" '
         printf "| one-line classifier | %.1f | | | |\n", one
         printf "| full classifier | %.1f | %.1f | %.1f | %.2f × |\n", peak["full classifier"], peak["full classifier"] - one, full / mib, (peak["full classifier"] - one) * mib / full
         printf "| 20 MB of line feeds | %.1f | %.1f | %.1f | %.2f × |\n", lfpeak, lfpeak - one, lf / mib, (lfpeak - one) * mib / lf
-        if (lfout > 0) printf "20 MB of line feeds: still loading after 200 s, stopped\n"
+        if (lfout > 0) printf "20 MB of line feeds: still loading after %d s, stopped\n", limit
         else printf "20 MB of line feeds: start to exit %.1f s\n", lfexit / 1000
     }' "$scratch/memory.tsv" "$scratch/line-feeds.tsv"
