@@ -25,7 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <map>
+#include <set>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -264,7 +264,7 @@ private:
         const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE;
         xcb_change_window_attributes(m_c, window, XCB_CW_EVENT_MASK, &mask);
         xcb_damage_create(m_c, xcb_generate_id(m_c), window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
-        m_windows[window] = true;
+        m_windows.insert(window);
         // It may have been mapped before we listened.
         xcb_get_window_attributes_reply_t *a =
             xcb_get_window_attributes_reply(m_c, xcb_get_window_attributes(m_c, window), nullptr);
@@ -307,7 +307,7 @@ private:
     uint8_t m_damageEvent;
     xcb_keycode_t m_return;
     xcb_atom_t m_wmClass;
-    std::map<xcb_window_t, bool> m_windows;
+    std::set<xcb_window_t> m_windows;
     xcb_window_t m_target = XCB_NONE;
     bool m_targetOverride = false;
 };
