@@ -1,5 +1,7 @@
 // Speed of the lookup window on a full-size classifier: the real one when it is there,
 // otherwise a generated one of the same size and shape.
+#include "generatedclassifier.h"
+
 #include "datafiles/classifierentries.h"
 #include "datafiles/classifierfile.h"
 #include "platform/codepage.h"
@@ -18,45 +20,12 @@
 #include <cstdio>
 #include <malloc.h>
 #include <memory>
-#include <random>
 #include <unistd.h>
 
 namespace {
 
 std::unique_ptr<testsupport::TempDir> g_dir;
 std::string g_classifierDir;
-
-// 84 regions, 223,215 lines; region 46 has 11,032 of them.
-std::string GenerateClassifier()
-{
-    std::mt19937 random(46);
-    const char *syllables[] = {"\xe0\xeb", "\xe5\xea", "\xf1\xe0", "\xed\xe4", "\xf0\xee", "\xe2\xea", "\xe0",
-                               "\xec\xee", "\xf1\xea", "\xe2\xe0", "\xb8\xeb", "\xea\xe8", "\xed\xee", "\xf0\xe5"};
-    auto name = [&] {
-        std::string n = "\xe4 \xc0";
-        const int parts = 2 + static_cast<int>(random() % 5);
-        for (int i = 0; i < parts; ++i)
-            n += syllables[random() % std::size(syllables)];
-        return n;
-    };
-    std::string data;
-    char code[16];
-    for (int region = 1; region <= 84; ++region) {
-        const int lines = region == 46 ? 11032 : (223215 - 11032) / 83 + (region == 1 ? (223215 - 11032) % 83 : 0);
-        std::snprintf(code, sizeof code, "%02d000000000000", region);
-        data += code + (std::string("Region") + std::to_string(region) + std::string(40, ' ')).substr(0, 40) + "\r\n";
-        for (int i = 1; i < lines; ++i) {
-            const int district = 200 + i / 300;
-            const bool districtLine = i % 300 == 1;
-            std::snprintf(code, sizeof code, "%02d%03d%06d000", region, district, districtLine ? 0 : i);
-            std::string line = code + (name() + std::string(40, ' ')).substr(0, 40);
-            if (districtLine)
-                line += " \xf0-\xed";
-            data += line + "\r\n";
-        }
-    }
-    return data;
-}
 
 void Prepare()
 {
@@ -67,7 +36,7 @@ void Prepare()
         std::printf("classifier: %s\n", REAL_CLASSIFIER);
     } else {
         g_classifierDir = g_dir->path();
-        testsupport::WriteFile(g_dir->file("okato.spr"), GenerateClassifier());
+        testsupport::WriteFile(g_dir->file("okato.spr"), bench::GenerateClassifier());
         std::printf("classifier: generated, %s\n", g_dir->file("okato.spr").c_str());
     }
     testsupport::WriteFile(g_dir->file("ter_pick.ini"), "[PATH]\r\nSP=" + g_classifierDir + "\r\n[SAVE]\r\nREGION=\r\n");

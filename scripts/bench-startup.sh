@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Whole-program start-up and memory benchmark. Starts the optimised ter_pick afresh, again and
+# again, under one Xvfb and one openbox, with region 46 of the full classifier
+# (../shared's real one when present, otherwise a generated one of the same size), side by side
+# with an empty Qt window of the same size and rofi -dmenu showing the same rows, in turn.
+# Each run is timed to the first paint and to the exit after an Enter sent as soon as the
+# window takes keys. Then the peak memory of the program with the full and a one-line
+# classifier, and the time and memory for 20 MB of line feeds.
+# Usage: scripts/bench-startup.sh [runs]   (runs per program, default 15; STARTUP_RUNS also sets it)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build/bench"
+runs=${1:-${STARTUP_RUNS:-15}}
+line_feeds_limit=200 # seconds
+
+if [ -z "${BENCH_STARTUP_INNER:-}" ]; then
+    "$root/scripts/install-deps.sh"
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTER_PICK_BUILD_BENCH=ON >/dev/null
+    cmake --build "$build" --target ter_pick startrun empty_window make_classifier
+    export BENCH_STARTUP_INNER=1
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$runs"
+fi
+
+scratch=$(mktemp -d)
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORMTHEME= QT_QPA_PLATFORM=xcb
+export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+openbox >/dev/null 2>&1 &
+wm=$!
+trap 'kill $wm 2>/dev/null; rm -rf "$scratch"' EXIT
+# The window manager is up once it has announced itself on the root window.
+for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+program="$build/src/ter_pick"
+startrun="$build/bench/startup/startrun"
+empty="$build/bench/startup/empty_window"
+
+echo "load average: $(cut -d" " -f1-3 /proc/loadavg) on $(nproc) cores"
+real="$root/../shared/data/okato-real/okato.spr"
+if [ -r "$real" ]; then
+    classifier_dir=$(cd "$(dirname "$real")" && pwd)
+    echo "classifier: $classifier_dir/okato.spr"
+else
+    classifier_dir="$scratch/generated"
+    mkdir -p "$classifier_dir"
+    "$build/bench/startup/make_classifier" "$classifier_dir/okato.spr"
+    echo "classifier: generated, $classifier_dir/okato.spr"
+fi
+
+start_dir() { # name, classifier directory: a start directory whose ter_pick.ini points there
+    mkdir -p "$scratch/$1"
+    printf '[PATH]\r\nSP=%s\r\n[SAVE]\r\nREGION=\r\n' "$2" > "$scratch/$1/ter_pick.ini"
+}
+start_dir full "$classifier_dir"
+mkdir -p "$scratch/empty" "$scratch/rofi" "$scratch/one-line" "$scratch/line-feeds"
+
+# The rows region 46 shows: code, two spaces and the trimmed name, in UTF-8.
+LC_ALL=C awk '{ sub(/\r$/, "") }
+    substr($0, 1, 2) == "46" { n = substr($0, 15, 40); gsub(/^[\001- ]+|[\001- ]+$/, "", n); print substr($0, 1, 14) "  " n }' \
+    "$classifier_dir/okato.spr" | iconv -f WINDOWS-1251 -t UTF-8 > "$scratch/rows46.txt"
+
+rofi_case=()
+if command -v rofi >/dev/null; then
+    rofi_case=(--case=rofi "--dir=$scratch/rofi" "--stdin=$scratch/rows46.txt" --ref rofi -dmenu)
+fi
+"$startrun" --runs "$runs" --timeout 20 \
+    --title "Start-up, region 46 ($(wc -l < "$scratch/rows46.txt") rows): start to the first paint and to the exit after Enter" \
+    --case="empty Qt" "--dir=$scratch/empty" --ref "$empty" \
+    "${rofi_case[@]}" \
+    --case=ter_pick "--dir=$scratch/full" --result=Sel_ok.prm "$program" 46
+
+# Memory: the same program on a one-line classifier, on the full one, and on 20 MB of line feeds.
+printf '46000000000000\xcc\xee\xf1\xea\xee\xe2\xf1\xea\xe0\xff \xee\xe1\xeb\xe0\xf1\xf2\xfc\r\n' \
+    > "$scratch/one-line/okato.spr"
+start_dir one-line "$scratch/one-line"
+head -c 20000000 /dev/zero | tr '\0' '\n' > "$scratch/line-feeds/okato.spr"
+start_dir line-feeds "$scratch/line-feeds"
+
+"$startrun" --runs "${MEMORY_RUNS:-3}" --timeout 60 --tsv "$scratch/memory.tsv" \
+    --title "Memory, region 46" \
+    --case="one-line classifier" "--dir=$scratch/one-line" --result=Sel_ok.prm --ref "$program" 46 \
+    --case="full classifier" "--dir=$scratch/full" --result=Sel_ok.prm "$program" 46
+# An empty list: Enter closes the window without a result file.
+"$startrun" --runs 1 --warmup 0 --timeout "$line_feeds_limit" --tsv "$scratch/line-feeds.tsv" \
+    --title "20 MB of line feeds (20 million empty lines), at most $line_feeds_limit s" \
+    --case="line feeds" "--dir=$scratch/line-feeds" "$program" 46
+
+full_bytes=$(stat -c %s "$classifier_dir/okato.spr")
+lf_bytes=$(stat -c %s "$scratch/line-feeds/okato.spr")
+echo
+awk -F'\t' -v full="$full_bytes" -v lf="$lf_bytes" -v limit="$line_feeds_limit" '
+    FNR == 1 { next }
+    NR == FNR { peak[$1] = $5; next }
+    { lfpeak = $5; lfexit = $3; lfout = $6 }
+    END {
+        mib = 1048576
+        one = peak["one-line classifier"]
+        printf "| memory | peak RSS, MiB | minus one-line, MiB | file, MiB | extra ÷ file |\n|---|---|---|---|---|\n"
+        printf "| one-line classifier | %.1f | | | |\n", one
+        printf "| full classifier | %.1f | %.1f | %.1f | %.2f × |\n", peak["full classifier"], peak["full classifier"] - one, full / mib, (peak["full classifier"] - one) * mib / full
+        printf "| 20 MB of line feeds | %.1f | %.1f | %.1f | %.2f × |\n", lfpeak, lfpeak - one, lf / mib, (lfpeak - one) * mib / lf
+        if (lfout > 0) printf "20 MB of line feeds: still loading after %d s, stopped\n", limit
+        else printf "20 MB of line feeds: start to exit %.1f s\n", lfexit / 1000
+    }' "$scratch/memory.tsv" "$scratch/line-feeds.tsv"
