@@ -17,8 +17,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
-#include <malloc.h>
+#include <sys/wait.h>
 #include <memory>
 #include <unistd.h>
 
@@ -60,13 +61,56 @@ TfmMain &Window()
     return *window;
 }
 
+// Runs work in a child forked from this process, as a fresh program would meet it: a new
+// heap and, when nothing has made them yet, no collator and no loaded classifier. Gives the
+// child's own time for work, in seconds.
+template <class Work>
+double InFreshProcess(Work work)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        (void)!::write(fds[1], &seconds, sizeof seconds);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    double seconds = -1;
+    if (pid < 0 || ::read(fds[0], &seconds, sizeof seconds) != sizeof seconds)
+        seconds = -1;
+    ::close(fds[0]);
+    if (pid > 0)
+        ::waitpid(pid, nullptr, 0);
+    return seconds;
+}
+
+// The floor: reading and splitting the file, in a fresh process.
 void Floor_LoadAndSplit(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(datafiles::LoadClassifier(ClassifierPath()));
+        state.SetIterationTime(InFreshProcess([] { benchmark::DoNotOptimize(datafiles::LoadClassifier(ClassifierPath())); }));
 }
-BENCHMARK(Floor_LoadAndSplit)->Unit(benchmark::kMillisecond);
+BENCHMARK(Floor_LoadAndSplit)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The whole activation at start: settings, load, boxes, collator and the first rebuild.
+void Activation_Region46_Cold(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.SetIterationTime(InFreshProcess([] {
+            TfmMain window("46");
+            window.FormActivate(&window);
+            benchmark::DoNotOptimize(window.LB->count());
+        }));
+    }
+}
+BENCHMARK(Activation_Region46_Cold)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Activation again in a running program (after a save in the settings dialog).
 void Activation_Region46(benchmark::State &state)
 {
     TfmMain window("46");
@@ -113,9 +157,10 @@ void Choose_DistrictLookupNearTheEnd(benchmark::State &state)
 {
     const TfmMain &window = Window();
     std::string code;
-    for (auto it = window.ClassifierLines.rbegin(); it != window.ClassifierLines.rend(); ++it) {
-        if (!datafiles::IsDistrictLine(*it) && it->size() >= 14) {
-            code = it->substr(0, 14);
+    for (size_t i = window.ClassifierLines.size(); i-- > 0;) {
+        const std::string_view line = window.ClassifierLines[i];
+        if (!datafiles::IsDistrictLine(line) && line.size() >= 14) {
+            code = line.substr(0, 14);
             break;
         }
     }
@@ -144,10 +189,6 @@ BENCHMARK_CAPTURE(Sort_NameKeys, CompareOnTheFly, platform::Collator::Method::Co
 
 int main(int argc, char **argv)
 {
-    // Keep freed memory in the process, so that every figure measures the work itself and
-    // not whether glibc happened to hand the previous run's pages back to the system.
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Prepare();

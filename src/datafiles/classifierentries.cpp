@@ -31,31 +31,51 @@ std::string DistrictEntryCode(std::string_view item)
 
 std::string DisplayRow(std::string_view line)
 {
-    const std::string_view t = TrimView(line);
-    std::string row(SliceView(t, 1, 14));
-    row += "  ";
-    row += SliceView(t, 15, 40);
+    std::string row;
+    AppendDisplayRow(row, line);
     return row;
+}
+
+void AppendDisplayRow(std::string &out, std::string_view line)
+{
+    const std::string_view t = TrimView(line);
+    out += SliceView(t, 1, 14);
+    out += "  ";
+    out += SliceView(t, 15, 40);
 }
 
 std::string NameOrderKey(std::string_view line)
 {
-    std::string key = PadRight(SliceView(line, 15, 40), 40);
-    key += SliceView(line, 1, 14);
+    std::string key;
+    AppendNameOrderKey(key, line);
     return key;
+}
+
+void AppendNameOrderKey(std::string &out, std::string_view line)
+{
+    const std::string_view name = SliceView(line, 15, 40);
+    out += name;
+    out.append(40 - name.size(), ' ');
+    out += SliceView(line, 1, 14);
 }
 
 std::string LineFromNameKey(std::string_view key)
 {
-    std::string line(SliceView(key, 41, 14));
-    line += SliceView(key, 1, 40);
+    std::string line;
+    AppendLineFromNameKey(line, key);
     return line;
+}
+
+void AppendLineFromNameKey(std::string &out, std::string_view key)
+{
+    out += SliceView(key, 41, 14);
+    out += SliceView(key, 1, 40);
 }
 
 Lines SelectLines(const Lines &lines, std::string_view region, std::string_view filter, std::string_view district)
 {
     Lines selected;
-    for (const auto &line : lines) {
+    for (const std::string_view line : lines) {
         if (SliceView(line, 1, 2) != region)
             continue;
         // The district first: it is cheaper than upper-casing the line for the filter.
@@ -73,7 +93,7 @@ std::string FindDistrictName(const Lines &lines, std::string_view code)
     if (SliceView(code, 6, 9) == "000000000")
         return {};
     const std::string_view districtKey = SliceView(code, 1, 5);
-    for (const auto &line : lines) {
+    for (const std::string_view line : lines) {
         if (SliceView(line, 1, 5) == districtKey && IsDistrictLine(line))
             return Slice(line, 15, 40);
     }

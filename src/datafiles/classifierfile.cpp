@@ -4,9 +4,12 @@
 #include "safefile.h"
 #include "textutil/textutil.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <new>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -14,99 +17,78 @@ using textutil::SliceView;
 
 namespace datafiles {
 
-void LineSplitter::feed(std::string_view piece)
-{
-    size_t pos = 0;
-    while (!m_ended && pos < piece.size()) {
-        const char c = piece[pos];
-        if (m_skipLf) {
-            m_skipLf = false;
-            if (c == '\n') {
-                ++pos;
-                continue;
-            }
-        }
-        if (c == '\0') {
-            // The NUL ends the text; a NUL first of all leaves it empty, with no lines.
-            if (!m_atLineStart)
-                m_lines.push_back(std::move(m_line));
-            m_ended = true;
-            return;
-        }
-        if (c == '\r' || c == '\n') {
-            m_lines.push_back(std::move(m_line));
-            m_line.clear();
-            m_atLineStart = true;
-            m_skipLf = c == '\r';
-            ++pos;
-            continue;
-        }
-        // The rest of the line up to the next line end or NUL in one go.
-        size_t stop = pos;
-        while (stop < piece.size() && piece[stop] != '\r' && piece[stop] != '\n' && piece[stop] != '\0')
-            ++stop;
-        if (m_atLineStart && stop < piece.size()) {
-            m_lines.emplace_back(piece.substr(pos, stop - pos)); // the whole line is in this piece
-            pos = stop;
-            if (piece[pos] == '\0') {
-                m_ended = true;
-                return;
-            }
-            m_skipLf = piece[pos] == '\r';
-            ++pos;
-            continue;
-        }
-        m_line.append(piece.substr(pos, stop - pos));
-        m_atLineStart = false;
-        pos = stop;
-    }
-}
-
-void LineSplitter::finish()
-{
-    if (!m_ended && !m_atLineStart)
-        m_lines.push_back(std::move(m_line));
-    m_ended = true;
-}
-
 Lines SplitLines(std::string_view data)
 {
-    Lines lines;
-    LineSplitter splitter(lines);
-    splitter.feed(data);
-    splitter.finish();
-    return lines;
+    return SplitText(std::string(data.substr(0, data.find('\0'))));
+}
+
+Lines SplitText(std::string text)
+{
+    if (const size_t nul = text.find('\0'); nul != std::string::npos)
+        text.resize(nul);
+    // Every line but the last ends in a CR or an LF, so their number bounds the lines.
+    std::vector<LineList::Span> spans;
+    if (!text.empty())
+        spans.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n'))
+                      + static_cast<size_t>(std::count(text.begin(), text.end(), '\r')) + 1);
+    const char *const begin = text.data();
+    const char *const end = begin + text.size();
+    const char *p = begin;
+    while (p != end) {
+        // The line runs to the first CR or LF: the first LF, or a CR before it.
+        const char *lf = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        if (!lf)
+            lf = end;
+        const char *cr = static_cast<const char *>(std::memchr(p, '\r', static_cast<size_t>(lf - p)));
+        const char *stop = cr ? cr : lf;
+        spans.push_back({static_cast<size_t>(p - begin), static_cast<size_t>(stop - p)});
+        p = stop;
+        if (p != end && *p == '\r')
+            ++p;
+        if (p != end && *p == '\n')
+            ++p;
+    }
+    return Lines(std::move(text), std::move(spans));
 }
 
 namespace {
 
-// Reads the file in pieces into lines, up to the first NUL; a shared lock keeps
-// cooperating writers out while we read. No buffer of the whole file is needed.
-bool ReadLines(const std::string &path, Lines &lines)
+// Reads the file in pieces up to its first NUL into text; a shared lock keeps cooperating
+// writers out while we read.
+bool ReadText(const std::string &path, std::string &text)
 {
     int fd = -1;
     if (OpenForReading(path, fd) != OpenOutcome::Opened)
         return false;
     bool ok = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
     try {
-        LineSplitter splitter(lines);
-        std::vector<char> buffer(1 << 16);
-        while (ok && !splitter.ended()) {
-            const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        // The size is a hint for the buffer, never trusted further: a sparse file may claim
+        // far more than its text, which ends at the first NUL.
+        struct stat st {};
+        if (ok && ::fstat(fd, &st) == 0 && st.st_size > 0)
+            text.reserve(static_cast<size_t>(std::min<off_t>(st.st_size, off_t(1) << 28)) + 1);
+        std::vector<char> piece(kReadPieceSize);
+        while (ok) {
+            const ssize_t n = ::read(fd, piece.data(), piece.size());
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
                 ok = false;
             if (n <= 0)
                 break;
-            splitter.feed(std::string_view(buffer.data(), static_cast<size_t>(n)));
+            const auto *nul = static_cast<const char *>(std::memchr(piece.data(), '\0', static_cast<size_t>(n)));
+            text.append(piece.data(), nul ? static_cast<size_t>(nul - piece.data()) : static_cast<size_t>(n));
+            if (nul)
+                break;
         }
-        splitter.finish();
     } catch (...) {
         ::close(fd);
         throw;
     }
     ::close(fd);
+    // A hint much larger than the text (a sparse file) is given back.
+    if (text.capacity() > 2 * text.size() + kReadPieceSize)
+        text.shrink_to_fit();
     return ok;
 }
 
@@ -114,15 +96,14 @@ bool ReadLines(const std::string &path, Lines &lines)
 
 Lines LoadClassifier(const std::string &path)
 {
-    Lines lines;
     try {
-        if (!ReadLines(path, lines))
+        std::string text;
+        if (!ReadText(path, text))
             throw FileError("Cannot open file " + path);
+        return SplitText(std::move(text));
     } catch (const std::bad_alloc &) {
-        lines = Lines();
         throw FileError("Not enough memory to read " + path);
     }
-    return lines;
 }
 
 std::string RegionCode(std::string_view line) { return std::string(SliceView(line, 1, 2)); }

@@ -1,36 +1,25 @@
 // The classifier file: loading it into lines, its fields and its kinds of line.
 #pragma once
 
+#include "linelist.h"
+
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace datafiles {
 
-using Lines = std::vector<std::string>;
+using Lines = LineList;
 
 inline constexpr const char *kClassifierFileName = "okato.spr";
 
-// Splits text fed in pieces into lines: CR, LF or CR LF end a line, the first NUL ends
-// the text, a last line without a line end counts, an empty text has no lines.
-class LineSplitter
-{
-public:
-    explicit LineSplitter(Lines &lines) : m_lines(lines) {}
-    void feed(std::string_view piece);
-    void finish();
-    // The text has ended (a NUL was met, or finish was called): later pieces are ignored.
-    bool ended() const { return m_ended; }
-
-private:
-    Lines &m_lines;
-    std::string m_line;
-    bool m_atLineStart = true; // no byte of the current line seen yet
-    bool m_skipLf = false;     // the last line ended with CR
-    bool m_ended = false;      // a NUL was met
-};
-
+// The lines of a text: CR, LF or CR LF end a line, the first NUL ends the text, a last
+// line without a line end counts, an empty text has no lines.
 Lines SplitLines(std::string_view data);
+// The same, keeping text as the lines' buffer.
+Lines SplitText(std::string text);
+
+// The size of the pieces the file is read in.
+inline constexpr size_t kReadPieceSize = 1 << 16;
 
 // Reads the file at path up to its first NUL and splits it; raises "Cannot open file <path>",
 // also when path is not a regular file, and "Not enough memory to read <path>".

@@ -331,32 +331,21 @@ std::string Collator::icuSortKey(std::string_view text) const
 
 void Collator::sort(datafiles::Lines &texts, Method method) const
 {
+    std::vector<size_t> order(texts.size());
+    std::iota(order.begin(), order.end(), size_t(0));
     if (method == Method::Compare) {
-        std::sort(texts.begin(), texts.end(),
-                  [this](const std::string &a, const std::string &b) { return compare(a, b) < 0; });
+        std::sort(order.begin(), order.end(),
+                  [this, &texts](size_t a, size_t b) { return compare(texts[a], texts[b]) < 0; });
+        texts.reorder(order);
         return;
     }
     // All keys in one buffer: one allocation, and neighbours in memory.
-    std::string keys;
-    keys.reserve(texts.size() * 64);
-    std::vector<size_t> ends;
-    ends.reserve(texts.size());
-    for (const auto &text : texts) {
-        appendSortKey(keys, text);
-        ends.push_back(keys.size());
-    }
-    auto keyOf = [&keys, &ends](size_t i) {
-        const size_t begin = i == 0 ? 0 : ends[i - 1];
-        return std::string_view(keys).substr(begin, ends[i] - begin);
-    };
-    std::vector<size_t> order(texts.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::sort(order.begin(), order.end(), [&keyOf](size_t a, size_t b) { return keyOf(a) < keyOf(b); });
-    datafiles::Lines sorted;
-    sorted.reserve(texts.size());
-    for (const size_t i : order)
-        sorted.push_back(std::move(texts[i]));
-    texts = std::move(sorted);
+    datafiles::LineList keys;
+    keys.reserve(texts.size(), texts.size() * 64);
+    for (const std::string_view text : texts)
+        keys.appendBuilt([this, text](std::string &out) { appendSortKey(out, text); });
+    std::sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+    texts.reorder(order);
 }
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace platform {
 
@@ -172,9 +173,11 @@ int ListBox::count() const
     return m_model->rowCount();
 }
 
-const std::string &ListBox::row(int index) const
+std::string_view ListBox::row(int index) const
 {
-    return m_model->rows().at(static_cast<size_t>(index));
+    if (index < 0 || static_cast<size_t>(index) >= m_model->rows().size())
+        throw std::out_of_range("ListBox::row");
+    return m_model->rows()[static_cast<size_t>(index)];
 }
 
 int ListBox::itemIndex() const
@@ -201,7 +204,7 @@ void ListBox::setHorizontalExtent(int pixels)
     scheduleDelayedItemsLayout();
 }
 
-int ListBox::textWidth(const std::string &row) const
+int ListBox::textWidth(std::string_view row) const
 {
     if (!m_fixedPitch)
         return fontMetrics().horizontalAdvance(ToDisplay(row));

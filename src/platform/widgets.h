@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -77,7 +78,7 @@ public:
     void clear();
     void setRows(datafiles::Lines rows);
     int count() const;
-    const std::string &row(int index) const;
+    std::string_view row(int index) const;
     // The selected row, or -1.
     int itemIndex() const;
     void setItemIndex(int index);
@@ -85,7 +86,7 @@ public:
     void setHorizontalExtent(int pixels);
     int horizontalExtent() const { return m_extent; }
     // The width of a row in the list's font.
-    int textWidth(const std::string &row) const;
+    int textWidth(std::string_view row) const;
 
 protected:
     void changeEvent(QEvent *event) override;

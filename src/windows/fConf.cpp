@@ -126,7 +126,7 @@ void TfmConf::FormActivate(QObject *)
     // The dialog's own copy of the lines, released once the box is filled.
     {
         const Lines lines = LoadClassifier(classifierPath);
-        for (const std::string &line : lines) {
+        for (const std::string_view line : lines) {
             if (IsRegionHeader(line))
                 CBreg->addItemText(RegionEntry(line));
         }

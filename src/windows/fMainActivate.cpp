@@ -52,7 +52,7 @@ void TfmMain::FormActivate(QObject *Sender)
     CBray->clear();
 
     // Regions from every header line, districts and towns of the region in force.
-    for (const std::string &L : ClassifierLines) {
+    for (const std::string_view L : ClassifierLines) {
         if (IsRegionHeader(L))
             CBreg->addItemText(RegionEntry(L));
         if (CurrentRegion.empty())

@@ -13,7 +13,7 @@ void TfmMain::BexitClick(QObject *Sender)
 {
     if (Sender && Sender->objectName() == QLatin1String("Bexit")) {
         // Cancel: three empty lines, whatever is selected.
-        WorkList = Lines(3);
+        WorkList = Lines {"", "", ""};
         WriteResultFile(kResultFileNameCancel, WorkList);
         close();
         return;
@@ -25,8 +25,8 @@ void TfmMain::BexitClick(QObject *Sender)
         return;
     }
     // The code and the name as the row shows them.
-    WorkList.clear();
-    const std::string row = LB->row(LB->itemIndex());
+    WorkList = Lines();
+    const std::string row(LB->row(LB->itemIndex()));
     const std::string code = Slice(row, 1, 14);
     WorkList.push_back(code);
     WorkList.push_back(Slice(row, 17, 40));

@@ -16,7 +16,7 @@ using namespace textutil;
 
 void TfmMain::BrunClick(QObject *)
 {
-    ShownLines.clear();
+    ShownLines = Lines();
     LB->clear();
 
     // What narrows the list: the filter text, the region and the district in force.
@@ -32,21 +32,23 @@ void TfmMain::BrunClick(QObject *)
     if (CBsort->isChecked()) {
         collator.sort(ShownLines);
     } else {
-        WorkList.clear();
-        for (const std::string &line : ShownLines)
-            WorkList.push_back(NameOrderKey(line));
+        WorkList = Lines();
+        WorkList.reserve(ShownLines.size(), ShownLines.size() * 54);
+        for (const std::string_view line : ShownLines)
+            WorkList.appendBuilt([line](std::string &out) { AppendNameOrderKey(out, line); });
         collator.sort(WorkList);
-        ShownLines.clear();
-        for (const std::string &key : WorkList)
-            ShownLines.push_back(LineFromNameKey(key));
+        ShownLines = Lines();
+        ShownLines.reserve(WorkList.size(), WorkList.size() * 54);
+        for (const std::string_view key : WorkList)
+            ShownLines.appendBuilt([key](std::string &out) { AppendLineFromNameKey(out, key); });
     }
 
     // The rows, and a scroll extent as wide as the widest row.
     Lines rows;
-    rows.reserve(ShownLines.size());
+    rows.reserve(ShownLines.size(), ShownLines.size() * 56);
     int widest = 0;
-    for (const std::string &line : ShownLines) {
-        rows.push_back(DisplayRow(line));
+    for (const std::string_view line : ShownLines) {
+        rows.appendBuilt([line](std::string &out) { AppendDisplayRow(out, line); });
         const int width = LB->textWidth(rows.back());
         if (width > widest)
             widest = width;

@@ -38,15 +38,17 @@ TEST(ClassifierFile, SplitsLinesByCrLfNulRules)
         {"\n", {""}},
         {"\rA", {"", "A"}},
     };
+    TempDir dir;
     for (const auto &c : cases) {
         EXPECT_EQ(SplitLines(c.data), c.expected) << testing::PrintToString(c.data);
-        // Fed a byte at a time, as a file read in pieces may split it anywhere.
-        Lines pieces;
-        LineSplitter splitter(pieces);
-        for (const char byte : c.data)
-            splitter.feed(std::string_view(&byte, 1));
-        splitter.finish();
-        EXPECT_EQ(pieces, c.expected) << "byte by byte: " << testing::PrintToString(c.data);
+        // From a file, with the case placed across the boundary of two read pieces, so that
+        // a line end or a NUL may fall on either side of it.
+        const std::string lead(kReadPieceSize - 2, 'x');
+        for (const std::string &prefix : {lead + "\n", lead + "\r\n", lead.substr(1) + "\r"}) {
+            WriteFile(dir.file("okato.spr"), prefix + c.data);
+            EXPECT_EQ(LoadClassifier(dir.file("okato.spr")), SplitLines(prefix + c.data))
+                << "across the read boundary: " << testing::PrintToString(c.data);
+        }
     }
 }
 

@@ -86,3 +86,15 @@ ChangeDir::~ChangeDir()
 }
 
 } // namespace testsupport
+
+namespace datafiles {
+
+void PrintTo(const LineList &lines, std::ostream *out)
+{
+    *out << "{";
+    for (size_t i = 0; i < lines.size(); ++i)
+        *out << (i ? ", \"" : "\"") << lines[i] << "\"";
+    *out << "}";
+}
+
+} // namespace datafiles

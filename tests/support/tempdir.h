@@ -1,6 +1,9 @@
 // A temporary directory for a test, removed with everything in it; and file helpers.
 #pragma once
 
+#include "datafiles/linelist.h"
+
+#include <ostream>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -56,3 +59,8 @@ private:
 };
 
 } // namespace testsupport
+
+namespace datafiles {
+// Lists print as their lines in test failures.
+void PrintTo(const LineList &lines, std::ostream *out);
+} // namespace datafiles

@@ -27,7 +27,7 @@ QStringList Codes(const TfmMain &window)
 {
     QStringList codes;
     for (int i = 0; i < window.LB->count(); ++i)
-        codes << QString::fromStdString(window.LB->row(i).substr(0, 14)).trimmed();
+        codes << QString::fromStdString(std::string(window.LB->row(i).substr(0, 14))).trimmed();
     return codes;
 }
 
@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(Codes(window), QStringList({"46000000000000", "46202000000000", "46202501000000", "46202804004000",
                                              "46205000000000", "46205804002000", "4620580401", "46205804010000",
                                              "46205804011000"}));
-        QCOMPARE(window.ShownLines.at(1), Region46().at(1)); // the line as read, tail and all
+        QCOMPARE(std::string(window.ShownLines[1]), Region46().at(1)); // the line as read, tail and all
         window.CBsort->setChecked(false);
         QCOMPARE(Codes(window).at(1), QStringLiteral("46202000000000"));
     }

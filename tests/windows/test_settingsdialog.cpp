@@ -326,7 +326,7 @@ private slots:
         QCOMPARE(run.window.ReferenceDir, spr + "/");
         QCOMPARE(run.window.CBreg->count(), 4); // reloaded from there
         run.window.BitBtn2->click();
-        QCOMPARE(ReadFile(run.dir.file("Sel_ok.prm")).substr(0, 16), run.window.ShownLines.front().substr(0, 14) + "\r\n");
+        QCOMPARE(ReadFile(run.dir.file("Sel_ok.prm")).substr(0, 16), std::string(run.window.ShownLines.front().substr(0, 14)) + "\r\n");
     }
 
     void commandLineRegionWinsOverTheSavedOne()

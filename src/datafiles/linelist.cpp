@@ -1,0 +1,56 @@
+#include "linelist.h"
+
+#include <algorithm>
+
+namespace datafiles {
+
+LineList::LineList(std::initializer_list<std::string_view> lines)
+{
+    for (const std::string_view line : lines)
+        push_back(line);
+}
+
+LineList::LineList(const std::vector<std::string> &lines)
+{
+    for (const std::string &line : lines)
+        push_back(line);
+}
+
+LineList::LineList(std::string text, std::vector<Span> spans)
+    : m_text(std::move(text))
+    , m_spans(std::move(spans))
+{
+}
+
+void LineList::reserve(size_t lines, size_t bytes)
+{
+    m_spans.reserve(lines);
+    m_text.reserve(bytes);
+}
+
+void LineList::push_back(std::string_view line)
+{
+    m_spans.push_back({m_text.size(), line.size()});
+    m_text.append(line);
+}
+
+void LineList::reorder(const std::vector<size_t> &order)
+{
+    std::vector<Span> spans;
+    spans.reserve(order.size());
+    for (const size_t i : order)
+        spans.push_back(m_spans[i]);
+    m_spans = std::move(spans);
+}
+
+std::vector<std::string> LineList::toStrings() const
+{
+    return {begin(), end()};
+}
+
+bool LineList::operator==(const LineList &other) const
+{
+    return size() == other.size() && std::equal(begin(), end(), other.begin());
+}
+
+} // namespace datafiles
