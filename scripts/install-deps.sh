@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev libgtest-dev libbenchmark-dev
-          fonts-liberation xvfb xauth xdotool x11-utils openbox imagemagick procps)
+          fonts-liberation xvfb xauth xdotool x11-utils openbox imagemagick procps
+          clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
