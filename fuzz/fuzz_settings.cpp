@@ -188,12 +188,7 @@ bool FileExists(const std::string &path)
     return std::filesystem::exists(path);
 }
 
-const bool kFailWrites = [] {
-    if (!std::getenv("TER_PICK_FUZZ_FAIL_WRITES"))
-        return false;
-    std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails with EFBIG instead
-    return true;
-}();
+const bool kFailWrites = std::getenv("TER_PICK_FUZZ_FAIL_WRITES") != nullptr;
 
 } // namespace
 
@@ -241,7 +236,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 
     const bool failing = kFailWrites && (flags & kFailWrite);
     rlimit limit {};
+    struct sigaction fuzzerHandler {};
     if (failing) {
+        // A write past the limit then fails with EFBIG instead of raising SIGXFSZ.
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGXFSZ, &ignore, &fuzzerHandler);
         ::getrlimit(RLIMIT_FSIZE, &limit);
         rlimit lowered = limit;
         lowered.rlim_cur = hadFile ? before.size() / 2 : 0;
@@ -253,8 +253,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     } catch (const datafiles::FileError &) {
         written = false;
     }
-    if (failing)
+    if (failing) {
         ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::sigaction(SIGXFSZ, &fuzzerHandler, nullptr);
+    }
 
     if (!written) {
         // Only a text the file cannot hold may be refused, or a write made to fail.
