@@ -70,9 +70,8 @@ void CheckRows(std::string_view line)
 
     // A code with no blank at its ends is not moved by trimming.
     if (code.size() == 14 && !Blank(code.front()) && !Blank(code.back())) {
-        const std::string inCodeOrder = DisplayRow(line);
-        FUZZ_CHECK(Slice(inCodeOrder, 1, 14) == code);
-        FUZZ_CHECK(Slice(inCodeOrder, 17, 40) == Slice(TrimEnd(line), 15, 40));
+        FUZZ_CHECK(Slice(row, 1, 14) == code);
+        FUZZ_CHECK(Slice(row, 17, 40) == Slice(TrimEnd(line), 15, 40));
         const std::string inNameOrder = DisplayRow(rebuilt);
         FUZZ_CHECK(Slice(inNameOrder, 1, 14) == code);
         FUZZ_CHECK(Slice(inNameOrder, 17, 40) == TrimEnd(name));

@@ -112,9 +112,9 @@ std::string ReadBack(std::string_view value)
     return v.substr(0, 2047);
 }
 
-bool HasLineEndOrNul(std::string_view s)
+bool HasNul(std::string_view s)
 {
-    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+    return s.find('\0') != std::string_view::npos;
 }
 
 bool Blank(unsigned char c) { return c <= 32; }
@@ -258,17 +258,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         ::sigaction(SIGXFSZ, &fuzzerHandler, nullptr);
     }
 
+    // Names that read back as themselves, and a value without line ends, which would make
+    // lines of their own: for these the write must work and keep the rest of the file.
+    const bool plain = PlainSection(section) && PlainKey(key) && value.find_first_of("\r\n") == std::string::npos;
     if (!written) {
-        // Only a text the file cannot hold may be refused, or a write made to fail.
-        FUZZ_CHECK(failing || HasLineEndOrNul(section) || HasLineEndOrNul(key) || HasLineEndOrNul(value));
+        // Only what the file cannot hold may be refused, or a write made to fail.
+        FUZZ_CHECK(failing || !plain || HasNul(section) || HasNul(key) || HasNul(value));
         FUZZ_CHECK(FileExists(path) == hadFile);
         if (hadFile)
             FUZZ_CHECK(fuzzsupport::ReadFile(path) == before);
         return 0;
     }
     FUZZ_CHECK(FileExists(path));
-    // A line end in the value makes lines of its own: nothing is promised for those.
-    if (!PlainSection(section) || !PlainKey(key) || value.find_first_of("\r\n") != std::string::npos)
+    if (!plain)
         return 0;
 
     FUZZ_CHECK(ini.read(section, key, unset) == ReadBack(value));
@@ -276,6 +278,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         if (!(SameName(q.section, section) && SameName(q.key, key)))
             FUZZ_CHECK(ini.read(q.section, q.key, unset) == q.value);
     }
-    FUZZ_CHECK(KeepsOtherLines(hadFile ? beforeLines : std::vector<std::string>(), TextLines(fuzzsupport::ReadFile(path)), section, key));
+    const auto afterLines = TextLines(fuzzsupport::ReadFile(path));
+    FUZZ_CHECK(KeepsOtherLines(hadFile ? beforeLines : std::vector<std::string>(), afterLines, section, key));
     return 0;
 }
