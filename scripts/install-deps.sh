@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev libgtest-dev libbenchmark-dev
           fonts-liberation xvfb xauth xdotool x11-utils openbox imagemagick procps
-          libxcb-damage0-dev libxcb-xtest0-dev rofi)
+          libxcb-damage0-dev libxcb-xtest0-dev rofi clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test.
+# UndefinedBehaviorSanitizer, and runs every test; then builds the fuzz harnesses with
+# clang and runs each once over its committed corpus. Fails when any test fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTER_PICK_SANITIZE=ON >/dev/null
 cmake --build "$build"
-cd "$build"
-ctest --output-on-failure --timeout 300
+status=0
+(cd "$build" && ctest --output-on-failure --timeout 300) || status=1
+
+fuzz="$root/build/fuzz"
+CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTER_PICK_FUZZ=ON -DTER_PICK_BUILD_TESTS=OFF >/dev/null
+cmake --build "$fuzz" --target fuzz_harnesses
+(cd "$fuzz" && ctest --output-on-failure --timeout 120) || status=1
+exit $status
