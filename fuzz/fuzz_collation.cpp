@@ -41,7 +41,7 @@ void CheckSorted(const Collator &collator, const datafiles::Lines &texts, Collat
     collator.sort(sorted, method);
     for (size_t i = 1; i < sorted.size(); ++i)
         FUZZ_CHECK(collator.compare(sorted[i - 1], sorted[i]) <= 0);
-    datafiles::Lines a = texts, b = sorted;
+    std::vector<std::string> a = texts.toStrings(), b = sorted.toStrings();
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
     FUZZ_CHECK(a == b);
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 
     for (const auto &collator : Collators()) {
         std::vector<std::string> keys;
-        for (const auto &text : texts)
+        for (const std::string_view text : texts)
             keys.push_back(collator->sortKey(text));
         for (size_t i = 0; i < texts.size(); ++i) {
             for (size_t j = i; j < texts.size(); ++j) {

@@ -84,7 +84,7 @@ std::string ExpectedDistrictName(const Lines &lines, std::string_view code)
 {
     if (Slice(code, 6, 9) == "000000000")
         return {};
-    for (const auto &line : lines) {
+    for (const std::string_view line : lines) {
         if (Slice(line, 1, 5) == Slice(code, 1, 5) && Slice(line, 6, 9) == "000000000")
             return Slice(line, 15, 40);
     }
@@ -95,7 +95,7 @@ Lines ExpectedSelection(const Lines &lines, std::string_view region, std::string
                         std::string_view district)
 {
     Lines selected;
-    for (const auto &line : lines) {
+    for (const std::string_view line : lines) {
         if (Slice(line, 1, 2) == region && (district.empty() || Slice(line, 1, 5) == district)
             && (filter.empty() || textutil::FindText(filter, textutil::UpperCyr(TrimText(line))) > 0))
             selected.push_back(line);
@@ -108,12 +108,15 @@ Lines ExpectedSelection(const Lines &lines, std::string_view region, std::string
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 {
     const std::string_view data(reinterpret_cast<const char *>(bytes), size);
-    Lines lines = SplitLines(data);
-    if (lines.size() > 200)
-        lines.resize(200);
+    Lines lines;
+    for (const std::string_view line : SplitLines(data)) {
+        if (lines.size() == 200)
+            break;
+        lines.push_back(line);
+    }
 
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string &line = lines[i];
+        const std::string_view line = lines[i];
         CheckItems(line);
         CheckRows(line);
 
@@ -125,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         // Region and district of this line, the filter from a piece of the next one's name.
         const std::string region = RegionCode(line);
         const std::string district = i % 2 ? DistrictKey(line) : std::string();
-        const std::string &next = lines[(i + 1) % lines.size()];
+        const std::string_view next = lines[(i + 1) % lines.size()];
         const std::string filter = TrimText(textutil::UpperCyr(Slice(next, 15 + static_cast<long>(i % 7), 3)));
         FUZZ_CHECK(SelectLines(lines, region, filter, district) == ExpectedSelection(lines, region, filter, district));
     }

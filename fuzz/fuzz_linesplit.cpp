@@ -1,7 +1,6 @@
-// The classifier's line splitter: fed in pieces of any size (empty, 1 byte, a few, all
-// split points of a short input) it gives exactly the lines of the whole-buffer split,
-// which follows the loading rules written out plainly below; and the file loader gives
-// the same lines for a real file that holds the input across its read boundary.
+// The classifier's line splitter gives exactly the lines of the loading rules written out
+// plainly below; and the file loader, which reads in pieces, gives the same lines for a
+// real file that holds the input across its read boundary.
 #include "fuzzsupport.h"
 
 #include "datafiles/classifierfile.h"
@@ -16,18 +15,19 @@ using datafiles::Lines;
 namespace {
 
 // The loading rules step by step: a line runs up to CR, LF, NUL or the end; CR, then LF,
-// after it are skipped; a NUL or the end stops. An empty text has no lines.
+// after it are skipped; a NUL or the end stops. An empty text, or one that starts with a
+// NUL, has no lines.
 Lines ReferenceLines(std::string_view data)
 {
     Lines lines;
-    if (data.empty())
+    if (data.empty() || data.front() == '\0')
         return lines;
     size_t pos = 0;
     for (;;) {
         size_t end = pos;
         while (end < data.size() && data[end] != '\r' && data[end] != '\n' && data[end] != '\0')
             ++end;
-        lines.emplace_back(data.substr(pos, end - pos));
+        lines.push_back(data.substr(pos, end - pos));
         pos = end;
         if (pos < data.size() && data[pos] == '\r')
             ++pos;
@@ -36,38 +36,6 @@ Lines ReferenceLines(std::string_view data)
         if (pos >= data.size() || data[pos] == '\0')
             return lines;
     }
-}
-
-Lines SplitInPieces(std::string_view data, const std::vector<size_t> &sizes)
-{
-    Lines lines;
-    datafiles::LineSplitter splitter(lines);
-    size_t pos = 0;
-    for (size_t i = 0; pos < data.size(); ++i) {
-        const size_t size = std::min(sizes[i % sizes.size()], data.size() - pos);
-        splitter.feed(data.substr(pos, size));
-        pos += size;
-    }
-    splitter.feed({});
-    splitter.finish();
-    return lines;
-}
-
-// Piece sizes mostly tiny, empty ones among them, now and then a long one.
-std::vector<size_t> RandomSizes(uint64_t seed, size_t total)
-{
-    std::vector<size_t> sizes;
-    size_t sum = 0;
-    while (sum < total || sizes.empty()) {
-        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-        const unsigned pick = static_cast<unsigned>(seed >> 59);
-        const size_t size = pick < 6 ? 0 : pick < 20 ? pick % 4 : (seed >> 20) % (total + 1);
-        sizes.push_back(size);
-        sum += size;
-    }
-    if (sum == 0)
-        sizes.push_back(1);
-    return sizes;
 }
 
 constexpr size_t kReadSize = 1 << 16; // the loader's read size, or a multiple of it
@@ -80,20 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     const Lines whole = datafiles::SplitLines(data);
     FUZZ_CHECK(whole == ReferenceLines(data));
 
-    FUZZ_CHECK(SplitInPieces(data, {1}) == whole);
-    FUZZ_CHECK(SplitInPieces(data, {0, 1}) == whole);
-    FUZZ_CHECK(SplitInPieces(data, {2, 0, 3}) == whole);
     const uint64_t hash = fuzzsupport::Hash(data);
-    for (uint64_t round = 0; round < 3; ++round)
-        FUZZ_CHECK(SplitInPieces(data, RandomSizes(hash + round, size)) == whole);
-    if (size <= 256) {
-        for (size_t split = 0; split <= size; ++split)
-            FUZZ_CHECK(SplitInPieces(data, {split, size}) == whole);
-    }
 
     // A file of one filler line, then data: the loader's first read ends just before byte
-    // `offset` of data. After the filler's LF the splitter is where it is at the start of
-    // a text, but for a leading NUL, which then ends the text without a line.
+    // `offset` of data. After the filler's LF the lines are those of data, but for a leading
+    // NUL, which ends the text there.
     const size_t offset = hash % (std::min(size, kReadSize) + 1);
     std::string content;
     Lines expected;
@@ -103,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         expected.push_back(filler);
     }
     content += data;
-    if (content.size() == data.size() || data.empty() || data.front() != '\0')
-        expected.insert(expected.end(), whole.begin(), whole.end());
+    for (const std::string_view line : whole)
+        expected.push_back(line);
     const std::string path = fuzzsupport::TempDir() + "/okato.spr";
     fuzzsupport::WriteFile(path, content);
     FUZZ_CHECK(datafiles::LoadClassifier(path) == expected);

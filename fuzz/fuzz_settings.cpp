@@ -29,7 +29,7 @@ enum Flags : uint8_t {
     kUpperNames = 4,      // the names written with their letters raised
     kLowerNames = 8,      // ... or lowered
     kNoFile = 16,         // no file before the write
-    kFailWrite = 32,      // with TER_PICK_FUZZ_FAIL_WRITES set: a file size limit makes the write fail
+    kFailWrite = 32,      // a file size limit makes the write fail
 };
 
 // The lines' texts: CR, LF and CR LF each end a line; a line end at the end adds no line.
@@ -188,7 +188,6 @@ bool FileExists(const std::string &path)
     return std::filesystem::exists(path);
 }
 
-const bool kFailWrites = std::getenv("TER_PICK_FUZZ_FAIL_WRITES") != nullptr;
 
 } // namespace
 
@@ -234,7 +233,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         }
     }
 
-    const bool failing = kFailWrites && (flags & kFailWrite);
+    const bool failing = (flags & kFailWrite) != 0;
     rlimit limit {};
     struct sigaction fuzzerHandler {};
     if (failing) {
