@@ -75,9 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
             keys.push_back(collator->sortKey(text));
         for (size_t i = 0; i < texts.size(); ++i) {
             for (size_t j = i; j < texts.size(); ++j) {
-                const int byIcu = Sign(collator->compare(texts[i], texts[j]));
+                const int byIcu = Sign(collator->icuCompare(texts[i], texts[j]));
                 FUZZ_CHECK(Sign(keys[i].compare(keys[j])) == byIcu);
-                FUZZ_CHECK(Sign(collator->compare(texts[j], texts[i])) == -byIcu);
+                FUZZ_CHECK(Sign(collator->icuCompare(texts[j], texts[i])) == -byIcu);
+                FUZZ_CHECK(Sign(collator->compare(texts[i], texts[j])) == byIcu);
             }
         }
         CheckSorted(*collator, texts, Collator::Method::SortKeys);

@@ -2,14 +2,20 @@
 
 #include "codepage.h"
 
+#include "datafiles/safefile.h"
+
 #include <QString>
 
 #include <unicode/ucol.h>
 #include <unicode/ucoleitr.h>
 #include <unicode/uloc.h>
 #include <unicode/uset.h>
+#include <unicode/uversion.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <sys/stat.h>
 #include <cstring>
 #include <numeric>
 #include <stdexcept>
@@ -52,43 +58,90 @@ const char *UserLocale()
     return locale;
 }
 
+// Where the user's caches go: $XDG_CACHE_HOME, else ~/.cache; nothing without either.
+std::string UserCacheDirectory()
+{
+    const char *xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && xdg[0] == '/')
+        return std::string(xdg) + "/ter_pick";
+    const char *home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return std::string(home) + "/.cache/ter_pick";
+    return {};
+}
+
 } // namespace
 
 const Collator &Collator::user()
 {
-    static const Collator instance(UserLocale());
+    static const Collator instance(UserLocale(), UserCacheDirectory());
     return instance;
 }
 
-Collator::Collator(const char *locale)
+namespace {
+
+// Hyphen and apostrophe weigh nothing; spaces stay significant.
+constexpr const char16_t *kExtraRules = u"&[last tertiary ignorable]=\\-=\\'";
+
+} // namespace
+
+Collator::Collator(const char *locale, std::string cacheDir)
+    : m_locale(locale)
 {
+    if (!cacheDir.empty()) {
+        std::string name;
+        for (const char c : m_locale)
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        m_cachePath = cacheDir + "/collation-" + name + ".bin";
+        if (loadCache()) {
+            m_tableFromCache = true;
+            return;
+        }
+    }
+    icu();
+    buildByteTable();
+    if (m_byteTable && !m_cachePath.empty())
+        storeCache();
+}
+
+UCollator *Collator::icu() const
+{
+    if (m_collator)
+        return m_collator;
     UErrorCode status = U_ZERO_ERROR;
-    UCollator *base = ucol_open(locale, &status);
+    UCollator *base = ucol_open(m_locale.c_str(), &status);
     if (U_FAILURE(status))
-        throw std::runtime_error("cannot open the collation of " + std::string(locale));
+        throw std::runtime_error("cannot open the collation of " + m_locale);
     int32_t length = 0;
     const UChar *baseRules = ucol_getRules(base, &length);
     std::u16string rules(reinterpret_cast<const char16_t *>(baseRules), static_cast<size_t>(length));
     ucol_close(base);
-    // Hyphen and apostrophe weigh nothing; spaces stay significant.
-    rules += u"&[last tertiary ignorable]=\\-=\\'";
+    rules += kExtraRules;
     UParseError parseError {};
     m_collator = ucol_openRules(reinterpret_cast<const UChar *>(rules.data()), static_cast<int32_t>(rules.size()),
                                 UCOL_DEFAULT, UCOL_SECONDARY, &parseError, &status);
     if (U_FAILURE(status))
-        throw std::runtime_error("cannot build the collation rules for " + std::string(locale));
-    buildByteTable();
+        throw std::runtime_error("cannot build the collation rules for " + m_locale);
+    return m_collator;
 }
 
 Collator::~Collator()
 {
-    ucol_close(m_collator);
+    if (m_collator)
+        ucol_close(m_collator);
 }
 
 int Collator::compare(std::string_view a, std::string_view b) const
 {
+    if (m_byteTable)
+        return tableSortKey(a).compare(tableSortKey(b));
+    return icuCompare(a, b);
+}
+
+int Collator::icuCompare(std::string_view a, std::string_view b) const
+{
     const Utf16 ua(a), ub(b);
-    return ucol_strcoll(m_collator, ua.data(), ua.size(), ub.data(), ub.size());
+    return ucol_strcoll(icu(), ua.data(), ua.size(), ub.data(), ub.size());
 }
 
 std::string Collator::sortKey(std::string_view text) const
@@ -177,7 +230,7 @@ Collator::Weights Collator::weightsOf(const char16_t *text, int32_t length) cons
 {
     Weights weights;
     UErrorCode status = U_ZERO_ERROR;
-    UCollationElements *elements = ucol_openElements(m_collator, text, length, &status);
+    UCollationElements *elements = ucol_openElements(icu(), text, length, &status);
     if (U_FAILURE(status))
         return weights;
     std::vector<uint32_t> halves;
@@ -203,10 +256,11 @@ void Collator::buildByteTable()
 {
     UErrorCode status = U_ZERO_ERROR;
     // Settings under which a text's weights are not simply those of its characters.
-    if (ucol_getAttribute(m_collator, UCOL_FRENCH_COLLATION, &status) != UCOL_OFF
-        || ucol_getAttribute(m_collator, UCOL_ALTERNATE_HANDLING, &status) != UCOL_NON_IGNORABLE
-        || ucol_getAttribute(m_collator, UCOL_CASE_LEVEL, &status) != UCOL_OFF
-        || ucol_getAttribute(m_collator, UCOL_NUMERIC_COLLATION, &status) != UCOL_OFF || U_FAILURE(status))
+    UCollator *collator = icu();
+    if (ucol_getAttribute(collator, UCOL_FRENCH_COLLATION, &status) != UCOL_OFF
+        || ucol_getAttribute(collator, UCOL_ALTERNATE_HANDLING, &status) != UCOL_NON_IGNORABLE
+        || ucol_getAttribute(collator, UCOL_CASE_LEVEL, &status) != UCOL_OFF
+        || ucol_getAttribute(collator, UCOL_NUMERIC_COLLATION, &status) != UCOL_OFF || U_FAILURE(status))
         return;
 
     for (int b = 0; b < 256; ++b) {
@@ -216,7 +270,7 @@ void Collator::buildByteTable()
 
     // Contractions and prefixes whose characters are all ours.
     USet *contractions = uset_openEmpty();
-    ucol_getContractionsAndExpansions(m_collator, contractions, nullptr, true, &status);
+    ucol_getContractionsAndExpansions(collator, contractions, nullptr, true, &status);
     USet *repertoire = uset_openEmpty();
     for (int b = 0; b < 256; ++b)
         uset_add(repertoire, CharOf(static_cast<unsigned char>(b)));
@@ -260,26 +314,15 @@ void Collator::buildByteTable()
         }
         return true;
     };
-    for (int b = 0; b < 256; ++b) {
-        Weights &weights = m_weights[b];
+    for (Weights &weights : m_weights) {
         if (!reorder(weights))
             return;
-        weights.encode();
-        Packed &packed = m_packed[b];
-        packed.fits = !m_startsContraction[b] && weights.primaryBytes.size() <= sizeof packed.primaries
-                   && weights.secondaryBytes.size() <= sizeof packed.secondaries;
-        if (packed.fits) {
-            std::memcpy(packed.primaries, weights.primaryBytes.data(), weights.primaryBytes.size());
-            std::memcpy(packed.secondaries, weights.secondaryBytes.data(), weights.secondaryBytes.size());
-            packed.primaryLength = static_cast<uint8_t>(weights.primaryBytes.size());
-            packed.secondaryLength = static_cast<uint8_t>(weights.secondaryBytes.size());
-        }
     }
     for (auto &contraction : m_contractions) {
         if (!reorder(contraction.second))
             return;
-        contraction.second.encode();
     }
+    packByteTable();
 
     // Trust the table only where it orders a varied sample exactly as ICU does.
     std::vector<std::string> sample;
@@ -315,15 +358,177 @@ void Collator::buildByteTable()
     m_byteTable = true;
 }
 
+// Each byte's key bytes, and its fixed slots where they fit.
+void Collator::packByteTable()
+{
+    for (int b = 0; b < 256; ++b) {
+        Weights &weights = m_weights[b];
+        weights.encode();
+        Packed &packed = m_packed[b];
+        packed = Packed();
+        packed.fits = !m_startsContraction[b] && weights.primaryBytes.size() <= sizeof packed.primaries
+                   && weights.secondaryBytes.size() <= sizeof packed.secondaries;
+        if (packed.fits) {
+            std::memcpy(packed.primaries, weights.primaryBytes.data(), weights.primaryBytes.size());
+            std::memcpy(packed.secondaries, weights.secondaryBytes.data(), weights.secondaryBytes.size());
+            packed.primaryLength = static_cast<uint8_t>(weights.primaryBytes.size());
+            packed.secondaryLength = static_cast<uint8_t>(weights.secondaryBytes.size());
+        }
+    }
+    for (auto &contraction : m_contractions)
+        contraction.second.encode();
+}
+
+// ---- the cache of the table
+
+namespace {
+
+constexpr std::string_view kCacheMagic = "ter_pick collation table 1\n";
+
+uint64_t Fnv1a(std::string_view bytes)
+{
+    uint64_t hash = 1469598103934665603ull;
+    for (const char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+}
+
+void PutNumber(std::string &out, uint64_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>(value >> (8 * i));
+}
+
+// Reads what PutNumber wrote; any read past the end leaves ok false.
+struct CacheReader
+{
+    std::string_view data;
+    bool ok = true;
+    uint64_t number(int bytes)
+    {
+        if (data.size() < static_cast<size_t>(bytes)) {
+            ok = false;
+            return 0;
+        }
+        uint64_t value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value |= static_cast<uint64_t>(static_cast<unsigned char>(data[static_cast<size_t>(i)])) << (8 * i);
+        data.remove_prefix(static_cast<size_t>(bytes));
+        return value;
+    }
+    std::string bytes(size_t count)
+    {
+        if (data.size() < count) {
+            ok = false;
+            return {};
+        }
+        std::string out(data.substr(0, count));
+        data.remove_prefix(count);
+        return out;
+    }
+};
+
+void PutWeights(std::string &out, const std::vector<uint32_t> &primaries, const std::vector<uint16_t> &secondaries)
+{
+    PutNumber(out, primaries.size(), 2);
+    for (const uint32_t p : primaries)
+        PutNumber(out, p, 4);
+    PutNumber(out, secondaries.size(), 2);
+    for (const uint16_t w : secondaries)
+        PutNumber(out, w, 2);
+}
+
+template <class Weights>
+void GetWeights(CacheReader &in, Weights &weights)
+{
+    weights.primaries.resize(in.number(2));
+    for (uint32_t &p : weights.primaries)
+        p = static_cast<uint32_t>(in.number(4));
+    weights.secondaries.resize(in.number(2));
+    for (uint16_t &w : weights.secondaries)
+        w = static_cast<uint16_t>(in.number(2));
+}
+
+} // namespace
+
+// What the table depends on: the ICU library's version, the locale and our own rules.
+std::string Collator::cacheIdentity() const
+{
+    UVersionInfo version;
+    u_getVersion(version);
+    char versionText[U_MAX_VERSION_STRING_LENGTH];
+    u_versionToString(version, versionText);
+    const std::u16string rules(kExtraRules);
+    std::string identity = "icu=" + std::string(versionText) + ";locale=" + m_locale + ";strength=secondary;rules=";
+    identity += std::to_string(Fnv1a(std::string_view(reinterpret_cast<const char *>(rules.data()),
+                                                      rules.size() * sizeof(char16_t))));
+    return identity + "\n";
+}
+
+bool Collator::loadCache()
+{
+    std::string file;
+    if (datafiles::ReadWholeFile(m_cachePath, file) != datafiles::OpenOutcome::Opened || file.size() < 8)
+        return false;
+    const std::string_view body(file.data(), file.size() - 8);
+    CacheReader checksum {std::string_view(file).substr(file.size() - 8)};
+    const std::string head = std::string(kCacheMagic) + cacheIdentity();
+    if (checksum.number(8) != Fnv1a(body) || body.substr(0, head.size()) != head)
+        return false;
+    CacheReader in {body.substr(head.size())};
+    for (Weights &weights : m_weights)
+        GetWeights(in, weights);
+    const uint64_t count = in.number(4);
+    m_contractions.clear();
+    for (uint64_t i = 0; in.ok && i < count; ++i) {
+        std::string bytes = in.bytes(in.number(2));
+        Weights weights;
+        GetWeights(in, weights);
+        if (bytes.empty())
+            in.ok = false;
+        m_contractions.emplace_back(std::move(bytes), std::move(weights));
+    }
+    if (!in.ok || !in.data.empty()) {
+        for (Weights &weights : m_weights)
+            weights = Weights();
+        m_contractions.clear();
+        return false;
+    }
+    for (const auto &contraction : m_contractions)
+        m_startsContraction[static_cast<unsigned char>(contraction.first[0])] = true;
+    packByteTable();
+    m_byteTable = true;
+    return true;
+}
+
+void Collator::storeCache() const
+{
+    std::string out = std::string(kCacheMagic) + cacheIdentity();
+    for (const Weights &weights : m_weights)
+        PutWeights(out, weights.primaries, weights.secondaries);
+    PutNumber(out, m_contractions.size(), 4);
+    for (const auto &[bytes, weights] : m_contractions) {
+        PutNumber(out, bytes.size(), 2);
+        out += bytes;
+        PutWeights(out, weights.primaries, weights.secondaries);
+    }
+    PutNumber(out, Fnv1a(out), 8);
+    // A cache that cannot be written costs the next start the build again, nothing more.
+    const std::string dir = m_cachePath.substr(0, m_cachePath.rfind('/'));
+    ::mkdir(dir.substr(0, dir.rfind('/')).c_str(), 0700);
+    ::mkdir(dir.c_str(), 0700);
+    datafiles::ReplaceFile(m_cachePath, out);
+}
+
 std::string Collator::icuSortKey(std::string_view text) const
 {
     const Utf16 u(text);
     std::string key(64, '\0');
-    int32_t needed = ucol_getSortKey(m_collator, u.data(), u.size(), reinterpret_cast<uint8_t *>(key.data()),
+    int32_t needed = ucol_getSortKey(icu(), u.data(), u.size(), reinterpret_cast<uint8_t *>(key.data()),
                                      static_cast<int32_t>(key.size()));
     if (needed > static_cast<int32_t>(key.size())) {
         key.resize(static_cast<size_t>(needed));
-        needed = ucol_getSortKey(m_collator, u.data(), u.size(), reinterpret_cast<uint8_t *>(key.data()), needed);
+        needed = ucol_getSortKey(icu(), u.data(), u.size(), reinterpret_cast<uint8_t *>(key.data()), needed);
     }
     key.resize(needed > 0 ? static_cast<size_t>(needed - 1) : 0); // without the terminating zero
     return key;

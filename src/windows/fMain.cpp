@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QToolButton>
 
 using windows::Place;
@@ -130,8 +131,25 @@ void TfmMain::showEvent(QShowEvent *event)
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
     }
-    QMetaObject::invokeMethod(
-        this, [this] { platform::RunHandler([this] { FormActivate(this); }); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { paintThenActivate(); }, Qt::QueuedConnection);
+}
+
+void TfmMain::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    m_painted = true;
+}
+
+void TfmMain::paintThenActivate()
+{
+    // The user sees the window at once; input that arrives meanwhile waits in the queue
+    // until the activation sequence has run, so the first keystroke meets a complete list.
+    QTimer guard; // wakes the wait at the latest when the window system never paints it
+    guard.setSingleShot(true);
+    guard.start(500);
+    while (!m_painted && guard.isActive() && isVisible())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    platform::RunHandler([this] { FormActivate(this); });
 }
 
 void TfmMain::LBClick(QObject *)

@@ -80,12 +80,15 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    void paintThenActivate();
     void createControls();
     void wireEvents();
     bool RowMatches(int row, const std::string &upperText) const;
 
     std::string m_parameter1;
     bool m_activated = false;
+    bool m_painted = false;
 };

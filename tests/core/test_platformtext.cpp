@@ -1,5 +1,6 @@
 #include "platform/codepage.h"
 #include "platform/collator.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -55,9 +56,53 @@ TEST(Collator, ByteTableKeysOrderAsIcuCompares)
         for (const auto &a : texts) {
             for (const auto &b : texts) {
                 const int byKeys = collator.sortKey(a).compare(collator.sortKey(b));
-                const int byIcu = collator.compare(a, b);
+                const int byIcu = collator.icuCompare(a, b);
                 EXPECT_EQ((byKeys > 0) - (byKeys < 0), (byIcu > 0) - (byIcu < 0)) << locale << ": " << a << " | " << b;
             }
         }
     }
+}
+
+TEST(Collator, TableIsKeptInTheCacheAndRebuiltWhenItDoesNotMatch)
+{
+    testsupport::TempDir dir;
+    const std::string cache = dir.file("cache");
+    const std::vector<std::string> texts = {"\xe4 \xb8\xeb\xea\xe8\xed\xee", "L\xb7la", "\xb9 5", "a'b", "", "46202804004000"};
+    auto keysOf = [&texts](const Collator &collator) {
+        std::vector<std::string> keys;
+        for (const auto &text : texts)
+            keys.push_back(collator.sortKey(text));
+        return keys;
+    };
+    const Collator built("ru", cache);
+    ASSERT_TRUE(built.hasByteTable());
+    EXPECT_FALSE(built.tableFromCache());
+    const auto expected = keysOf(built);
+    const std::string stored = testsupport::ReadFile(built.cachePath());
+
+    // Read back; then a damaged, cut, foreign or missing cache is built anew, with the same keys.
+    struct Case { const char *name; std::string content; bool fromCache; };
+    std::string flipped = stored;
+    flipped[stored.size() / 2] ^= 1;
+    std::string otherLocale = stored;
+    otherLocale.replace(otherLocale.find("locale=ru"), 9, "locale=en");
+    const Case cases[] = {
+        {"as stored", stored, true},
+        {"one bit changed", flipped, false},
+        {"cut short", stored.substr(0, stored.size() - 9), false},
+        {"of another locale", otherLocale, false},
+        {"empty", "", false},
+    };
+    for (const auto &c : cases) {
+        testsupport::WriteFile(built.cachePath(), c.content);
+        const Collator collator("ru", cache);
+        EXPECT_EQ(collator.tableFromCache(), c.fromCache) << c.name;
+        EXPECT_TRUE(collator.hasByteTable()) << c.name;
+        EXPECT_EQ(keysOf(collator), expected) << c.name;
+        EXPECT_EQ(testsupport::ReadFile(collator.cachePath()), stored) << c.name; // stored anew
+    }
+    // Another locale has a cache file of its own.
+    const Collator english("en", cache);
+    EXPECT_NE(english.cachePath(), built.cachePath());
+    EXPECT_FALSE(english.tableFromCache());
 }
