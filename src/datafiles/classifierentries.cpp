@@ -31,12 +31,12 @@ std::string DistrictEntryCode(std::string_view item)
 
 std::string DisplayRow(std::string_view line)
 {
-    std::string row;
-    AppendDisplayRow(row, line);
-    return row;
+    LineBuffer out;
+    AppendDisplayRow(out, line);
+    return std::string(out.data(), out.size());
 }
 
-void AppendDisplayRow(std::string &out, std::string_view line)
+void AppendDisplayRow(LineBuffer &out, std::string_view line)
 {
     const std::string_view t = TrimView(line);
     out += SliceView(t, 1, 14);
@@ -46,12 +46,12 @@ void AppendDisplayRow(std::string &out, std::string_view line)
 
 std::string NameOrderKey(std::string_view line)
 {
-    std::string key;
-    AppendNameOrderKey(key, line);
-    return key;
+    LineBuffer out;
+    AppendNameOrderKey(out, line);
+    return std::string(out.data(), out.size());
 }
 
-void AppendNameOrderKey(std::string &out, std::string_view line)
+void AppendNameOrderKey(LineBuffer &out, std::string_view line)
 {
     const std::string_view name = SliceView(line, 15, 40);
     out += name;
@@ -61,12 +61,12 @@ void AppendNameOrderKey(std::string &out, std::string_view line)
 
 std::string LineFromNameKey(std::string_view key)
 {
-    std::string line;
-    AppendLineFromNameKey(line, key);
-    return line;
+    LineBuffer out;
+    AppendLineFromNameKey(out, key);
+    return std::string(out.data(), out.size());
 }
 
-void AppendLineFromNameKey(std::string &out, std::string_view key)
+void AppendLineFromNameKey(LineBuffer &out, std::string_view key)
 {
     out += SliceView(key, 41, 14);
     out += SliceView(key, 1, 40);

@@ -18,14 +18,14 @@ std::string DistrictEntryCode(std::string_view item);
 
 // A row of the list: the code, two spaces and the name of the trimmed line.
 std::string DisplayRow(std::string_view line);
-void AppendDisplayRow(std::string &out, std::string_view line);
+void AppendDisplayRow(LineBuffer &out, std::string_view line);
 
 // The name-order key: the name filled to 40 characters, then the code.
 std::string NameOrderKey(std::string_view line);
-void AppendNameOrderKey(std::string &out, std::string_view line);
+void AppendNameOrderKey(LineBuffer &out, std::string_view line);
 // The line rebuilt from a name-order key: the code, then the 40-character name.
 std::string LineFromNameKey(std::string_view key);
-void AppendLineFromNameKey(std::string &out, std::string_view key);
+void AppendLineFromNameKey(LineBuffer &out, std::string_view key);
 
 // The lines of region (columns 1-2), narrowed to district (columns 1-5) unless it is empty,
 // and to those whose upper-cased trimmed line holds filter unless filter is empty.

@@ -19,15 +19,16 @@ namespace datafiles {
 
 Lines SplitLines(std::string_view data)
 {
-    return SplitText(std::string(data.substr(0, data.find('\0'))));
+    const std::string_view text = data.substr(0, data.find('\0'));
+    return SplitText(LineBuffer(text.data(), text.size()));
 }
 
-Lines SplitText(std::string text)
+Lines SplitText(LineBuffer text)
 {
-    if (const size_t nul = text.find('\0'); nul != std::string::npos)
+    if (const size_t nul = text.find('\0'); nul != LineBuffer::npos)
         text.resize(nul);
     // Every line but the last ends in a CR or an LF, so their number bounds the lines.
-    std::vector<LineList::Span> spans;
+    LineList::Spans spans;
     if (!text.empty())
         spans.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n'))
                       + static_cast<size_t>(std::count(text.begin(), text.end(), '\r')) + 1);
@@ -55,7 +56,7 @@ namespace {
 
 // Reads the file in pieces up to its first NUL into text; a shared lock keeps cooperating
 // writers out while we read.
-bool ReadText(const std::string &path, std::string &text)
+bool ReadText(const std::string &path, LineBuffer &text)
 {
     int fd = -1;
     if (OpenForReading(path, fd) != OpenOutcome::Opened)
@@ -97,7 +98,7 @@ bool ReadText(const std::string &path, std::string &text)
 Lines LoadClassifier(const std::string &path)
 {
     try {
-        std::string text;
+        LineBuffer text;
         if (!ReadText(path, text))
             throw FileError("Cannot open file " + path);
         return SplitText(std::move(text));

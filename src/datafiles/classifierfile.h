@@ -16,7 +16,7 @@ inline constexpr const char *kClassifierFileName = "okato.spr";
 // line without a line end counts, an empty text has no lines.
 Lines SplitLines(std::string_view data);
 // The same, keeping text as the lines' buffer.
-Lines SplitText(std::string text);
+Lines SplitText(LineBuffer text);
 
 // The size of the pieces the file is read in.
 inline constexpr size_t kReadPieceSize = 1 << 16;

@@ -16,7 +16,7 @@ LineList::LineList(const std::vector<std::string> &lines)
         push_back(line);
 }
 
-LineList::LineList(std::string text, std::vector<Span> spans)
+LineList::LineList(LineBuffer text, Spans spans)
     : m_text(std::move(text))
     , m_spans(std::move(spans))
 {
@@ -36,7 +36,7 @@ void LineList::push_back(std::string_view line)
 
 void LineList::reorder(const std::vector<size_t> &order)
 {
-    std::vector<Span> spans;
+    Spans spans;
     spans.reserve(order.size());
     for (const size_t i : order)
         spans.push_back(m_spans[i]);
@@ -45,7 +45,11 @@ void LineList::reorder(const std::vector<size_t> &order)
 
 std::vector<std::string> LineList::toStrings() const
 {
-    return {begin(), end()};
+    std::vector<std::string> lines;
+    lines.reserve(size());
+    for (const std::string_view line : *this)
+        lines.emplace_back(line);
+    return lines;
 }
 
 bool LineList::operator==(const LineList &other) const

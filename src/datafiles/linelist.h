@@ -2,6 +2,8 @@
 // allocation per line, and memory close to the bytes themselves.
 #pragma once
 
+#include "largebuffer.h"
+
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
@@ -10,6 +12,9 @@
 #include <vector>
 
 namespace datafiles {
+
+// The bytes of a list of lines, in memory suited to large buffers.
+using LineBuffer = std::basic_string<char, std::char_traits<char>, LargeBufferAllocator<char>>;
 
 class LineList
 {
@@ -24,7 +29,8 @@ public:
         size_t offset;
         size_t length;
     };
-    LineList(std::string text, std::vector<Span> spans);
+    using Spans = std::vector<Span, LargeBufferAllocator<Span>>;
+    LineList(LineBuffer text, Spans spans);
 
     size_t size() const { return m_spans.size(); }
     bool empty() const { return m_spans.empty(); }
@@ -86,8 +92,8 @@ public:
     bool operator==(const LineList &other) const;
 
 private:
-    std::string m_text;
-    std::vector<Span> m_spans;
+    LineBuffer m_text;
+    Spans m_spans;
 };
 
 } // namespace datafiles

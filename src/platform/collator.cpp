@@ -146,30 +146,32 @@ int Collator::icuCompare(std::string_view a, std::string_view b) const
 
 std::string Collator::sortKey(std::string_view text) const
 {
-    std::string key;
+    datafiles::LineBuffer key;
     appendSortKey(key, text);
-    return key;
+    return std::string(key.data(), key.size());
 }
 
-void Collator::appendSortKey(std::string &out, std::string_view text) const
+void Collator::appendSortKey(datafiles::LineBuffer &out, std::string_view text) const
 {
-    if (m_byteTable)
+    if (m_byteTable) {
         appendTableSortKey(out, text);
-    else
-        out += icuSortKey(text);
+    } else {
+        const std::string key = icuSortKey(text);
+        out.append(key.data(), key.size());
+    }
 }
 
 std::string Collator::tableSortKey(std::string_view text) const
 {
-    std::string key;
+    datafiles::LineBuffer key;
     appendTableSortKey(key, text);
-    return key;
+    return std::string(key.data(), key.size());
 }
 
 // Every Windows-1251 character, or contraction of them, maps to a fixed list of collation
 // elements, so a text's weights are the concatenation of its parts' weights: all primaries,
 // a separator, all secondaries; that compares exactly as ICU's own key does.
-void Collator::appendTableSortKey(std::string &out, std::string_view text) const
+void Collator::appendTableSortKey(datafiles::LineBuffer &out, std::string_view text) const
 {
     // Primaries go straight to out, secondaries to a buffer appended after the separator;
     // both have room for every byte's fixed slots, and grow only for the rare long parts.
@@ -548,7 +550,7 @@ void Collator::sort(datafiles::Lines &texts, Method method) const
     datafiles::LineList keys;
     keys.reserve(texts.size(), texts.size() * 64);
     for (const std::string_view text : texts)
-        keys.appendBuilt([this, text](std::string &out) { appendSortKey(out, text); });
+        keys.appendBuilt([this, text](datafiles::LineBuffer &out) { appendSortKey(out, text); });
     std::sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
     texts.reorder(order);
 }

@@ -47,8 +47,8 @@ private:
     std::string icuSortKey(std::string_view text) const;
     std::string tableSortKey(std::string_view text) const;
     // Appends the sort key of text to out.
-    void appendSortKey(std::string &out, std::string_view text) const;
-    void appendTableSortKey(std::string &out, std::string_view text) const;
+    void appendSortKey(datafiles::LineBuffer &out, std::string_view text) const;
+    void appendTableSortKey(datafiles::LineBuffer &out, std::string_view text) const;
     void buildByteTable();
     void packByteTable();
     std::string cacheIdentity() const;

@@ -35,12 +35,12 @@ void TfmMain::BrunClick(QObject *)
         WorkList = Lines();
         WorkList.reserve(ShownLines.size(), ShownLines.size() * 54);
         for (const std::string_view line : ShownLines)
-            WorkList.appendBuilt([line](std::string &out) { AppendNameOrderKey(out, line); });
+            WorkList.appendBuilt([line](LineBuffer &out) { AppendNameOrderKey(out, line); });
         collator.sort(WorkList);
         ShownLines = Lines();
         ShownLines.reserve(WorkList.size(), WorkList.size() * 54);
         for (const std::string_view key : WorkList)
-            ShownLines.appendBuilt([key](std::string &out) { AppendLineFromNameKey(out, key); });
+            ShownLines.appendBuilt([key](LineBuffer &out) { AppendLineFromNameKey(out, key); });
     }
 
     // The rows, and a scroll extent as wide as the widest row.
@@ -48,7 +48,7 @@ void TfmMain::BrunClick(QObject *)
     rows.reserve(ShownLines.size(), ShownLines.size() * 56);
     int widest = 0;
     for (const std::string_view line : ShownLines) {
-        rows.appendBuilt([line](std::string &out) { AppendDisplayRow(out, line); });
+        rows.appendBuilt([line](LineBuffer &out) { AppendDisplayRow(out, line); });
         const int width = LB->textWidth(rows.back());
         if (width > widest)
             widest = width;

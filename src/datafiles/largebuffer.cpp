@@ -1,0 +1,56 @@
+#include "largebuffer.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <sys/mman.h>
+
+namespace datafiles {
+
+namespace {
+
+constexpr size_t kHugePage = size_t(2) << 20;
+// Below this a buffer stays on the heap: a huge page for less would waste memory.
+constexpr size_t kLargeFrom = 2 * kHugePage;
+
+size_t MappedSize(size_t bytes)
+{
+    return (bytes + kHugePage - 1) & ~(kHugePage - 1);
+}
+
+} // namespace
+
+void *AllocateLarge(size_t bytes)
+{
+    if (bytes < kLargeFrom) {
+        if (void *memory = std::malloc(bytes ? bytes : 1))
+            return memory;
+        throw std::bad_alloc();
+    }
+    // A mapping aligned to the huge page size, trimmed of what the alignment left over.
+    const size_t size = MappedSize(bytes);
+    void *mapped = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto start = reinterpret_cast<uintptr_t>(mapped);
+    const uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
+    if (aligned > start)
+        ::munmap(mapped, aligned - start);
+    if (const uintptr_t tail = start + size + kHugePage - (aligned + size))
+        ::munmap(reinterpret_cast<void *>(aligned + size), tail);
+#ifdef MADV_HUGEPAGE
+    ::madvise(reinterpret_cast<void *>(aligned), size, MADV_HUGEPAGE); // only a wish
+#endif
+    return reinterpret_cast<void *>(aligned);
+}
+
+void FreeLarge(void *memory, size_t bytes)
+{
+    if (!memory)
+        return;
+    if (bytes < kLargeFrom)
+        std::free(memory);
+    else
+        ::munmap(memory, MappedSize(bytes));
+}
+
+} // namespace datafiles
