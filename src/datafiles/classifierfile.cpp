@@ -27,6 +27,8 @@ Lines SplitText(LineBuffer text)
 {
     if (const size_t nul = text.find('\0'); nul != LineBuffer::npos)
         text.resize(nul);
+    if (text.size() > LineList::kMaxTextSize)
+        throw std::bad_alloc();
     // Every line but the last ends in a CR or an LF, so their number bounds the lines.
     LineList::Spans spans;
     if (!text.empty())
@@ -42,7 +44,7 @@ Lines SplitText(LineBuffer text)
             lf = end;
         const char *cr = static_cast<const char *>(std::memchr(p, '\r', static_cast<size_t>(lf - p)));
         const char *stop = cr ? cr : lf;
-        spans.push_back({static_cast<size_t>(p - begin), static_cast<size_t>(stop - p)});
+        spans.push_back({static_cast<uint32_t>(p - begin), static_cast<uint32_t>(stop - p)});
         p = stop;
         if (p != end && *p == '\r')
             ++p;

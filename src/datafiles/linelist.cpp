@@ -1,6 +1,7 @@
 #include "linelist.h"
 
 #include <algorithm>
+#include <new>
 
 namespace datafiles {
 
@@ -20,6 +21,7 @@ LineList::LineList(LineBuffer text, Spans spans)
     : m_text(std::move(text))
     , m_spans(std::move(spans))
 {
+    checkSize(m_text.size());
 }
 
 void LineList::reserve(size_t lines, size_t bytes)
@@ -28,9 +30,16 @@ void LineList::reserve(size_t lines, size_t bytes)
     m_text.reserve(bytes);
 }
 
+void LineList::checkSize(size_t bytes)
+{
+    if (bytes > kMaxTextSize)
+        throw std::bad_alloc();
+}
+
 void LineList::push_back(std::string_view line)
 {
-    m_spans.push_back({m_text.size(), line.size()});
+    checkSize(m_text.size() + line.size());
+    m_spans.push_back({static_cast<uint32_t>(m_text.size()), static_cast<uint32_t>(line.size())});
     m_text.append(line);
 }
 

@@ -5,6 +5,7 @@
 #include "largebuffer.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -24,11 +25,14 @@ public:
     explicit LineList(const std::vector<std::string> &lines);
 
     // The lines of text split at the given [offset, offset + length) spans, in that order.
+    // Offsets of 32 bits halve the memory of the views; a text beyond 4 GiB is refused as
+    // too large (see kMaxTextSize).
     struct Span
     {
-        size_t offset;
-        size_t length;
+        uint32_t offset;
+        uint32_t length;
     };
+    static constexpr size_t kMaxTextSize = UINT32_MAX;
     using Spans = std::vector<Span, LargeBufferAllocator<Span>>;
     LineList(LineBuffer text, Spans spans);
 
@@ -80,7 +84,8 @@ public:
     {
         const size_t start = m_text.size();
         build(m_text);
-        m_spans.push_back({start, m_text.size() - start});
+        checkSize(m_text.size());
+        m_spans.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(m_text.size() - start)});
     }
     // Puts the lines in the order of the given indexes; the bytes stay where they are.
     void reorder(const std::vector<size_t> &order);
@@ -92,6 +97,9 @@ public:
     bool operator==(const LineList &other) const;
 
 private:
+    // Raises std::bad_alloc for a buffer the views cannot address.
+    static void checkSize(size_t bytes);
+
     LineBuffer m_text;
     Spans m_spans;
 };
