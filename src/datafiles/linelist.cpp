@@ -39,8 +39,23 @@ void LineList::checkSize(size_t bytes)
 void LineList::push_back(std::string_view line)
 {
     checkSize(m_text.size() + line.size());
-    m_spans.push_back({static_cast<uint32_t>(m_text.size()), static_cast<uint32_t>(line.size())});
+    const size_t start = m_text.size();
     m_text.append(line);
+    addSpan(start, line.size());
+}
+
+void LineList::addSpan(size_t start, size_t length)
+{
+    if (!m_spans.empty()) {
+        const Span &last = m_spans.back();
+        if (last.length == length && std::string_view(m_text).substr(last.offset, length)
+                                         == std::string_view(m_text).substr(start, length)) {
+            m_text.resize(start);
+            m_spans.push_back(last);
+            return;
+        }
+    }
+    m_spans.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(length)});
 }
 
 void LineList::reorder(const std::vector<size_t> &order)

@@ -85,7 +85,7 @@ public:
         const size_t start = m_text.size();
         build(m_text);
         checkSize(m_text.size());
-        m_spans.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(m_text.size() - start)});
+        addSpan(start, m_text.size() - start);
     }
     // Puts the lines in the order of the given indexes; the bytes stay where they are.
     void reorder(const std::vector<size_t> &order);
@@ -99,6 +99,9 @@ public:
 private:
     // Raises std::bad_alloc for a buffer the views cannot address.
     static void checkSize(size_t bytes);
+    // Adds the line just written at the buffer's end; a line equal to the one before it
+    // shares that one's bytes, so that long runs of equal lines cost no bytes of their own.
+    void addSpan(size_t start, size_t length);
 
     LineBuffer m_text;
     Spans m_spans;

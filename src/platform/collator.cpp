@@ -19,6 +19,7 @@
 #include <cstring>
 #include <numeric>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -546,12 +547,19 @@ void Collator::sort(datafiles::Lines &texts, Method method) const
         texts.reorder(order);
         return;
     }
-    // All keys in one buffer: one allocation, and neighbours in memory.
+    // All keys in one buffer, one key for each distinct text: a list of many equal lines
+    // costs one key, not one for each.
     datafiles::LineList keys;
-    keys.reserve(texts.size(), texts.size() * 64);
-    for (const std::string_view text : texts)
-        keys.appendBuilt([this, text](datafiles::LineBuffer &out) { appendSortKey(out, text); });
-    std::sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+    std::unordered_map<std::string_view, uint32_t> distinct;
+    std::vector<uint32_t> keyOf(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const std::string_view text = texts[i];
+        const auto [known, added] = distinct.try_emplace(text, static_cast<uint32_t>(keys.size()));
+        if (added)
+            keys.appendBuilt([this, text](datafiles::LineBuffer &out) { appendSortKey(out, text); });
+        keyOf[i] = known->second;
+    }
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[keyOf[a]] < keys[keyOf[b]]; });
     texts.reorder(order);
 }
 
