@@ -60,6 +60,44 @@ std::string TemporaryPath(const std::string &path)
     return dir.back() == kPathDelimiter ? dir + hidden : dir + kPathDelimiter + hidden;
 }
 
+// Creates the file that is to replace path. Where the system allows it (Linux O_TMPFILE)
+// the file has no name while it is written, so that a process killed meanwhile leaves
+// nothing behind; otherwise it is created under a hidden temporary name, set in temporary.
+int CreateReplacement(const std::string &path, std::string &temporary)
+{
+    temporary.clear();
+    if (::access("/proc/self/fd", X_OK) == 0) {
+        const int unnamed = ::open(DirectoryOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (unnamed >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+            return unnamed;
+    }
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = TemporaryPath(path);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST)
+            break;
+    }
+    temporary.clear();
+    return -1;
+}
+
+// Gives the unnamed file fd a hidden temporary name beside path, from which it is renamed.
+bool NameReplacement(int fd, const std::string &path, std::string &temporary)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = TemporaryPath(path);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno != EEXIST)
+            break;
+    }
+    temporary.clear();
+    return false;
+}
+
 bool WriteAll(int fd, std::string_view content)
 {
     size_t written = 0;
@@ -143,16 +181,9 @@ bool ReplaceFile(const std::string &path, std::string_view content)
         return false;
 
     std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary = TemporaryPath(path);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
+    const int fd = CreateReplacement(path, temporary);
     if (fd < 0)
         return false;
-
     bool ok = true;
     if (regular) {
         // The owner where we may set it (as root), then the permission bits.
@@ -160,10 +191,13 @@ bool ReplaceFile(const std::string &path, std::string_view content)
         ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     }
     ok = ok && WriteAll(fd, content) && ::fsync(fd) == 0;
+    if (ok && temporary.empty())
+        ok = NameReplacement(fd, path, temporary);
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) {
-        ::unlink(temporary.c_str());
+        if (!temporary.empty())
+            ::unlink(temporary.c_str());
         return false;
     }
     SyncDirectory(DirectoryOf(path));

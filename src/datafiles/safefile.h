@@ -20,7 +20,7 @@ OpenOutcome ReadWholeFile(const std::string &path, std::string &data);
 
 // Replaces the file at path with content: a new file in the same directory, flushed to
 // disk and renamed over the old name, so that a reader sees either the old file or the
-// whole new one. An existing file keeps its permission bits; a link at path is replaced
+// whole new one; a process killed meanwhile leaves the old file as it was. An existing file keeps its permission bits; a link at path is replaced
 // by a regular file and what it points to is never written. Returns false, with the old
 // file untouched and no temporary file left, when path is a directory, FIFO or device, an
 // existing file we may not write, or when any step fails.

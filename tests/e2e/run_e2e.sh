@@ -207,5 +207,53 @@ actual_ini=$(od -An -tx1 -v "$work/ter_pick.ini" | tr -d ' \n')
 [ "$actual_ini" = "$expected_ini" ] || { echo "FAIL: directory bytes not kept"; cat -v "$work/ter_pick.ini"; failed=$((failed + 1)); }
 finish; check "directory in Windows-1251 bytes saved, then Enter" "$first_row" 0 "$code"
 
+# Kill -9 of the program in the middle of a settings save, a few times: ter_pick.ini is then
+# either the old file or the whole new one, never empty or cut. A large foreign section makes
+# the save last long enough to be hit; the kill follows the first change in the directory.
+kill_during_save() { # sets code to "old", "new", "damaged <size>" or "missed"
+    local before now waited=0
+    shopt -s dotglob nullglob
+    touch "$work/mark"; before=("$work"/*)
+    xdotool key Return
+    # Shell builtins only, so that the change is seen within microseconds.
+    while now=("$work"/*); [ "${now[*]}" = "${before[*]}" ] && ! [ "$work/ter_pick.ini" -nt "$work/mark" ]; do
+        waited=$((waited + 1))
+        if [ "$waited" -ge 2000000 ]; then break; fi
+    done
+    if [ $((RANDOM % 2)) = 1 ]; then sleep "0.00$((RANDOM % 10))"; fi
+    kill -9 "$pid"; wait "$pid" 2>/dev/null
+    shopt -u dotglob nullglob
+    if [ "$waited" -ge 2000000 ]; then code=missed
+    elif cmp -s "$work/ter_pick.ini" "$work/old.ini"; then code=old
+    elif cmp -s "$work/ter_pick.ini" "$work/new.ini"; then code=new
+    else code="damaged $(stat -c %s "$work/ter_pick.ini" 2>/dev/null)"; fi
+}
+outcomes=""
+for try in 1 2 3 4 5; do
+    fixture
+    foreign() { printf '[Other]\r\n'; yes $'key=a foreign value that every save keeps as it is\r' | head -n 100000; }
+    { printf '[PATH]\r\nSP=%s\r\n[SAVE]\r\nREGION=\r\n' "$work"; foreign; } > "$work/old.ini"
+    { printf '[PATH]\r\nSP=%s/\r\n[SAVE]\r\nREGION=01\r\n' "$work"; foreign; } > "$work/new.ini"
+    cp "$work/old.ini" "$work/ter_pick.ini"
+    code="no window"
+    if start 45; then
+        click 29 462
+        dialog=$(timeout 10 xdotool search --sync --onlyvisible --name 'Настройка' 2>/dev/null | head -1)
+        if [ -n "$dialog" ]; then
+            timeout 5 xdotool windowfocus --sync "$dialog" || true
+            sleep 0.3
+            kill_during_save
+        fi
+    fi
+    outcomes="$outcomes $code"
+    kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+    rm -rf "$work"
+done
+if [[ "$outcomes" =~ ^( (old|new))+$ ]]; then
+    echo "PASS: kill -9 during a settings save:$outcomes"; passed=$((passed + 1))
+else
+    echo "FAIL: kill -9 during a settings save:$outcomes"; failed=$((failed + 1))
+fi
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
