@@ -68,6 +68,19 @@ idle() { # waits (bounded) until the program has used no CPU time for 0.3 s
 
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
 
+open_settings() { # opens the settings dialog by its button and gives it the focus
+    click 29 462
+    dialog=$(timeout 10 xdotool search --sync --onlyvisible --name 'Настройка' 2>/dev/null | head -1)
+    [ -n "$dialog" ] || return 1
+    timeout 5 xdotool windowfocus --sync "$dialog" || true
+    sleep 0.3
+}
+
+save_settings() { # the settings dialog saved with Enter (the focus is on "Записать"), back to the window
+    if open_settings; then xdotool key Return; sleep 0.5; fi
+    timeout 5 xdotool windowfocus --sync "$window" || true
+}
+
 finish() { # waits (bounded) for the program to end; sets code to its exit code
     local waited=0
     while [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" != "Z" ] && kill -0 "$pid" 2>/dev/null; do
@@ -152,14 +165,7 @@ finish; check "Esc, then Enter on the first row" \
 # The settings dialog from the real window: Enter saves (the focus is on "Записать"), then "Выход".
 fixture
 if start 45; then
-    click 29 462
-    dialog=$(timeout 10 xdotool search --sync --onlyvisible --name 'Настройка' 2>/dev/null | head -1)
-    if [ -n "$dialog" ]; then
-        timeout 5 xdotool windowfocus --sync "$dialog" || true
-        sleep 0.3
-        xdotool key Return; sleep 0.5
-    fi
-    timeout 5 xdotool windowfocus --sync "$window" || true
+    save_settings
     click 521 458
 fi
 saved=$(tr -d '\r' < "$work/ter_pick.ini" 2>/dev/null | grep -c '^REGION=01$' || true)
@@ -191,14 +197,7 @@ spr="$work/$(cp1251 'Справочники')"
 mkdir "$spr" && mv "$work/okato.spr" "$spr/"
 printf '[PATH]\r\nSP=%s\r\n[SAVE]\r\nREGION=46\r\n' "$spr" > "$work/ter_pick.ini"
 if start; then
-    click 29 462
-    dialog=$(timeout 10 xdotool search --sync --onlyvisible --name 'Настройка' 2>/dev/null | head -1)
-    if [ -n "$dialog" ]; then
-        timeout 5 xdotool windowfocus --sync "$dialog" || true
-        sleep 0.3
-        xdotool key Return; sleep 0.5
-    fi
-    timeout 5 xdotool windowfocus --sync "$window" || true
+    save_settings
     sleep 0.3
     xdotool key Return
 fi
@@ -237,13 +236,7 @@ for try in 1 2 3 4 5; do
     cp "$work/old.ini" "$work/ter_pick.ini"
     code="no window"
     if start 45; then
-        click 29 462
-        dialog=$(timeout 10 xdotool search --sync --onlyvisible --name 'Настройка' 2>/dev/null | head -1)
-        if [ -n "$dialog" ]; then
-            timeout 5 xdotool windowfocus --sync "$dialog" || true
-            sleep 0.3
-            kill_during_save
-        fi
+        if open_settings; then kill_during_save; fi
     fi
     outcomes="$outcomes $code"
     kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
