@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds ter_pick and starts it in a demo directory on the bundled sample classifier.
-# Usage: scripts/run-demo.sh [region] [search text]   (defaults: 45, and the region's code
-# followed by 2, which begins the codes of its districts' entries)
+# Usage: scripts/run-demo.sh [region] [search text]   (defaults: 45, and a code fragment: that of
+# Кунцево in region 45, otherwise the region's code and 2, which begins its districts' codes)
 #
 # With a DISPLAY the window opens for the user; the result file is printed when it closes.
 # Without one the program runs on a virtual display (Xvfb with openbox) and the demo makes
@@ -13,7 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 program="$root/build/release/src/ter_pick"
 demo="$root/build/demo"
 region=${1:-45}
-search=${2:-${region}2}
+if [ "$region" = 45 ]; then search=${2:-45268562}; else search=${2:-${region}2}; fi
 shot="$demo/ter_pick-demo.png"
 
 # The choice on the virtual display (run by xvfb-run below).
