@@ -30,7 +30,15 @@ if [ -n "${DEMO_INNER:-}" ]; then
         echo "The window did not appear within 15 s."; kill "$pid" 2>/dev/null; exit 1
     fi
     timeout 5 xdotool windowfocus --sync "$window" || true
-    sleep 0.5
+    # Ready for keys once the program has used no CPU time for 0.3 s (at most 5 s).
+    last="" same=0
+    for _ in $(seq 50); do
+        now=$(awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null || true)
+        if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
+        if [ "$same" -ge 3 ]; then break; fi
+        last=$now
+        sleep 0.1
+    done
     echo "Typing \"$search\" into the search edit, Enter (Find), then Enter in the list (choose)."
     xdotool mousemove --window "$window" 70 425 click 1
     sleep 0.3
