@@ -72,6 +72,14 @@ TfmConf::TfmConf(TfmMain &fmMain)
     Ltest->setFont(bold);
     Bzap->setFocus();
 
+    // Names for assistive technology where no caption says what a control is; the labels
+    // lead to their fields.
+    Edirsp->setAccessibleName(QStringLiteral("Путь к справочникам"));
+    CBreg->setAccessibleName(QStringLiteral("Регион"));
+    Bosn->setAccessibleName(QStringLiteral("Выбрать путь к справочникам"));
+    Label1->setBuddy(Edirsp);
+    Label2->setBuddy(CBreg);
+
     using platform::RunHandler;
     connect(Bosn, &QToolButton::clicked, this, [this] { RunHandler([this] { BosnClick(Bosn); }); });
     connect(Btest, &QPushButton::clicked, this, [this] { RunHandler([this] { BtestClick(Btest); }); });

@@ -85,6 +85,17 @@ void TfmMain::createControls()
     Bconf->setFocusPolicy(Qt::NoFocus);
     Bconf->setAutoRaise(true);
 
+    // Names for assistive technology where no caption says what a control is; the labels
+    // lead to their boxes.
+    LB->setAccessibleName(QStringLiteral("Список объектов"));
+    EP->setAccessibleName(QStringLiteral("Текст для поиска"));
+    CBreg->setAccessibleName(QStringLiteral("Регион"));
+    CBray->setAccessibleName(QStringLiteral("Район"));
+    Button1->setAccessibleName(QStringLiteral("Очистить район"));
+    Bconf->setAccessibleName(QStringLiteral("Настройка"));
+    Label1->setBuddy(CBreg);
+    Label2->setBuddy(CBray);
+
     // Enter presses the focused button, as on the platform; none is a default button.
     for (QPushButton *button : {Button1, Bp, Bpp, Brun, BitBtn2, Bexit})
         button->setAutoDefault(true);

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Installs the built tree with "cmake --install" and builds the Debian package from it with
+# CPack, unpacks the package into a scratch root with dpkg -x, and checks both layouts
+# (paths and modes), the package's control fields, its manual and its program.
+# Usage: check_package.sh cmake cpack build-dir version
+set -uo pipefail
+cmake=$1 cpack=$2 build=$3 version=$4
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export ASAN_OPTIONS=detect_leaks=0
+passed=0 failed=0
+
+check() { # name, expected, actual
+    if [ "$2" = "$3" ]; then
+        echo "PASS: $1"; passed=$((passed + 1))
+    else
+        echo "FAIL: $1"; diff <(printf '%s\n' "$2") <(printf '%s\n' "$3") | sed 's/^/  /'
+        failed=$((failed + 1))
+    fi
+}
+
+layout() { find "$1" -mindepth 1 -not -type d -printf '%m %P\n' | LC_ALL=C sort; }
+
+# The plain layout.
+"$cmake" --install "$build" --prefix "$scratch/plain" >/dev/null
+check "cmake --install layout" "\
+644 share/applications/ter_pick.desktop
+644 share/doc/ter-pick/CHANGELOG.md
+644 share/doc/ter-pick/LICENSE
+644 share/icons/hicolor/scalable/apps/ter_pick.svg
+644 share/man/man1/ter_pick.1
+755 bin/ter_pick
+755 share/doc/ter-pick/examples/call_ter_pick.sh" "$(layout "$scratch/plain" | sort -k1,1 -s)"
+
+# The package, built from the same tree.
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/deb" >"$scratch/cpack.log" 2>&1 \
+    || sed 's/^/  | /' "$scratch/cpack.log"
+deb="$scratch/deb/ter-pick_${version}_amd64.deb"
+check "package file" "$deb" "$(ls "$scratch"/deb/*.deb 2>/dev/null)"
+
+field() { dpkg-deb -f "$deb" "$1" 2>/dev/null; }
+check "control fields" "\
+Package: ter-pick
+Version: $version
+Architecture: amd64
+Recommends: fonts-liberation, qt6-translations-l10n
+Description: lookup tool for the Russian OKATO classifier" "\
+Package: $(field Package)
+Version: $(field Version)
+Architecture: $(field Architecture)
+Recommends: $(field Recommends)
+Description: $(field Description | head -n 1)"
+# The libraries the program links, found by dpkg-shlibdeps.
+depends=$(field Depends)
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libicu72; do
+    case ", $depends," in
+        *", $library "*|*", $library,"*) ;;
+        *) check "Depends names $library" "$library in it" "$depends" ;;
+    esac
+done
+
+root="$scratch/root"
+dpkg -x "$deb" "$root" 2>/dev/null
+check "package layout" "\
+644 usr/share/applications/ter_pick.desktop
+644 usr/share/doc/ter-pick/changelog.gz
+644 usr/share/doc/ter-pick/copyright
+644 usr/share/icons/hicolor/scalable/apps/ter_pick.svg
+644 usr/share/man/man1/ter_pick.1.gz
+755 usr/bin/ter_pick
+755 usr/share/doc/ter-pick/examples/call_ter_pick.sh" "$(layout "$root" | sort -k1,1 -s)"
+
+check "installed program's version" "ter_pick $version" "$(env -u DISPLAY "$root/usr/bin/ter_pick" --version 2>&1)"
+check "desktop entry hidden from menus" "NoDisplay=true" \
+    "$(grep '^NoDisplay=' "$root/usr/share/applications/ter_pick.desktop")"
+check "manual renders without warnings" "" \
+    "$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/man1/ter_pick.1.gz" 2>&1 >/dev/null)"
+check "changelog names this version" "ter-pick ($version) stable; urgency=medium" \
+    "$(zcat "$root/usr/share/doc/ter-pick/changelog.gz" | head -n 1)"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

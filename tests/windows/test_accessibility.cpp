@@ -1,0 +1,85 @@
+// What assistive technology is told about the controls of both windows: their names, and
+// the boxes the labels stand for.
+#include "windowtest.h"
+
+#include "platform/widgets.h"
+#include "windows/fConf.h"
+#include "windows/fMain.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace windowtest;
+
+namespace {
+
+struct Named
+{
+    const char *control;
+    QString name;
+};
+
+// Each control's name as an accessibility client reads it.
+void CheckNames(QWidget &window, std::initializer_list<Named> expected)
+{
+    for (const Named &n : expected) {
+        auto *control = window.findChild<QWidget *>(QLatin1String(n.control));
+        QVERIFY2(control, n.control);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY2(accessible, n.control);
+        QCOMPARE(accessible->text(QAccessible::Name), n.name);
+    }
+}
+
+void CheckBuddy(QWidget &window, const char *label, QWidget *box)
+{
+    auto *l = window.findChild<QLabel *>(QLatin1String(label));
+    QVERIFY2(l, label);
+    QCOMPARE(l->buddy(), box);
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { QVERIFY(NoTopLevelWindowsLeft()); }
+
+    void lookupWindow()
+    {
+        TfmMain window;
+        CheckNames(window, {
+                               {"LB", "Список объектов"},
+                               {"EP", "Текст для поиска"},
+                               {"CBreg", "Регион"},
+                               {"CBray", "Район"},
+                               {"Button1", "Очистить район"},
+                               {"Bconf", "Настройка"},
+                           });
+        CheckBuddy(window, "Label1", window.CBreg);
+        CheckBuddy(window, "Label2", window.CBray);
+        // No visible change: the captions stay as they were.
+        QCOMPARE(window.Button1->text(), QStringLiteral("X"));
+        QCOMPARE(window.Label2->text(), QStringLiteral("Район:"));
+    }
+
+    void settingsDialog()
+    {
+        TfmMain window;
+        TfmConf dialog(window);
+        CheckNames(dialog, {
+                               {"Edirsp", "Путь к справочникам"},
+                               {"CBreg", "Регион"},
+                               {"Bosn", "Выбрать путь к справочникам"},
+                           });
+        CheckBuddy(dialog, "Label1", dialog.Edirsp);
+        CheckBuddy(dialog, "Label2", dialog.CBreg);
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "test_accessibility.moc"
