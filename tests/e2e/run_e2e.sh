@@ -133,11 +133,14 @@ fixture
 if start 46; then
     click 70 425
     xdotool type --delay 60 "алекс"
-    # xdotool restores its temporary keymap for Cyrillic after typing, and a click while the
-    # program still reloads its keymaps is lost: wait until it is idle.
+    # xdotool restores its temporary keymap for Cyrillic after typing; the program reloads its
+    # keymaps, and the window manager may hold a click for up to a second meanwhile, so that
+    # two clicks would arrive together. Wait for the program, and give each click its time.
     sleep 0.3
     idle
     click 180 426
+    sleep 1
+    idle
     shot cyrillic-found
     click 415 458
 fi
