@@ -211,20 +211,20 @@ finish; check "directory in Windows-1251 bytes saved, then Enter" "$first_row" 0
 
 # Kill -9 of the program in the middle of a settings save, a few times: ter_pick.ini is then
 # either the old file or the whole new one, never empty or cut. A large foreign section makes
-# the save last long enough to be hit; the kill follows the first change in the directory.
+# the save last long enough to be hit (flushing it to disk takes a while); the kill comes at
+# a random moment up to 0.8 s after the save opens its first file.
 kill_during_save() { # sets code to "old", "new", "damaged <size>" or "missed"
-    local before now waited=0
-    shopt -s dotglob nullglob
-    touch "$work/mark"; before=("$work"/*)
+    local before now waited=0 pause
+    before=(/proc/"$pid"/fd/*)
     xdotool key Return
-    # Shell builtins only, so that the change is seen within microseconds.
-    while now=("$work"/*); [ "${now[*]}" = "${before[*]}" ] && ! [ "$work/ter_pick.ini" -nt "$work/mark" ]; do
+    # Shell builtins only, so that the open is seen within microseconds.
+    while now=(/proc/"$pid"/fd/*); [ "${#now[@]}" -le "${#before[@]}" ]; do
         waited=$((waited + 1))
         if [ "$waited" -ge 2000000 ]; then break; fi
     done
-    if [ $((RANDOM % 2)) = 1 ]; then sleep "0.00$((RANDOM % 10))"; fi
+    pause=$((RANDOM % 800))
+    if [ "$pause" -gt 0 ]; then sleep "$(printf '0.%03d' "$pause")"; fi
     kill -9 "$pid"; wait "$pid" 2>/dev/null
-    shopt -u dotglob nullglob
     if [ "$waited" -ge 2000000 ]; then code=missed
     elif cmp -s "$work/ter_pick.ini" "$work/old.ini"; then code=old
     elif cmp -s "$work/ter_pick.ini" "$work/new.ini"; then code=new
@@ -233,7 +233,7 @@ kill_during_save() { # sets code to "old", "new", "damaged <size>" or "missed"
 outcomes=""
 for try in 1 2 3 4 5; do
     fixture
-    foreign() { printf '[Other]\r\n'; yes $'key=a foreign value that every save keeps as it is\r' | head -n 100000; }
+    foreign() { printf '[Other]\r\n'; for i in $(seq 50); do printf 'key%d=%0100000d\r\n' "$i" 0; done; }
     { printf '[PATH]\r\nSP=%s\r\n[SAVE]\r\nREGION=\r\n' "$work"; foreign; } > "$work/old.ini"
     { printf '[PATH]\r\nSP=%s/\r\n[SAVE]\r\nREGION=01\r\n' "$work"; foreign; } > "$work/new.ini"
     cp "$work/old.ini" "$work/ter_pick.ini"
