@@ -33,12 +33,13 @@ constexpr const char *kHelp =
     "ter_pick.ini in the current directory names the classifier's directory (key SP in\n"
     "section [PATH]); it is created on the first start. See ter_pick(1).\n";
 
-// The program's icon drawn from its SVG at the sizes window systems ask for.
+// The program's icon drawn from its SVG at the sizes title bars and task lists use; each
+// size costs start-up time, so only three.
 QIcon ProgramIcon()
 {
     QSvgRenderer svg(QStringLiteral(":/ter_pick.svg"));
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128}) {
+    for (int size : {16, 32, 48}) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);

@@ -155,7 +155,6 @@ ListBox::ListBox(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setTextElideMode(Qt::ElideNone);
-    measureFont();
 }
 
 void ListBox::clear()
@@ -206,6 +205,8 @@ void ListBox::setHorizontalExtent(int pixels)
 
 int ListBox::textWidth(std::string_view row) const
 {
+    if (!m_measured)
+        measureFont();
     if (!m_fixedPitch)
         return fontMetrics().horizontalAdvance(ToDisplay(row));
     qreal width = 0;
@@ -217,12 +218,13 @@ int ListBox::textWidth(std::string_view row) const
 void ListBox::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
-        measureFont();
+        m_measured = false;
     QListView::changeEvent(event);
 }
 
-void ListBox::measureFont()
+void ListBox::measureFont() const
 {
+    m_measured = true;
     // One measurement per byte instead of one per row, where every character is as wide.
     m_fixedPitch = QFontInfo(font()).fixedPitch();
     m_advance.assign(256, 0);

@@ -92,13 +92,15 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void measureFont();
+    // Measured on first use, not when the font is set: the window shows sooner.
+    void measureFont() const;
 
     RowsModel *m_model;
     int m_extent = 0;
     int m_rowHeight = 15;
-    bool m_fixedPitch = false;
-    std::vector<qreal> m_advance; // per byte, for a fixed-pitch font
+    mutable bool m_measured = false;
+    mutable bool m_fixedPitch = false;
+    mutable std::vector<qreal> m_advance; // per byte, for a fixed-pitch font
 };
 
 // A label that raises clicked.
