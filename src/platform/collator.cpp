@@ -178,7 +178,10 @@ void Collator::appendTableSortKey(datafiles::LineBuffer &out, std::string_view t
     // both have room for every byte's fixed slots, and grow only for the rare long parts.
     size_t primaries = out.size();
     out.resize(primaries + text.size() * sizeof(Packed::primaries) + 1);
-    std::string secondaryBuffer(text.size() * sizeof(Packed::secondaries), '\0');
+    // One scratch buffer for every key, so that a key costs no allocation of its own.
+    thread_local std::string secondaryBuffer;
+    if (secondaryBuffer.size() < text.size() * sizeof(Packed::secondaries))
+        secondaryBuffer.resize(text.size() * sizeof(Packed::secondaries));
     size_t secondaries = 0;
     for (size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
@@ -203,7 +206,10 @@ void Collator::appendTableSortKey(datafiles::LineBuffer &out, std::string_view t
         out.resize(out.size() + weights->primaryBytes.size());
         std::memcpy(out.data() + primaries, weights->primaryBytes.data(), weights->primaryBytes.size());
         primaries += weights->primaryBytes.size();
-        secondaryBuffer.resize(secondaryBuffer.size() + weights->secondaryBytes.size());
+        const size_t room = secondaries + weights->secondaryBytes.size()
+                          + (text.size() - i - length) * sizeof(Packed::secondaries);
+        if (secondaryBuffer.size() < room)
+            secondaryBuffer.resize(room);
         std::memcpy(secondaryBuffer.data() + secondaries, weights->secondaryBytes.data(), weights->secondaryBytes.size());
         secondaries += weights->secondaryBytes.size();
         i += length;
