@@ -25,15 +25,14 @@ Lines SplitLines(std::string_view data)
 
 Lines SplitText(LineBuffer text)
 {
-    if (const size_t nul = text.find('\0'); nul != LineBuffer::npos)
-        text.resize(nul);
     if (text.size() > LineList::kMaxTextSize)
         throw std::bad_alloc();
     // Every line but the last ends in a CR or an LF, so their number bounds the lines.
     LineList::Spans spans;
     if (!text.empty())
-        spans.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n'))
-                      + static_cast<size_t>(std::count(text.begin(), text.end(), '\r')) + 1);
+        spans.reserve(static_cast<size_t>(std::count_if(text.begin(), text.end(),
+                                                        [](char c) { return c == '\n' || c == '\r'; }))
+                      + 1);
     const char *const begin = text.data();
     const char *const end = begin + text.size();
     const char *p = begin;

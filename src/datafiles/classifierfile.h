@@ -15,7 +15,8 @@ inline constexpr const char *kClassifierFileName = "okato.spr";
 // The lines of a text: CR, LF or CR LF end a line, the first NUL ends the text, a last
 // line without a line end counts, an empty text has no lines.
 Lines SplitLines(std::string_view data);
-// The same, keeping text as the lines' buffer.
+// The same for a text that already ends before its first NUL, as the loader reads it,
+// keeping text as the lines' buffer.
 Lines SplitText(LineBuffer text);
 
 // The size of the pieces the file is read in.

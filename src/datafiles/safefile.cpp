@@ -54,10 +54,7 @@ std::string TemporaryPath(const std::string &path)
 
     std::string dir, name;
     SplitPath(path, dir, name);
-    const std::string hidden = "." + name + "." + tail;
-    if (dir.empty())
-        return hidden;
-    return dir.back() == kPathDelimiter ? dir + hidden : dir + kPathDelimiter + hidden;
+    return JoinPath(dir, "." + name + "." + tail);
 }
 
 // Creates the file that is to replace path. Where the system allows it (Linux O_TMPFILE)

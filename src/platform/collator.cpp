@@ -19,7 +19,6 @@
 #include <cstring>
 #include <numeric>
 #include <stdexcept>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -134,8 +133,12 @@ Collator::~Collator()
 
 int Collator::compare(std::string_view a, std::string_view b) const
 {
-    if (m_byteTable)
-        return tableSortKey(a).compare(tableSortKey(b));
+    if (m_byteTable) {
+        datafiles::LineBuffer keyA, keyB;
+        appendTableSortKey(keyA, a);
+        appendTableSortKey(keyB, b);
+        return std::string_view(keyA).compare(std::string_view(keyB));
+    }
     return icuCompare(a, b);
 }
 
@@ -553,17 +556,15 @@ void Collator::sort(datafiles::Lines &texts, Method method) const
         texts.reorder(order);
         return;
     }
-    // All keys in one buffer, one key for each distinct text: a list of many equal lines
-    // costs one key, not one for each.
+    // All keys in one buffer; a text equal to the one before it shares that one's key, so
+    // that a long run of equal lines costs one key, not one for each.
     datafiles::LineList keys;
-    std::unordered_map<std::string_view, uint32_t> distinct;
     std::vector<uint32_t> keyOf(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
         const std::string_view text = texts[i];
-        const auto [known, added] = distinct.try_emplace(text, static_cast<uint32_t>(keys.size()));
-        if (added)
+        if (i == 0 || text != texts[i - 1])
             keys.appendBuilt([this, text](datafiles::LineBuffer &out) { appendSortKey(out, text); });
-        keyOf[i] = known->second;
+        keyOf[i] = static_cast<uint32_t>(keys.size() - 1);
     }
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[keyOf[a]] < keys[keyOf[b]]; });
     texts.reorder(order);
