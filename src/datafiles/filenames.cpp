@@ -83,6 +83,11 @@ std::string CurrentDirectory()
     return buffer.data();
 }
 
+bool ChangeDirectory(const std::string &dir)
+{
+    return ::chdir(dir.c_str()) == 0;
+}
+
 std::string WithoutTrailingDelimiter(const std::string &path)
 {
     if (path.size() > 1 && path.back() == kPathDelimiter)

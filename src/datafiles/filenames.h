@@ -25,6 +25,8 @@ void SplitPath(const std::string &path, std::string &dir, std::string &name);
 
 // The current directory of the process, as file-system bytes.
 std::string CurrentDirectory();
+// Makes dir the current directory; false when it cannot be entered.
+bool ChangeDirectory(const std::string &dir);
 
 // path without one trailing delimiter; the root "/" keeps it, since it is the root's
 // whole name.

@@ -6,7 +6,7 @@
 #include <QRect>
 #include <QString>
 
-namespace windows {
+namespace ui {
 
 // A control named name at the given place in parent.
 template<typename T>
@@ -31,4 +31,4 @@ inline QPushButton *PictureButton(QWidget *parent, const char *name, const QStri
     return button;
 }
 
-} // namespace windows
+} // namespace ui

@@ -11,7 +11,28 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace platform {
+namespace ui {
+
+// ---- Edit
+
+std::string Edit::userText() const
+{
+    return FromUser(text());
+}
+
+void Edit::setPath(const std::string &path)
+{
+    m_path = path;
+    setText(PathToDisplay(path));
+}
+
+std::string Edit::path() const
+{
+    // The kept bytes while the field still shows them; what it holds once changed otherwise.
+    if (text() == PathToDisplay(m_path))
+        return m_path;
+    return PathFromUser(text());
+}
 
 // ---- ComboBox
 
@@ -244,8 +265,9 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
-void AutoSizeLabel::setAutoText(const QString &text)
+void AutoSizeLabel::setAutoText(std::string_view utf8)
 {
+    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     setText(text);
     adjustSize();
 }
@@ -326,4 +348,4 @@ void OnDoubleClick(QAbstractScrollArea *watched, std::function<void()> handler)
     });
 }
 
-} // namespace platform
+} // namespace ui

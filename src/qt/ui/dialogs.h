@@ -4,9 +4,11 @@
 
 #include <QString>
 
+#include <string_view>
+
 class QWidget;
 
-namespace platform {
+namespace ui {
 
 // The program file's name up to its first full stop, letters after the first lowered.
 QString ApplicationTitle();
@@ -16,7 +18,8 @@ QString ApplicationTitle();
 void ShowErrorBox(const QString &message);
 
 // A modal "Information" box with the trimmed text and one OK button, centred on the screen.
-bool InfoMessage(const QString &text);
+// text is the program's own, UTF-8.
+bool InfoMessage(std::string_view text);
 
 // Shows the error being handled in the error box: the program's own file errors with
 // their message, anything else (from the standard library or Qt) in the program's words.
@@ -35,4 +38,4 @@ void RunHandler(Handler &&handler)
     }
 }
 
-} // namespace platform
+} // namespace ui

@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace platform {
+namespace ui {
 
 namespace {
 
@@ -71,4 +71,4 @@ std::string PathFromUser(const QString &path)
     return QFile::encodeName(path).toStdString();
 }
 
-} // namespace platform
+} // namespace ui

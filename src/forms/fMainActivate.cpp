@@ -4,8 +4,7 @@
 #include "datafiles/classifierentries.h"
 #include "datafiles/filenames.h"
 #include "fConf.h"
-#include "platform/dialogs.h"
-#include "platform/widgets.h"
+#include "ui/dialogs.h"
 #include "textutil/textutil.h"
 
 #include <memory>
@@ -14,7 +13,7 @@ using namespace datafiles;
 using textutil::SliceView;
 using textutil::TrimView;
 
-void TfmMain::FormActivate(QObject *Sender)
+void TfmMain::FormActivate(ui::Object *Sender)
 {
     // The settings file belongs to the current directory, found whatever its letter case.
     // The accessor is bound before the file is created, so that it names the file even
@@ -37,7 +36,7 @@ void TfmMain::FormActivate(QObject *Sender)
 
     const std::string classifierPath = ResolvePath(ReferenceDir + kClassifierFileName);
     if (!IsRegularFile(classifierPath)) {
-        platform::InfoMessage(QStringLiteral("Укажите в настройке путь к справочникам !!!"));
+        ui::InfoMessage("Укажите в настройке путь к справочникам !!!");
         return;
     }
 
@@ -88,7 +87,7 @@ void TfmMain::FormActivate(QObject *Sender)
     BrunClick(Sender);
 }
 
-void TfmMain::BconfClick(QObject *)
+void TfmMain::BconfClick(ui::Object *)
 {
     // A new dialog for every opening, destroyed however it closes.
     auto dialog = std::make_unique<TfmConf>(*this);
@@ -99,4 +98,13 @@ void TfmMain::BconfClick(QObject *)
         ~Release() { reference = nullptr; }
     } release {fmConf};
     dialog->exec();
+}
+
+void TfmMain::activate()
+{
+    FormActivate(this);
+}
+
+void TfmMain::LBClick(ui::Object *)
+{
 }

@@ -13,7 +13,7 @@
 
 #include <new>
 
-namespace platform {
+namespace ui {
 
 QString ApplicationTitle()
 {
@@ -74,8 +74,9 @@ void ShowCurrentError()
     }
 }
 
-bool InfoMessage(const QString &text)
+bool InfoMessage(std::string_view utf8)
 {
+    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     // Trimmed as the text primitives trim: every character up to the space goes.
     qsizetype first = 0, last = text.size();
     while (first < last && text.at(first).unicode() <= 32)
@@ -97,4 +98,4 @@ bool InfoMessage(const QString &text)
     return true;
 }
 
-} // namespace platform
+} // namespace ui

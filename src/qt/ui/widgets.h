@@ -5,17 +5,52 @@
 #include "datafiles/classifierfile.h"
 
 #include <QAbstractListModel>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
+#include <QToolButton>
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace ui {
+
+// What raises an event; handlers tell senders apart by name.
+using Object = QObject;
+inline std::string NameOf(const Object *sender)
+{
+    return sender ? sender->objectName().toStdString() : std::string();
+}
+
+using Label = QLabel;
+using Button = QPushButton;
+using ToolButton = QToolButton;
+using CheckBox = QCheckBox;
+
+// A one-line edit. The windows read what the user typed in Windows-1251; a path field
+// shows file-system bytes decoded and hands back the exact bytes while they are unchanged.
+class Edit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+    bool isEmpty() const { return text().isEmpty(); }
+    // The typed text in Windows-1251.
+    std::string userText() const;
+    void setPath(const std::string &path);
+    std::string path() const;
+
+private:
+    // Decoding for display may lose bytes of a name that is not valid in the file-system
+    // encoding; the exact bytes are kept beside the shown text.
+    std::string m_path;
+};
 
 // A drop-down list whose items are Windows-1251 texts. In sorted mode every item sits
 // at its place in the user's collation order.
@@ -122,7 +157,8 @@ class AutoSizeLabel : public QLabel
     Q_OBJECT
 public:
     using QLabel::QLabel;
-    void setAutoText(const QString &text);
+    // The program's own text, UTF-8.
+    void setAutoText(std::string_view text);
 };
 
 // Maps the layout's Windows font names to metric-compatible families of this system.
@@ -138,4 +174,4 @@ void OnFocusOut(QWidget *watched, std::function<void()> handler);
 // Calls handler for every double click in watched, wherever it lands.
 void OnDoubleClick(QAbstractScrollArea *watched, std::function<void()> handler);
 
-} // namespace platform
+} // namespace ui

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace ui {
 
 QString ToDisplay(std::string_view bytes);
 std::string FromUser(const QString &text);
@@ -19,4 +19,4 @@ char16_t CharOf(unsigned char byte);
 QString PathToDisplay(const std::string &path);
 std::string PathFromUser(const QString &path);
 
-} // namespace platform
+} // namespace ui

@@ -1,7 +1,7 @@
 // The program: the lookup window as the main window, until it closes.
 #include "app/qttranslations.h"
-#include "platform/codepage.h"
-#include "windows/fMain.h"
+#include "ui/codepage.h"
+#include "forms/fMain.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -68,7 +68,7 @@ int main(int argc, char *argv[])
     app::InstallQtTranslations(app, QLocale::system());
     QApplication::setWindowIcon(ProgramIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("ter_pick"));
-    const std::string parameter1 = argc > 1 ? platform::FromUser(QString::fromLocal8Bit(argv[1])) : std::string();
+    const std::string parameter1 = argc > 1 ? ui::FromUser(QString::fromLocal8Bit(argv[1])) : std::string();
     TfmMain fmMain(parameter1);
     fmMain.show();
     app.exec();

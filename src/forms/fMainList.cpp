@@ -2,25 +2,19 @@
 #include "fMain.h"
 
 #include "datafiles/classifierentries.h"
-#include "platform/codepage.h"
-#include "platform/collator.h"
-#include "platform/widgets.h"
 #include "textutil/textutil.h"
-
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPushButton>
+#include "ui/collator.h"
 
 using namespace datafiles;
 using namespace textutil;
 
-void TfmMain::BrunClick(QObject *)
+void TfmMain::BrunClick(ui::Object *)
 {
     ShownLines = Lines();
     LB->clear();
 
     // What narrows the list: the filter text, the region and the district in force.
-    const std::string filterText = TrimText(UpperCyr(platform::FromUser(EP->text())));
+    const std::string filterText = TrimText(UpperCyr(EP->userText()));
     CurrentRegion = RegionEntryCode(CBreg->selectedText());
     DistrictFilter = DistrictEntryCode(CBray->selectedText());
 
@@ -28,7 +22,7 @@ void TfmMain::BrunClick(QObject *)
     ShownLines = SelectLines(ClassifierLines, CurrentRegion, filtering ? filterText : std::string(), DistrictFilter);
 
     // Code order on whole lines, or name order through name-then-code keys.
-    const platform::Collator &collator = platform::Collator::user();
+    const ui::Collator &collator = ui::Collator::user();
     if (CBsort->isChecked()) {
         collator.sort(ShownLines);
     } else {
@@ -62,9 +56,9 @@ void TfmMain::BrunClick(QObject *)
     LBClick(LB);
 }
 
-void TfmMain::CBfilClick(QObject *)
+void TfmMain::CBfilClick(ui::Object *)
 {
-    if (!EP->text().isEmpty()) {
+    if (!EP->isEmpty()) {
         BrunClick(CBfil);
         return;
     }
@@ -72,15 +66,15 @@ void TfmMain::CBfilClick(QObject *)
     CBfil->setChecked(false);
 }
 
-void TfmMain::Button1Click(QObject *)
+void TfmMain::Button1Click(ui::Object *)
 {
-    if (CBray->currentText().isEmpty())
+    if (CBray->selectedText().empty())
         return;
     CBray->setCurrentIndex(-1);
     BrunClick(Button1);
 }
 
-void TfmMain::CBsortClick(QObject *)
+void TfmMain::CBsortClick(ui::Object *)
 {
     BrunClick(CBsort);
 }

@@ -1,12 +1,7 @@
 // Search: Find from the top, Continue after the last match.
 #include "fMain.h"
 
-#include "platform/codepage.h"
-#include "platform/widgets.h"
 #include "textutil/textutil.h"
-
-#include <QLineEdit>
-#include <QPushButton>
 
 using namespace textutil;
 
@@ -15,14 +10,14 @@ bool TfmMain::RowMatches(int row, const std::string &upperText) const
     return FindText(upperText, UpperCyr(LB->row(row))) > 0;
 }
 
-void TfmMain::BpClick(QObject *)
+void TfmMain::BpClick(ui::Object *)
 {
-    Linf->setAutoText(QString());
-    if (EP->text().isEmpty())
+    Linf->setAutoText({});
+    if (EP->isEmpty())
         return;
 
     // The first matching row from the top.
-    const std::string text = UpperCyr(platform::FromUser(EP->text()));
+    const std::string text = UpperCyr(EP->userText());
     const int N = LB->count();
     for (int i = 0; i < N; ++i) {
         if (RowMatches(i, text)) {
@@ -34,16 +29,16 @@ void TfmMain::BpClick(QObject *)
         }
     }
 
-    Linf->setAutoText(QStringLiteral("Строка не найдена!"));
+    Linf->setAutoText("Строка не найдена!");
     Bpp->setEnabled(false);
 }
 
-void TfmMain::BppClick(QObject *)
+void TfmMain::BppClick(ui::Object *)
 {
-    Linf->setAutoText(QString());
+    Linf->setAutoText({});
 
     // The next matching row from SearchNext on, never wrapping round.
-    const std::string text = UpperCyr(platform::FromUser(EP->text()));
+    const std::string text = UpperCyr(EP->userText());
     const int N = LB->count();
     for (int i = SearchNext < 0 ? 0 : SearchNext; i < N; ++i) {
         if (RowMatches(i, text)) {
@@ -54,11 +49,11 @@ void TfmMain::BppClick(QObject *)
         }
     }
 
-    Linf->setAutoText(QStringLiteral("Достигнут конец списка!"));
+    Linf->setAutoText("Достигнут конец списка!");
     Bpp->setEnabled(false);
 }
 
-void TfmMain::EPKeyPress(QObject *Sender, char &Key)
+void TfmMain::EPKeyPress(ui::Object *Sender, char &Key)
 {
     if (Key == '\r')
         BpClick(Sender);

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace platform {
+namespace ui {
 
 namespace {
 
@@ -103,4 +103,4 @@ QIcon TestPicture()
     });
 }
 
-} // namespace platform
+} // namespace ui

@@ -21,7 +21,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace platform {
+namespace ui {
 
 namespace {
 
@@ -570,4 +570,4 @@ void Collator::sort(datafiles::Lines &texts, Method method) const
     texts.reorder(order);
 }
 
-} // namespace platform
+} // namespace ui

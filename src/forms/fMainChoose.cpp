@@ -3,15 +3,14 @@
 
 #include "datafiles/classifierentries.h"
 #include "datafiles/resultfile.h"
-#include "platform/widgets.h"
 #include "textutil/textutil.h"
 
 using namespace datafiles;
 using textutil::Slice;
 
-void TfmMain::BexitClick(QObject *Sender)
+void TfmMain::BexitClick(ui::Object *Sender)
 {
-    if (Sender && Sender->objectName() == QLatin1String("Bexit")) {
+    if (ui::NameOf(Sender) == "Bexit") {
         // Cancel: three empty lines, whatever is selected.
         WorkList = Lines {"", "", ""};
         WriteResultFile(kResultFileNameCancel, WorkList);
@@ -38,7 +37,7 @@ void TfmMain::BexitClick(QObject *Sender)
     close();
 }
 
-void TfmMain::LBKeyPress(QObject *Sender, char &Key)
+void TfmMain::LBKeyPress(ui::Object *Sender, char &Key)
 {
     if (Key == '\r')
         BexitClick(Sender);

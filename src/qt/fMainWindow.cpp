@@ -1,23 +1,14 @@
-// The lookup window's layout and the wiring of its events to the handlers.
-#include "fMain.h"
+// The lookup window in Qt: its controls at their places and their events wired to the
+// handlers.
+#include "forms/fMain.h"
 
-#include "fConf.h"
-#include "platform/dialogs.h"
-#include "platform/pictures.h"
-#include "layout.h"
-#include "platform/widgets.h"
+#include "forms/fConf.h"
+#include "ui/dialogs.h"
+#include "ui/layout.h"
+#include "ui/pictures.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QScreen>
-#include <QShowEvent>
-#include <QTimer>
-#include <QToolButton>
-
-using windows::Place;
-using windows::PictureButton;
+using ui::PictureButton;
+using ui::Place;
 
 namespace {
 
@@ -26,11 +17,10 @@ constexpr QSize kClientSize(579, 488);
 
 } // namespace
 
-TfmMain::TfmMain(std::string parameter1, QWidget *parent)
-    : QWidget(parent)
-    , m_parameter1(std::move(parameter1))
+TfmMain::TfmMain(std::string parameter1)
+    : m_parameter1(std::move(parameter1))
 {
-    platform::InstallFontSubstitutes();
+    ui::InstallFontSubstitutes();
     setObjectName(QStringLiteral("fmMain"));
     setWindowTitle(QStringLiteral("Терпоиск"));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
@@ -47,12 +37,12 @@ void TfmMain::createControls()
 {
     // Created in tab order, which is the focus chain; labels and Bconf take no focus.
     Brun =
-        PictureButton(this, "Brun", QStringLiteral("Обновить"), platform::RefreshPicture(), {46, 450, 27, 25}, true);
+        PictureButton(this, "Brun", QStringLiteral("Обновить"), ui::RefreshPicture(), {46, 450, 27, 25}, true);
     Brun->hide();
-    Bexit = PictureButton(this, "Bexit", QStringLiteral("Выход"), platform::DoorPicture(), {478, 446, 86, 25}, true);
-    LB = Place<platform::ListBox>(this, "LB", {12, 108, 549, 297});
+    Bexit = PictureButton(this, "Bexit", QStringLiteral("Выход"), ui::DoorPicture(), {478, 446, 86, 25}, true);
+    LB = Place<ui::ListBox>(this, "LB", {12, 108, 549, 297});
     LB->setFont(QFont(QStringLiteral("Courier New"), 9));
-    EP = Place<QLineEdit>(this, "EP", {13, 415, 121, 21});
+    EP = Place<ui::Edit>(this, "EP", {13, 415, 121, 21});
     Bp = Place<QPushButton>(this, "Bp", {143, 416, 75, 21});
     Bp->setText(QStringLiteral("Найти"));
     Bpp = Place<QPushButton>(this, "Bpp", {225, 416, 75, 21});
@@ -61,10 +51,10 @@ void TfmMain::createControls()
     CBfil = Place<QCheckBox>(this, "CBfil", {316, 416, 61, 17});
     CBfil->setText(QStringLiteral("фильтр"));
     BitBtn2 =
-        PictureButton(this, "BitBtn2", QStringLiteral("Выбрать"), platform::CheckPicture(), {370, 446, 91, 25}, true);
-    CBreg = Place<platform::ComboBox>(this, "CBreg", {64, 6, 205, 22});
+        PictureButton(this, "BitBtn2", QStringLiteral("Выбрать"), ui::CheckPicture(), {370, 446, 91, 25}, true);
+    CBreg = Place<ui::ComboBox>(this, "CBreg", {64, 6, 205, 22});
     CBreg->setEnabled(false);
-    CBray = Place<platform::ComboBox>(this, "CBray", {64, 44, 281, 22});
+    CBray = Place<ui::ComboBox>(this, "CBray", {64, 44, 281, 22});
     Button1 = Place<QPushButton>(this, "Button1", {348, 44, 21, 22});
     Button1->setText(QStringLiteral("X"));
     CBsort = Place<QCheckBox>(this, "CBsort", {436, 416, 125, 17});
@@ -72,15 +62,15 @@ void TfmMain::createControls()
 
     Label1 = Place<QLabel>(this, "Label1", {19, 10, 39, 13});
     Label1->setText(QStringLiteral("Регион:"));
-    Label2 = Place<platform::ClickLabel>(this, "Label2", {27, 46, 34, 13});
+    Label2 = Place<ui::ClickLabel>(this, "Label2", {27, 46, 34, 13});
     Label2->setText(QStringLiteral("Район:"));
-    Linf = Place<platform::AutoSizeLabel>(this, "Linf", {153, 445, 5, 13});
+    Linf = Place<ui::AutoSizeLabel>(this, "Linf", {153, 445, 5, 13});
     QFont bold = Linf->font();
     bold.setBold(true);
     Linf->setFont(bold);
     Linf->setStyleSheet(QStringLiteral("color: red"));
     Bconf = Place<QToolButton>(this, "Bconf", {18, 450, 23, 25});
-    Bconf->setIcon(platform::ToolsPicture());
+    Bconf->setIcon(ui::ToolsPicture());
     Bconf->setToolTip(QStringLiteral("Настройка"));
     Bconf->setFocusPolicy(Qt::NoFocus);
     Bconf->setAutoRaise(true);
@@ -111,12 +101,12 @@ void TfmMain::createControls()
 
 void TfmMain::wireEvents()
 {
-    using platform::RunHandler;
+    using ui::RunHandler;
     connect(Bconf, &QToolButton::clicked, this, [this] { RunHandler([this] { BconfClick(Bconf); }); });
-    connect(Label2, &platform::ClickLabel::clicked, this, [this] { RunHandler([this] { BconfClick(Label2); }); });
+    connect(Label2, &ui::ClickLabel::clicked, this, [this] { RunHandler([this] { BconfClick(Label2); }); });
     connect(LB, &QListView::clicked, this, [this] { RunHandler([this] { LBClick(LB); }); });
-    platform::OnDoubleClick(LB, [this] { RunHandler([this] { BexitClick(LB); }); });
-    platform::OnKeyPress(LB, [this](char &key) { RunHandler([this, &key] { LBKeyPress(LB, key); }); });
+    ui::OnDoubleClick(LB, [this] { RunHandler([this] { BexitClick(LB); }); });
+    ui::OnKeyPress(LB, [this](char &key) { RunHandler([this, &key] { LBKeyPress(LB, key); }); });
     connect(Bexit, &QPushButton::clicked, this, [this] { RunHandler([this] { BexitClick(Bexit); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { RunHandler([this] { BexitClick(BitBtn2); }); });
     connect(Brun, &QPushButton::clicked, this, [this] { RunHandler([this] { BrunClick(Brun); }); });
@@ -125,44 +115,7 @@ void TfmMain::wireEvents()
     connect(Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Button1Click(Button1); }); });
     connect(CBfil, &QCheckBox::toggled, this, [this] { RunHandler([this] { CBfilClick(CBfil); }); });
     connect(CBsort, &QCheckBox::toggled, this, [this] { RunHandler([this] { CBsortClick(CBsort); }); });
-    platform::OnKeyPress(EP, [this](char &key) { RunHandler([this, &key] { EPKeyPress(EP, key); }); });
+    ui::OnKeyPress(EP, [this](char &key) { RunHandler([this, &key] { EPKeyPress(EP, key); }); });
     connect(Bp, &QPushButton::clicked, this, [this] { RunHandler([this] { BpClick(Bp); }); });
     connect(Bpp, &QPushButton::clicked, this, [this] { RunHandler([this] { BppClick(Bpp); }); });
-}
-
-void TfmMain::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_activated || event->spontaneous())
-        return;
-    m_activated = true;
-    // Centred on the screen at first show; then the activation sequence, once, before
-    // any input is handled.
-    if (const QScreen *screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-    }
-    QMetaObject::invokeMethod(this, [this] { paintThenActivate(); }, Qt::QueuedConnection);
-}
-
-void TfmMain::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    m_painted = true;
-}
-
-void TfmMain::paintThenActivate()
-{
-    // The user sees the window at once; input that arrives meanwhile waits in the queue
-    // until the activation sequence has run, so the first keystroke meets a complete list.
-    QTimer guard; // wakes the wait at the latest when the window system never paints it
-    guard.setSingleShot(true);
-    guard.start(500);
-    while (!m_painted && guard.isActive() && isVisible())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
-    platform::RunHandler([this] { FormActivate(this); });
-}
-
-void TfmMain::LBClick(QObject *)
-{
 }

@@ -3,7 +3,7 @@
 
 #include <QIcon>
 
-namespace platform {
+namespace ui {
 
 QIcon ToolsPicture();   // settings
 QIcon RefreshPicture(); // a circular arrow
@@ -13,4 +13,4 @@ QIcon FolderPicture();  // an open yellow folder
 QIcon PenPicture();     // a hand writing with a pen
 QIcon TestPicture();    // a red circular arrow around an exclamation mark
 
-} // namespace platform
+} // namespace ui

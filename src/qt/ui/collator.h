@@ -11,7 +11,7 @@
 
 struct UCollator;
 
-namespace platform {
+namespace ui {
 
 class Collator
 {
@@ -87,4 +87,4 @@ private:
     Packed m_packed[256];
 };
 
-} // namespace platform
+} // namespace ui
