@@ -4,6 +4,7 @@
 
 #include "forms/fConf.h"
 #include "ui/dialogs.h"
+#include "ui/pictures.h"
 
 using ui::RunHandler;
 
@@ -23,9 +24,11 @@ void TfmMain::createControls()
     // Created in tab order, which is the focus chain; labels and Bconf take no focus.
     Brun = add<ui::Button>("Brun", ui::Rect {46, 450, 27, 25}, "Обновить");
     Brun->setBold(true);
+    Brun->setPicture(ui::RefreshPicture());
     Brun->hide();
     Bexit = add<ui::Button>("Bexit", ui::Rect {478, 446, 86, 25}, "Выход");
     Bexit->setBold(true);
+    Bexit->setPicture(ui::DoorPicture());
     LB = add<ui::ListBox>("LB", ui::Rect {12, 108, 549, 297});
     LB->setFont(L"Courier New", 9);
     EP = add<ui::Edit>("EP", ui::Rect {13, 415, 121, 21});
@@ -35,6 +38,7 @@ void TfmMain::createControls()
     CBfil = add<ui::CheckBox>("CBfil", ui::Rect {316, 416, 61, 17}, "фильтр");
     BitBtn2 = add<ui::Button>("BitBtn2", ui::Rect {370, 446, 91, 25}, "Выбрать");
     BitBtn2->setBold(true);
+    BitBtn2->setPicture(ui::CheckPicture());
     CBreg = add<ui::ComboBox>("CBreg", ui::Rect {64, 6, 205, 22});
     CBreg->setEnabled(false);
     CBray = add<ui::ComboBox>("CBray", ui::Rect {64, 44, 281, 22}, 16);
@@ -46,7 +50,8 @@ void TfmMain::createControls()
     Linf = add<ui::AutoSizeLabel>("Linf", ui::Rect {153, 445, 5, 13});
     Linf->setBold(true);
     Linf->textColor = RGB(255, 0, 0);
-    Bconf = add<ui::ToolButton>("Bconf", ui::Rect {18, 450, 23, 25}, "...", false);
+    Bconf = add<ui::ToolButton>("Bconf", ui::Rect {18, 450, 23, 25}, "", false);
+    Bconf->setPicture(ui::ToolsPicture());
 
     // At first show the focus goes to the first control in tab order that can take it.
     for (ui::Object *control : std::initializer_list<ui::Object *> {Brun, Bexit, LB}) {

@@ -151,12 +151,31 @@ Button::Button(Window &parent, const char *name, Rect place, std::string_view ca
     : Object(name)
 {
     create(parent, L"BUTTON", BS_PUSHBUTTON | (tabStop ? WS_TABSTOP : 0), 0, place, WideUtf8(caption));
+    if (!tabStop)
+        subclass();
+}
+
+LRESULT Button::keyProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // A tool button takes no focus, not even when clicked: the focus stays where it was.
+    if (message == WM_SETFOCUS && wParam && IsWindow(HWND(wParam))) {
+        SetFocus(HWND(wParam));
+        return 0;
+    }
+    return Object::keyProc(message, wParam, lParam);
 }
 
 void Button::click()
 {
     if (isEnabled() && onClick)
         onClick();
+}
+
+void Button::setPicture(HICON picture)
+{
+    if (GetWindowTextLengthW(m_hwnd) == 0)
+        SetWindowLongW(m_hwnd, GWL_STYLE, GetWindowLongW(m_hwnd, GWL_STYLE) | BS_ICON);
+    SendMessageW(m_hwnd, BM_SETIMAGE, IMAGE_ICON, LPARAM(picture));
 }
 
 void Button::notify(int code)

@@ -59,8 +59,9 @@ protected:
     // Creates the control as a child of parent; the window class and styles are Win32's.
     void create(Window &parent, const wchar_t *windowClass, DWORD style, DWORD exStyle, Rect place,
                 const std::wstring &text = {});
-    // Takes over the control's messages for keys; see keyProc.
+    // Takes over the control's messages; see keyProc.
     void subclass();
+    // The control's messages once subclassed: Enter and typed characters go to onKeyPress.
     virtual LRESULT keyProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     std::string m_name;
@@ -103,7 +104,12 @@ public:
     // caption is the program's own text, UTF-8; tabStop false for a tool button.
     Button(Window &parent, const char *name, Rect place, std::string_view caption, bool tabStop = true);
     void click();
+    // A picture beside the caption, or in place of an empty one.
+    void setPicture(HICON picture);
     void notify(int code) override;
+
+protected:
+    LRESULT keyProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 using ToolButton = Button;
