@@ -5,9 +5,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QPainter>
-#include <QPixmap>
-#include <QSvgRenderer>
 
 #include <cstdio>
 #include <cstring>
@@ -33,20 +30,12 @@ constexpr const char *kHelp =
     "ter_pick.ini in the current directory names the classifier's directory (key SP in\n"
     "section [PATH]); it is created on the first start. See ter_pick(1).\n";
 
-// The program's icon drawn from its SVG at the sizes title bars and task lists use; each
-// size costs start-up time, so only three.
+// The program's icon in the sizes title bars and task lists use, drawn at build time.
 QIcon ProgramIcon()
 {
-    QSvgRenderer svg(QStringLiteral(":/ter_pick.svg"));
     QIcon icon;
-    for (int size : {16, 32, 48}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        svg.render(&painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
+    for (int size : {16, 32, 48})
+        icon.addFile(QStringLiteral(":/ter_pick-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 
