@@ -1,12 +1,16 @@
-// A temporary directory for a test, removed with everything in it; and file helpers.
+// A temporary directory for a test, removed with everything in it; and file helpers. Paths
+// are the core's bytes: on Windows Windows-1251, converted as the core converts them.
 #pragma once
 
+#include "datafiles/filenames.h"
 #include "datafiles/linelist.h"
 
 #include <ostream>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace testsupport {
 
@@ -19,7 +23,7 @@ public:
     TempDir &operator=(const TempDir &) = delete;
 
     const std::string &path() const { return m_path; }
-    std::string file(const std::string &name) const { return m_path + "/" + name; }
+    std::string file(const std::string &name) const { return datafiles::JoinPath(m_path, name); }
 
 private:
     std::string m_path;
@@ -28,10 +32,15 @@ private:
 void WriteFile(const std::string &path, const std::string &bytes);
 std::string ReadFile(const std::string &path);
 bool Exists(const std::string &path);
+// Creates the directory path; false when it cannot.
+bool MakeDirectory(const std::string &path);
+// Removes the empty directory path; false when it cannot.
+bool RemoveEmptyDirectory(const std::string &path);
 
 // The names in dir, sorted, without "." and "..".
 std::vector<std::string> Listing(const std::string &dir);
 
+#ifndef _WIN32
 // Lets this process write files only up to bytes long while the object lives, as a full
 // disk would: a write past it fails (EFBIG) after the part that fits.
 class FileSizeLimit
@@ -46,6 +55,7 @@ private:
     rlimit m_previous {};
     void (*m_previousHandler)(int) = nullptr;
 };
+#endif
 
 // Changes the current directory for the lifetime of the object.
 class ChangeDir
