@@ -60,7 +60,7 @@ OpenOutcome ReadWholeFile(const std::string &path, std::string &data);
 // regular file and what it points to is never written. Returns false, with the old file
 // untouched and no temporary file left, when path is a directory, FIFO or device, an
 // existing file we may not write (on Windows also a read-only one, or one another program
-// holds open without letting it be replaced), or when any step fails.
+// holds open without letting it be written or replaced), or when any step fails.
 bool ReplaceFile(const std::string &path, std::string_view content);
 
 // An exclusive lock on the directory of path among the processes that take it, waiting a

@@ -89,22 +89,18 @@ bool WriteAll(HANDLE file, std::string_view content)
     return true;
 }
 
-constexpr DWORD kMoveFlags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-
-enum class Moved { Yes, No, OldFileGone };
-
-// Puts temporary in the place of target. ReplaceFileW keeps what the old file had beyond its
-// data (its security, its creation time) and renames in one step. Where it reports that it
-// removed the old file but could not rename the new one, the rename is finished here.
-Moved PutInPlace(const std::wstring &temporary, const std::wstring &target, bool replacing)
+// Whether we may write the existing file at target (as Linux asks faccessat): neither its
+// read-only attribute nor its security refuses it, and no other program holds it open
+// without letting it be written. A device name ("NUL") is no file of ours.
+bool MayWrite(const std::wstring &target)
 {
-    if (!replacing)
-        return ::MoveFileExW(temporary.c_str(), target.c_str(), kMoveFlags) ? Moved::Yes : Moved::No;
-    if (::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-        return Moved::Yes;
-    if (::GetLastError() != ERROR_UNABLE_TO_MOVE_REPLACEMENT)
-        return Moved::No;
-    return ::MoveFileExW(temporary.c_str(), target.c_str(), kMoveFlags) ? Moved::Yes : Moved::OldFileGone;
+    const HANDLE file = ::CreateFileW(target.c_str(), FILE_WRITE_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const bool disk = ::GetFileType(file) == FILE_TYPE_DISK;
+    ::CloseHandle(file);
+    return disk;
 }
 
 } // namespace
@@ -169,9 +165,8 @@ bool ReplaceFile(const std::string &path, std::string_view content)
     if (exists && (old & FILE_ATTRIBUTE_DIRECTORY))
         return false;
     const bool regular = exists && !(old & FILE_ATTRIBUTE_REPARSE_POINT);
-    // A read-only file stays as it is, although the directory would let us replace it; a
-    // device name is no file to replace.
-    if (regular && ((old & FILE_ATTRIBUTE_READONLY) || !IsRegularFile(path)))
+    // A file we may not write stays as it is, although the directory would let us replace it.
+    if (regular && ((old & FILE_ATTRIBUTE_READONLY) || !MayWrite(target)))
         return false;
 
     std::wstring temporary;
@@ -180,15 +175,18 @@ bool ReplaceFile(const std::string &path, std::string_view content)
         return false;
     bool ok = WriteAll(file, content) && ::FlushFileBuffers(file);
     ok = ::CloseHandle(file) && ok;
-    // The new file shows as the old one did (hidden, archive ...) or as a plain file: neither
-    // MoveFileExW nor every ReplaceFileW carries the attributes over.
+    // The new file shows as the old one did (hidden, archive ...) or as a plain file.
     const DWORD attributes = regular && (old & kKeptAttributes) ? old & kKeptAttributes : FILE_ATTRIBUTE_NORMAL;
     ok = ok && ::SetFileAttributesW(temporary.c_str(), attributes);
-    const Moved moved = ok ? PutInPlace(temporary, target, regular) : Moved::No;
-    // Where the old file is gone already, the temporary holds the only copy and stays.
-    if (moved == Moved::No)
+    // A rename over the old name, in one step, as rename() is on Linux. (ReplaceFileW would
+    // also carry over the old file's security and creation time, but it is not one step
+    // everywhere and some of its failures leave the old file renamed or gone.)
+    ok = ok && ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!ok) {
         ::DeleteFileW(temporary.c_str());
-    return moved == Moved::Yes;
+        return false;
+    }
+    return true;
 }
 
 DirectoryLock::DirectoryLock(const std::string &path)

@@ -29,8 +29,7 @@ std::string FromWide(std::wstring_view wide)
 {
     if (wide.empty() || !Fits(wide.size()))
         return {};
-    // A surrogate pair is two UTF-16 units and gives a single '?', so the bytes are never more
-    // than the units.
+    // At most one byte for each UTF-16 unit.
     std::string text(wide.size(), '\0');
     const int n = ::WideCharToMultiByte(kTextCodePage, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
                                         text.data(), static_cast<int>(text.size()), "?", nullptr);

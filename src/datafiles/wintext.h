@@ -18,8 +18,8 @@ inline constexpr unsigned kTextCodePage = 1251;
 // unassigned, becomes U+0098), so the text converts back unchanged.
 std::wstring ToWide(std::string_view cp1251);
 
-// Each character as its byte; a character that Windows-1251 cannot hold becomes '?',
-// without a best-fit guess ("é" gives "?", not "e").
+// Each character as its byte; a character that Windows-1251 cannot hold becomes '?' (one
+// beyond U+FFFF may become "??"), without a best-fit guess: "é" gives "?", not "e".
 std::string FromWide(std::wstring_view wide);
 
 // The path forms: false, with the output cleared, when path holds a NUL byte or wide a

@@ -38,17 +38,15 @@ std::filesystem::path FsPath(const std::string &path)
 #endif
 }
 
+#ifdef _WIN32
 std::string CorePath(const std::filesystem::path &path)
 {
-#ifdef _WIN32
     std::string bytes;
     if (!datafiles::PathFromWide(path.wstring(), bytes))
         throw std::runtime_error("not a Windows-1251 path");
     return bytes;
-#else
-    return path.string();
-#endif
 }
+#endif
 
 } // namespace
 
@@ -126,13 +124,44 @@ bool RemoveEmptyDirectory(const std::string &path)
 std::vector<std::string> Listing(const std::string &dir)
 {
     std::vector<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(FsPath(dir)))
-        names.push_back(CorePath(entry.path().filename()));
+    for (const auto &entry : std::filesystem::directory_iterator(FsPath(dir))) {
+#ifdef _WIN32
+        // A name that Windows-1251 cannot hold shows with '?' in it.
+        names.push_back(datafiles::FromWide(entry.path().filename().wstring()));
+#else
+        names.push_back(entry.path().filename().string());
+#endif
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+HeldOpen::HeldOpen(const std::string &path, unsigned long access, unsigned long sharing)
+{
+    const HANDLE file = ::CreateFileW(FsPath(path).c_str(), access, sharing, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        m_error = ::GetLastError();
+    else
+        m_handle = file;
+}
+
+HeldOpen::~HeldOpen()
+{
+    if (m_handle)
+        ::CloseHandle(m_handle);
+}
+
+unsigned long AttributesOf(const std::string &path)
+{
+    return ::GetFileAttributesW(FsPath(path).c_str());
+}
+
+bool SetAttributes(const std::string &path, unsigned long attributes)
+{
+    return ::SetFileAttributesW(FsPath(path).c_str(), attributes);
+}
+#else
 FileSizeLimit::FileSizeLimit(rlim_t bytes)
 {
     // Without this the first write past the limit would end the process.

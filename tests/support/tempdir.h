@@ -37,10 +37,34 @@ bool MakeDirectory(const std::string &path);
 // Removes the empty directory path; false when it cannot.
 bool RemoveEmptyDirectory(const std::string &path);
 
-// The names in dir, sorted, without "." and "..".
+// The names in dir, sorted, without "." and ".."; on Windows a character that Windows-1251
+// cannot hold shows as '?'.
 std::vector<std::string> Listing(const std::string &dir);
 
-#ifndef _WIN32
+#ifdef _WIN32
+// Holds path open, as another program would, with CreateFileW's access and sharing flags,
+// while the object lives.
+class HeldOpen
+{
+public:
+    HeldOpen(const std::string &path, unsigned long access, unsigned long sharing);
+    ~HeldOpen();
+    HeldOpen(const HeldOpen &) = delete;
+    HeldOpen &operator=(const HeldOpen &) = delete;
+
+    bool opened() const { return m_handle != nullptr; }
+    // GetLastError() of a failed open.
+    unsigned long error() const { return m_error; }
+
+private:
+    void *m_handle = nullptr;
+    unsigned long m_error = 0;
+};
+
+// The file attributes of path (GetFileAttributesW), and setting them.
+unsigned long AttributesOf(const std::string &path);
+bool SetAttributes(const std::string &path, unsigned long attributes);
+#else
 // Lets this process write files only up to bytes long while the object lives, as a full
 // disk would: a write past it fails (EFBIG) after the part that fits.
 class FileSizeLimit
