@@ -4,11 +4,11 @@
 
 #include "datafiles/classifierentries.h"
 #include "datafiles/classifierfile.h"
-#include "platform/codepage.h"
-#include "platform/collator.h"
-#include "platform/widgets.h"
+#include "ui/codepage.h"
+#include "ui/collator.h"
+#include "ui/widgets.h"
 #include "support/tempdir.h"
-#include "windows/fMain.h"
+#include "forms/fMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -170,7 +170,7 @@ void Choose_DistrictLookupNearTheEnd(benchmark::State &state)
 BENCHMARK(Choose_DistrictLookupNearTheEnd)->Unit(benchmark::kMillisecond);
 
 // The two ways of sorting the name-order keys of region 46.
-void Sort_NameKeys(benchmark::State &state, platform::Collator::Method method)
+void Sort_NameKeys(benchmark::State &state, ui::Collator::Method method)
 {
     datafiles::Lines keys;
     for (const auto &line : datafiles::SelectLines(Window().ClassifierLines, "46", "", ""))
@@ -179,11 +179,11 @@ void Sort_NameKeys(benchmark::State &state, platform::Collator::Method method)
         state.PauseTiming();
         datafiles::Lines work = keys;
         state.ResumeTiming();
-        platform::Collator::user().sort(work, method);
+        ui::Collator::user().sort(work, method);
     }
 }
-BENCHMARK_CAPTURE(Sort_NameKeys, SortKeys, platform::Collator::Method::SortKeys)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Sort_NameKeys, CompareOnTheFly, platform::Collator::Method::Compare)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Sort_NameKeys, SortKeys, ui::Collator::Method::SortKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Sort_NameKeys, CompareOnTheFly, ui::Collator::Method::Compare)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -7,8 +7,8 @@
 // byte; two backslashes stand for one). The whole input also goes through the code page.
 #include "fuzzsupport.h"
 
-#include "platform/codepage.h"
-#include "platform/collator.h"
+#include "ui/codepage.h"
+#include "ui/collator.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-using platform::Collator;
+using ui::Collator;
 
 namespace {
 
@@ -58,11 +58,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 {
     const std::string whole(reinterpret_cast<const char *>(bytes), size);
-    const QString shown = platform::ToDisplay(whole);
+    const QString shown = ui::ToDisplay(whole);
     FUZZ_CHECK(shown.size() == static_cast<qsizetype>(whole.size()));
-    FUZZ_CHECK(platform::FromUser(shown) == whole);
+    FUZZ_CHECK(ui::FromUser(shown) == whole);
     for (qsizetype i = 0; i < shown.size(); ++i)
-        FUZZ_CHECK(shown.at(i).unicode() == platform::CharOf(static_cast<unsigned char>(whole[static_cast<size_t>(i)])));
+        FUZZ_CHECK(shown.at(i).unicode() == ui::CharOf(static_cast<unsigned char>(whole[static_cast<size_t>(i)])));
 
     FuzzedDataProvider input(bytes, size);
     datafiles::Lines texts;

@@ -48,8 +48,7 @@ void SplitPath(const std::string &path, std::string &dir, std::string &name);
 
 // The current directory of the process, as file-system bytes; empty when it cannot be had.
 std::string CurrentDirectory();
-
-// Makes dir the current directory of the process; false when it cannot.
+// Makes dir the current directory of the process; false when it cannot be entered.
 bool ChangeDirectory(const std::string &dir);
 
 // path without one trailing delimiter. A path that is only a delimiter keeps it: on Linux

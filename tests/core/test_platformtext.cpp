@@ -1,12 +1,12 @@
-#include "platform/codepage.h"
-#include "platform/collator.h"
+#include "ui/codepage.h"
+#include "ui/collator.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-using namespace platform;
+using namespace ui;
 
 TEST(CodePage, EveryByteRoundTrips)
 {

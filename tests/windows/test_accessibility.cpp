@@ -2,9 +2,9 @@
 // the boxes the labels stand for.
 #include "windowtest.h"
 
-#include "platform/widgets.h"
-#include "windows/fConf.h"
-#include "windows/fMain.h"
+#include "ui/widgets.h"
+#include "forms/fConf.h"
+#include "forms/fMain.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -2,9 +2,9 @@
 #include "windowtest.h"
 
 #include "datafiles/fileerror.h"
-#include "platform/dialogs.h"
-#include "platform/widgets.h"
-#include "windows/fMain.h"
+#include "ui/dialogs.h"
+#include "ui/widgets.h"
+#include "forms/fMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -229,7 +229,7 @@ private slots:
         ModalAnswerer answerer;
         QStringList expected;
         for (const auto &c : cases) {
-            platform::RunHandler(c.raise);
+            ui::RunHandler(c.raise);
             expected << "test_activation|" + c.shown;
         }
         QCOMPARE(answerer.messages, expected);

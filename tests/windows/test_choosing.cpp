@@ -1,8 +1,8 @@
 // Choosing and cancelling: the result file's bytes, and its failures.
 #include "windowtest.h"
 
-#include "platform/widgets.h"
-#include "windows/fMain.h"
+#include "ui/widgets.h"
+#include "forms/fMain.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

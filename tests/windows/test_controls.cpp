@@ -2,8 +2,8 @@
 // box is centred on the screen.
 #include "windowtest.h"
 
-#include "platform/dialogs.h"
-#include "platform/widgets.h"
+#include "ui/dialogs.h"
+#include "ui/widgets.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -26,30 +26,30 @@ private slots:
     {
         // Each action is something a user or a program can do to a Qt view; none of them
         // may leave a non-empty list without a selected row.
-        using Action = std::function<void(platform::ListBox &)>;
-        const auto rowCentre = [](platform::ListBox &list, int row) {
+        using Action = std::function<void(ui::ListBox &)>;
+        const auto rowCentre = [](ui::ListBox &list, int row) {
             return list.visualRect(list.model()->index(row, 0)).center();
         };
         struct Case { const char *name; Action act; int expected; };
         const Case cases[] = {
             {"click below the last row",
-             [](platform::ListBox &list) {
+             [](ui::ListBox &list) {
                  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
                                    QPoint(20, list.viewport()->height() - 5));
              },
              1},
             {"ctrl+click on the selected row",
-             [&](platform::ListBox &list) {
+             [&](ui::ListBox &list) {
                  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(list, 1));
              },
              1},
             {"ctrl+click on another row moves it",
-             [&](platform::ListBox &list) {
+             [&](ui::ListBox &list) {
                  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(list, 2));
              },
              2},
             {"press and drag into the blank area",
-             [&](platform::ListBox &list) {
+             [&](ui::ListBox &list) {
                  QTest::mousePress(list.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(list, 1));
                  QMouseEvent move(QEvent::MouseMove, QPointF(20, list.viewport()->height() - 5),
                                   list.viewport()->mapToGlobal(QPointF(20, list.viewport()->height() - 5)),
@@ -59,32 +59,32 @@ private slots:
                                      QPoint(20, list.viewport()->height() - 5));
              },
              1},
-            {"ctrl+space", [](platform::ListBox &list) { QTest::keyClick(&list, Qt::Key_Space, Qt::ControlModifier); }, 1},
+            {"ctrl+space", [](ui::ListBox &list) { QTest::keyClick(&list, Qt::Key_Space, Qt::ControlModifier); }, 1},
             {"ctrl+up then ctrl+space",
-             [](platform::ListBox &list) {
+             [](ui::ListBox &list) {
                  QTest::keyClick(&list, Qt::Key_Up, Qt::ControlModifier);
                  QTest::keyClick(&list, Qt::Key_Space, Qt::ControlModifier);
              },
              0},
-            {"view clearSelection", [](platform::ListBox &list) { list.clearSelection(); }, 1},
-            {"model clear", [](platform::ListBox &list) { list.selectionModel()->clear(); }, 1},
-            {"model clearSelection", [](platform::ListBox &list) { list.selectionModel()->clearSelection(); }, 1},
+            {"view clearSelection", [](ui::ListBox &list) { list.clearSelection(); }, 1},
+            {"model clear", [](ui::ListBox &list) { list.selectionModel()->clear(); }, 1},
+            {"model clearSelection", [](ui::ListBox &list) { list.selectionModel()->clearSelection(); }, 1},
             {"deselect",
-             [](platform::ListBox &list) {
+             [](ui::ListBox &list) {
                  list.selectionModel()->select(list.model()->index(1, 0), QItemSelectionModel::Deselect);
              },
              1},
             {"toggle",
-             [](platform::ListBox &list) {
+             [](ui::ListBox &list) {
                  list.selectionModel()->select(list.model()->index(1, 0), QItemSelectionModel::Toggle);
              },
              1},
-            {"select nothing", [](platform::ListBox &list) { list.selectionModel()->select(QItemSelection(), QItemSelectionModel::ClearAndSelect); }, 1},
-            {"setItemIndex(-1)", [](platform::ListBox &list) { list.setItemIndex(-1); }, 1},
-            {"arrow down moves it", [](platform::ListBox &list) { QTest::keyClick(&list, Qt::Key_Down); }, 2},
+            {"select nothing", [](ui::ListBox &list) { list.selectionModel()->select(QItemSelection(), QItemSelectionModel::ClearAndSelect); }, 1},
+            {"setItemIndex(-1)", [](ui::ListBox &list) { list.setItemIndex(-1); }, 1},
+            {"arrow down moves it", [](ui::ListBox &list) { QTest::keyClick(&list, Qt::Key_Down); }, 2},
         };
         for (const auto &c : cases) {
-            platform::ListBox list;
+            ui::ListBox list;
             list.resize(300, 200); // room below the three rows
             list.setRows({"a", "b", "c"});
             list.setHorizontalExtent(100); // as a rebuild sets it
@@ -99,7 +99,7 @@ private slots:
         }
 
         // Only an empty list has no selected row.
-        platform::ListBox list;
+        ui::ListBox list;
         list.setRows({"a"});
         list.setItemIndex(0);
         list.setRows({});
@@ -117,7 +117,7 @@ private slots:
             shown = box->frameGeometry();
             box->defaultButton()->click();
         });
-        platform::InfoMessage(text);
+        ui::InfoMessage(text.toStdString());
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(shown.isValid());
         QVERIFY2(std::abs(shown.center().x() - area.center().x()) <= 2

@@ -1,9 +1,9 @@
 // The entry list (rebuild, filter, order, district) and search.
 #include "windowtest.h"
 
-#include "platform/codepage.h"
-#include "platform/widgets.h"
-#include "windows/fMain.h"
+#include "ui/codepage.h"
+#include "ui/widgets.h"
+#include "forms/fMain.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -19,7 +19,7 @@ QStringList Rows(const TfmMain &window)
 {
     QStringList rows;
     for (int i = 0; i < window.LB->count(); ++i)
-        rows << platform::ToDisplay(window.LB->row(i));
+        rows << ui::ToDisplay(window.LB->row(i));
     return rows;
 }
 

@@ -2,9 +2,9 @@
 #include "windowtest.h"
 
 #include "datafiles/filenames.h"
-#include "platform/widgets.h"
-#include "windows/fConf.h"
-#include "windows/fMain.h"
+#include "ui/widgets.h"
+#include "forms/fConf.h"
+#include "forms/fMain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,7 +39,7 @@ void WithSettings(TfmMain &window, ModalAnswerer &answerer, const std::function<
 {
     bool ran = false;
     answerer.queue([&](QWidget *modal) {
-        auto *dialog = qobject_cast<TfmConf *>(modal);
+        auto *dialog = dynamic_cast<TfmConf *>(modal);
         QVERIFY2(dialog, "the settings dialog did not open");
         ran = true;
         act(*dialog);
@@ -49,7 +49,7 @@ void WithSettings(TfmMain &window, ModalAnswerer &answerer, const std::function<
     window.Bconf->click();
     QVERIFY(ran);
     QCOMPARE(window.fmConf, nullptr);
-    QVERIFY(!window.findChild<TfmConf *>());
+    QVERIFY(!window.findChild<QDialog *>(QStringLiteral("fmConf")));
 }
 
 // Answers the next file dialog: checks its set-up, then confirms in folder or cancels.
@@ -372,7 +372,7 @@ private slots:
         // The label "Район:" opens the dialog too.
         bool opened = false;
         run.answerer.queue([&](QWidget *modal) {
-            opened = qobject_cast<TfmConf *>(modal) != nullptr;
+            opened = dynamic_cast<TfmConf *>(modal) != nullptr;
             static_cast<QDialog *>(modal)->reject();
         });
         QTest::mouseClick(run.window.Label2, Qt::LeftButton);

@@ -1,7 +1,7 @@
 #include "windowtest.h"
 
-#include "platform/codepage.h"
-#include "windows/fMain.h"
+#include "ui/codepage.h"
+#include "forms/fMain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,7 +19,7 @@ constexpr int kPollMs = 10;
 
 std::string Cp(const QString &text)
 {
-    return platform::FromUser(text);
+    return ui::FromUser(text);
 }
 
 std::string Line(const std::string &code, const QString &name, const QString &tail)

@@ -1,0 +1,115 @@
+// The settings dialog's handlers.
+#include "fConf.h"
+
+#include "datafiles/classifierentries.h"
+#include "datafiles/fileerror.h"
+#include "datafiles/filenames.h"
+#include "fMain.h"
+#include "textutil/textutil.h"
+#include "ui/dialogs.h"
+#include "ui/filedialog.h"
+
+using namespace datafiles;
+
+void TfmConf::activate()
+{
+    FormActivate(this);
+}
+
+void TfmConf::FormActivate(ui::Object *)
+{
+    // The delimiter is added to the shared value itself.
+    std::string &ReferenceDir = m_fmMain.ReferenceDir;
+    if (!ReferenceDir.empty() && ReferenceDir.back() != kPathDelimiter)
+        ReferenceDir += kPathDelimiter;
+    Edirsp->setPath(ReferenceDir);
+
+    const std::string savedRegion = m_fmMain.SettingsAccessor.read("SAVE", "REGION", "");
+    const std::string classifierPath = ResolvePath(ReferenceDir + kClassifierFileName);
+    if (!IsRegularFile(classifierPath)) {
+        ui::InfoMessage("Укажите и сохраните путь к справочникам (okato.spr) !!!");
+        return;
+    }
+
+    // The dialog's own copy of the lines, released once the box is filled.
+    {
+        const Lines lines = LoadClassifier(classifierPath);
+        for (const std::string_view line : lines) {
+            if (IsRegionHeader(line))
+                CBreg->addItemText(RegionEntry(line));
+        }
+    }
+    CBreg->setSorted(true);
+    CBreg->setCurrentIndex(CBreg->count() > 0 ? 0 : -1);
+
+    // The saved region, read back from the item's end as the save writes it.
+    for (int i = 0; i < CBreg->count(); ++i) {
+        if (RegionEntryCode(CBreg->itemText(i)) == savedRegion) {
+            CBreg->setCurrentIndex(i);
+            break;
+        }
+    }
+}
+
+std::string TfmConf::BrowseFolder(const std::string &StartText)
+{
+    const std::string C = CurrentDirectory();
+    ui::OpenDialogSetup setup;
+    setup.filters = {"Выполняемые (*.EXE)", "Dbase (*.DBF *.DBT *.MDX)", "TST (*.TST)", "REZ (*.REZ)"};
+    setup.selectedFilter = 1;
+    setup.fileName = "Default";
+    setup.startFolder = DirectoryPart(StartText);
+    const auto confirmed = ui::RunOpenDialog(setup);
+
+    // The current directory is the same afterwards as before.
+    const bool restored = ChangeDirectory(C);
+    if (!confirmed)
+        return StartText;
+    if (!restored)
+        throw FileError("I/O error: cannot return to " + C);
+    std::string D = *confirmed;
+    if (D.empty() || D.back() != kPathDelimiter)
+        D += kPathDelimiter;
+    return D;
+}
+
+void TfmConf::BosnClick(ui::Object *)
+{
+    const std::string r = BrowseFolder(Edirsp->path());
+    Edirsp->setPath(r);
+    CBserverChange(Bosn);
+}
+
+void TfmConf::BtestClick(ui::Object *)
+{
+    // Shown before the test runs: a network directory can be slow to answer.
+    Ltest->setAutoText("Проверка соединения...");
+    repaint();
+
+    // The field as shown, untrimmed, with no delimiter added.
+    const std::string p = Edirsp->path() + kClassifierFileName;
+    Ltest->setAutoText(IsRegularFile(ResolvePath(p)) ? "Соединение установлено." : "Ошибка соединения !!!");
+}
+
+void TfmConf::CBserverChange(ui::Object *)
+{
+    Ltest->setAutoText({});
+}
+
+void TfmConf::BzapClick(ui::Object *)
+{
+    // Both keys, every time, in one replacement of the file: a failure writes neither
+    // and stops the save here.
+    m_fmMain.ReferenceDir = textutil::TrimText(Edirsp->path());
+    const std::string code = RegionEntryCode(CBreg->selectedText());
+    m_fmMain.SettingsAccessor.writeAll({{"PATH", "SP", m_fmMain.ReferenceDir}, {"SAVE", "REGION", code}});
+
+    // The lookup window reloads while the dialog is still open.
+    m_fmMain.FormActivate(Bzap);
+    accept();
+}
+
+void TfmConf::BexitClick(ui::Object *)
+{
+    reject();
+}

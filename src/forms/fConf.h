@@ -1,0 +1,50 @@
+// The settings dialog: the classifier's directory and the saved region.
+//
+// Shared by every toolkit, as the lookup window is; the controls come from the toolkit's
+// "ui" layer and only their building and wiring are written per toolkit.
+#pragma once
+
+#include "ui/form.h"
+#include "ui/widgets.h"
+
+#include <string>
+
+class TfmMain;
+
+class TfmConf : public ui::Dialog
+{
+public:
+    // The dialog reads and replaces the lookup window's settings state.
+    explicit TfmConf(TfmMain &fmMain);
+
+    ui::Label *Label1;
+    ui::ToolButton *Bosn;
+    ui::Label *Label2;
+    ui::Button *Bzap;
+    ui::Button *Bexit;
+    ui::Button *Btest;
+    ui::Edit *Edirsp;
+    ui::AutoSizeLabel *Ltest;
+    ui::ComboBox *CBreg;
+
+    void FormActivate(ui::Object *Sender);
+    void BosnClick(ui::Object *Sender);
+    void BtestClick(ui::Object *Sender);
+    void CBserverChange(ui::Object *Sender);
+    void BzapClick(ui::Object *Sender);
+    void BexitClick(ui::Object *Sender);
+
+    // The folder the user confirms in the file dialog, with a trailing delimiter,
+    // or StartText unchanged when the user cancels.
+    static std::string BrowseFolder(const std::string &StartText);
+
+protected:
+    void activate() override;
+
+private:
+    // Written per toolkit.
+    void createControls();
+    void wireEvents();
+
+    TfmMain &m_fmMain;
+};

@@ -1,0 +1,82 @@
+// The lookup window: lists the entries of a region, narrows, orders and searches them,
+// and hands the chosen one back through the result file.
+//
+// This header and the handlers beside it are the same for every toolkit. The controls and
+// the window base come from the toolkit's "ui" layer (src/qt/ui or src/win32/ui); only the
+// building of the controls and the mapping of their events are written per toolkit.
+#pragma once
+
+#include "datafiles/classifierfile.h"
+#include "datafiles/settingsfile.h"
+#include "ui/form.h"
+#include "ui/widgets.h"
+
+#include <cstdint>
+#include <string>
+
+class TfmConf;
+
+class TfmMain : public ui::Form
+{
+public:
+    // parameter1: the first command-line parameter as Windows-1251 bytes (may be empty).
+    explicit TfmMain(std::string parameter1 = {});
+    ~TfmMain() override;
+
+    // Controls, named as in the layout.
+    ui::Label *Label1;
+    ui::ComboBox *CBreg;
+    ui::ClickLabel *Label2;
+    ui::ComboBox *CBray;
+    ui::Button *Button1;
+    ui::ListBox *LB;
+    ui::Edit *EP;
+    ui::Button *Bp;
+    ui::Button *Bpp;
+    ui::CheckBox *CBfil;
+    ui::CheckBox *CBsort;
+    ui::AutoSizeLabel *Linf;
+    ui::ToolButton *Bconf;
+    ui::Button *Brun;
+    ui::Button *BitBtn2;
+    ui::Button *Bexit;
+
+    // State shared with the settings dialog.
+    std::string StartDir;
+    datafiles::IniFile SettingsAccessor;
+    std::string ReferenceDir;
+    std::string CurrentRegion;
+    std::string DistrictFilter;
+    datafiles::Lines ClassifierLines;
+    datafiles::Lines ShownLines;
+    datafiles::Lines WorkList;
+    std::int32_t SearchNext = 0;
+    std::string ResultDistrictName;
+    TfmConf *fmConf = nullptr;
+
+    // Event handlers; each takes the object that raised the event.
+    void FormActivate(ui::Object *Sender);
+    void BconfClick(ui::Object *Sender);
+    void LBClick(ui::Object *Sender);
+    void BrunClick(ui::Object *Sender);
+    void CBfilClick(ui::Object *Sender);
+    void Button1Click(ui::Object *Sender);
+    void CBsortClick(ui::Object *Sender);
+    void BpClick(ui::Object *Sender);
+    void BppClick(ui::Object *Sender);
+    void EPKeyPress(ui::Object *Sender, char &Key);
+    void BexitClick(ui::Object *Sender);
+    void LBKeyPress(ui::Object *Sender, char &Key);
+
+protected:
+    void activate() override;
+
+private:
+    // Written per toolkit.
+    void createControls();
+    void wireEvents();
+
+    bool RowMatches(int row, const std::string &upperText) const;
+
+    std::string m_parameter1;
+};

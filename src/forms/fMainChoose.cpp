@@ -1,0 +1,44 @@
+// Choosing and cancelling: the result file, then the window closes.
+#include "fMain.h"
+
+#include "datafiles/classifierentries.h"
+#include "datafiles/resultfile.h"
+#include "textutil/textutil.h"
+
+using namespace datafiles;
+using textutil::Slice;
+
+void TfmMain::BexitClick(ui::Object *Sender)
+{
+    if (ui::NameOf(Sender) == "Bexit") {
+        // Cancel: three empty lines, whatever is selected.
+        WorkList = Lines {"", "", ""};
+        WriteResultFile(kResultFileNameCancel, WorkList);
+        close();
+        return;
+    }
+
+    // Choose; with no row selected there is nothing to hand back.
+    if (LB->itemIndex() < 0) {
+        close();
+        return;
+    }
+    // The code and the name as the row shows them.
+    WorkList = Lines();
+    const std::string row(LB->row(LB->itemIndex()));
+    const std::string code = Slice(row, 1, 14);
+    WorkList.push_back(code);
+    WorkList.push_back(Slice(row, 17, 40));
+    // The district comes from the classifier, not from the shown list.
+    ResultDistrictName.clear();
+    ResultDistrictName = FindDistrictName(ClassifierLines, code);
+    WorkList.push_back(ResultDistrictName);
+    WriteResultFile(kResultFileName, WorkList);
+    close();
+}
+
+void TfmMain::LBKeyPress(ui::Object *Sender, char &Key)
+{
+    if (Key == '\r')
+        BexitClick(Sender);
+}

@@ -1,0 +1,101 @@
+#include "dialogs.h"
+
+
+#include "datafiles/fileerror.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include <new>
+
+namespace ui {
+
+QString ApplicationTitle()
+{
+    QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    name = name.left(name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf(QLatin1Char('.')));
+    return name.left(1) + name.mid(1).toLower();
+}
+
+void ShowErrorBox(const QString &message)
+{
+    QString text = message;
+    if (!text.isEmpty() && text.back().unicode() > u'.')
+        text += QLatin1Char('.');
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+namespace {
+
+// A message box that centres itself on the screen once it has its final size, which
+// QMessageBox settles only while it is being shown.
+class CentredMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        const QRect area = screen->availableGeometry();
+        const QSize outer = frameGeometry().size();
+        move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+    }
+};
+
+} // namespace
+
+void ShowCurrentError()
+{
+    QString message;
+    try {
+        throw;
+    } catch (const datafiles::FileError &error) {
+        message = QString::fromLocal8Bit(error.what());
+    } catch (const std::bad_alloc &) {
+        message = QStringLiteral("Out of memory");
+    } catch (...) {
+        message = QStringLiteral("The action could not be completed");
+    }
+    try {
+        ShowErrorBox(message);
+    } catch (...) {
+        // Nothing more can be shown; the program goes on.
+    }
+}
+
+bool InfoMessage(std::string_view utf8)
+{
+    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    // Trimmed as the text primitives trim: every character up to the space goes.
+    qsizetype first = 0, last = text.size();
+    while (first < last && text.at(first).unicode() <= 32)
+        ++first;
+    while (last > first && text.at(last - 1).unicode() <= 32)
+        --last;
+    CentredMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text.mid(first, last - first),
+                          QMessageBox::NoButton, QApplication::activeWindow());
+    QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        label->setWordWrap(true);
+        label->setMaximumWidth(area.width() / 2);
+    }
+    box.exec();
+    return true;
+}
+
+} // namespace ui

@@ -1,0 +1,35 @@
+#include "filedialog.h"
+
+#include "codepage.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace ui {
+
+std::optional<std::string> RunOpenDialog(const OpenDialogSetup &setup)
+{
+    QStringList filters;
+    for (const std::string &filter : setup.filters)
+        filters.append(QString::fromStdString(filter));
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("OpenDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The entries show their descriptions only; the patterns still apply.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(filters);
+    if (setup.selectedFilter >= 0 && setup.selectedFilter < filters.size())
+        dialog.selectNameFilter(filters.at(setup.selectedFilter));
+    dialog.setDirectory(setup.startFolder.empty() ? QDir::currentPath() : PathToDisplay(setup.startFolder));
+    dialog.selectFile(QString::fromStdString(setup.fileName));
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return PathFromUser(QFileInfo(dialog.selectedFiles().first()).absolutePath());
+}
+
+} // namespace ui

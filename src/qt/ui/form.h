@@ -1,0 +1,50 @@
+// The top-level windows as the windows' behaviour expects them: a main window that runs
+// its activation once, after it is first painted, and a modal dialog without default or
+// cancel buttons.
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+
+namespace ui {
+
+class Form : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form(QWidget *parent = nullptr);
+
+protected:
+    // Runs once, at the first show: after the window is painted and before any input is
+    // handled, so the first keystroke meets what the activation has built.
+    virtual void activate() = 0;
+
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void paintThenActivate();
+
+    bool m_activated = false;
+    bool m_painted = false;
+};
+
+class Dialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Dialog(Form &owner);
+
+protected:
+    // Runs once, right after the first show.
+    virtual void activate() = 0;
+
+    void showEvent(QShowEvent *event) override;
+    // Enter presses only the focused button; Escape does nothing.
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool m_activated = false;
+};
+
+} // namespace ui

@@ -1,0 +1,67 @@
+#include "dialogs.h"
+
+#include "datafiles/fileerror.h"
+#include "text.h"
+
+#include <new>
+
+#include <windows.h>
+
+namespace ui {
+
+std::wstring ApplicationTitle()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    path.resize(GetModuleFileNameW(nullptr, path.data(), DWORD(path.size())));
+    std::wstring name = path.substr(path.find_last_of(L"\\/") == std::wstring::npos ? 0 : path.find_last_of(L"\\/") + 1);
+    name = name.substr(0, name.find(L'.'));
+    if (name.size() > 1)
+        CharLowerBuffW(name.data() + 1, DWORD(name.size() - 1));
+    return name;
+}
+
+void ShowErrorBox(const std::wstring &message)
+{
+    std::wstring text = message;
+    if (!text.empty() && text.back() > L'.')
+        text += L'.';
+    MessageBoxW(GetActiveWindow(), text.c_str(), ApplicationTitle().c_str(), MB_OK | MB_ICONERROR);
+}
+
+void ShowCurrentError()
+{
+    std::wstring message;
+    try {
+        throw;
+    } catch (const datafiles::FileError &error) {
+        // The program's own messages name paths in Windows-1251, as the paths are.
+        message = Wide(error.what());
+    } catch (const std::bad_alloc &) {
+        message = L"Out of memory";
+    } catch (...) {
+        message = L"The action could not be completed";
+    }
+    try {
+        ShowErrorBox(message);
+    } catch (...) {
+        // Nothing more can be shown; the program goes on.
+    }
+}
+
+bool InfoMessage(std::string_view utf8)
+{
+    // Trimmed as the text primitives trim: every character up to the space goes.
+    std::wstring text = WideUtf8(utf8);
+    size_t first = 0, last = text.size();
+    while (first < last && text[first] <= 32)
+        ++first;
+    while (last > first && text[last - 1] <= 32)
+        --last;
+    text = text.substr(first, last - first);
+    // Task-modal without an owner: the box is centred on the screen and the program's
+    // windows wait for it.
+    MessageBoxW(nullptr, text.c_str(), L"Information", MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+    return true;
+}
+
+} // namespace ui

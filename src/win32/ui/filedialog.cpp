@@ -1,0 +1,52 @@
+#include "filedialog.h"
+
+#include "text.h"
+
+#include <windows.h>
+#include <commdlg.h>
+
+namespace ui {
+
+std::optional<std::string> RunOpenDialog(const OpenDialogSetup &setup)
+{
+    // "Dbase (*.DBF *.DBT *.MDX)" becomes the description "Dbase" and "*.DBF;*.DBT;*.MDX".
+    std::wstring filter;
+    for (const std::string &entry : setup.filters) {
+        const std::wstring wide = WideUtf8(entry);
+        const size_t open = wide.rfind(L" (");
+        std::wstring description = open == std::wstring::npos ? wide : wide.substr(0, open);
+        std::wstring patterns = open == std::wstring::npos ? L"*.*" : wide.substr(open + 2);
+        if (!patterns.empty() && patterns.back() == L')')
+            patterns.pop_back();
+        for (wchar_t &c : patterns)
+            if (c == L' ')
+                c = L';';
+        filter += description + L'\0' + patterns + L'\0';
+    }
+    filter += L'\0';
+
+    std::wstring file = WideUtf8(setup.fileName);
+    file.resize(32768, L'\0');
+    const std::wstring folder = Wide(setup.startFolder);
+
+    OPENFILENAMEW ofn {};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = GetActiveWindow();
+    ofn.lpstrFilter = filter.c_str();
+    ofn.nFilterIndex = DWORD(setup.selectedFilter + 1);
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = DWORD(file.size());
+    ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+    if (!GetOpenFileNameW(&ofn))
+        return std::nullopt;
+    std::wstring chosen(file.c_str());
+    const size_t slash = chosen.find_last_of(L"\\/");
+    if (slash == std::wstring::npos)
+        return std::string();
+    // The folder without its delimiter, except for a drive root ("C:\").
+    chosen.resize(slash == 2 && chosen[1] == L':' ? slash + 1 : slash);
+    return Narrow(chosen);
+}
+
+} // namespace ui
