@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test; then builds the fuzz harnesses with
-# clang and runs each once over its committed corpus. Fails when any test fails.
+# clang and runs each once over its committed corpus; then cross-builds the core and its
+# tests for 64-bit Windows with mingw-w64 and runs them under Wine. Fails when any test fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -16,4 +17,6 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Rel
     -DTER_PICK_FUZZ=ON -DTER_PICK_BUILD_TESTS=OFF >/dev/null
 cmake --build "$fuzz" --target fuzz_harnesses
 (cd "$fuzz" && ctest --output-on-failure --timeout 120) || status=1
+
+"$root/scripts/test-windows.sh" || status=1
 exit $status

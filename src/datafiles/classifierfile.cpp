@@ -5,12 +5,9 @@
 #include "textutil/textutil.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <new>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 using textutil::SliceView;
@@ -55,39 +52,30 @@ Lines SplitText(LineBuffer text)
 
 namespace {
 
-// Reads the file in pieces up to its first NUL into text; a shared lock keeps cooperating
-// writers out while we read.
+// Reads the file in pieces up to its first NUL into text; while we read, others may read
+// the file but not write it.
 bool ReadText(const std::string &path, LineBuffer &text)
 {
-    int fd = -1;
-    if (OpenForReading(path, fd) != OpenOutcome::Opened)
+    InputFile file;
+    if (file.open(path, InputFile::Sharing::ReadOnly) != OpenOutcome::Opened)
         return false;
-    bool ok = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
-    try {
-        // The size is a hint for the buffer, never trusted further: a sparse file may claim
-        // far more than its text, which ends at the first NUL.
-        struct stat st {};
-        if (ok && ::fstat(fd, &st) == 0 && st.st_size > 0)
-            text.reserve(static_cast<size_t>(std::min<off_t>(st.st_size, off_t(1) << 28)) + 1);
-        std::vector<char> piece(kReadPieceSize);
-        while (ok) {
-            const ssize_t n = ::read(fd, piece.data(), piece.size());
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                ok = false;
-            if (n <= 0)
-                break;
-            const auto *nul = static_cast<const char *>(std::memchr(piece.data(), '\0', static_cast<size_t>(n)));
-            text.append(piece.data(), nul ? static_cast<size_t>(nul - piece.data()) : static_cast<size_t>(n));
-            if (nul)
-                break;
-        }
-    } catch (...) {
-        ::close(fd);
-        throw;
+    // The size is a hint for the buffer, never trusted further: a sparse file may claim
+    // far more than its text, which ends at the first NUL.
+    if (const std::uint64_t size = file.sizeHint())
+        text.reserve(static_cast<size_t>(std::min<std::uint64_t>(size, std::uint64_t(1) << 28)) + 1);
+    std::vector<char> piece(kReadPieceSize);
+    bool ok = true;
+    for (;;) {
+        const long long n = file.read(piece.data(), piece.size());
+        if (n < 0)
+            ok = false;
+        if (n <= 0)
+            break;
+        const auto *nul = static_cast<const char *>(std::memchr(piece.data(), '\0', static_cast<size_t>(n)));
+        text.append(piece.data(), nul ? static_cast<size_t>(nul - piece.data()) : static_cast<size_t>(n));
+        if (nul)
+            break;
     }
-    ::close(fd);
     // A hint much larger than the text (a sparse file) is given back.
     if (text.capacity() > 2 * text.size() + kReadPieceSize)
         text.shrink_to_fit();

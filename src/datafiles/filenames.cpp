@@ -1,66 +1,42 @@
+// The forms of paths, on bytes alone; what asks the file system is in filenames_posix.cpp
+// and filenames_win32.cpp.
 #include "filenames.h"
-
-#include <algorithm>
-#include <cstdlib>
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 
 namespace datafiles {
 
 namespace {
 
-bool EqualIgnoringAsciiCase(const std::string &a, const std::string &b)
+// The position of the last delimiter in path, npos when there is none.
+size_t LastDelimiter(const std::string &path)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; };
-               return lower(x) == lower(y);
-           });
+#ifdef _WIN32
+    return path.find_last_of("\\/");
+#else
+    return path.rfind(kPathDelimiter);
+#endif
 }
 
-bool Exists(const std::string &path)
+// Whether the delimiter at position k of path is that of a root: "/", "\\" or "C:\\".
+bool IsRootDelimiter(const std::string &path, size_t k)
 {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
+#ifdef _WIN32
+    return k == 0 || (k == 2 && path[1] == ':');
+#else
+    (void)path;
+    return k == 0;
+#endif
 }
 
 } // namespace
 
-bool IsRegularFile(const std::string &path)
-{
-    struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::string ResolveFileName(const std::string &dir, const std::string &name)
-{
-    const std::string exact = JoinPath(dir, name);
-    if (Exists(exact))
-        return exact;
-    DIR *d = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!d)
-        return exact;
-    std::vector<std::string> matches;
-    while (const dirent *entry = ::readdir(d)) {
-        if (EqualIgnoringAsciiCase(entry->d_name, name))
-            matches.emplace_back(entry->d_name);
-    }
-    ::closedir(d);
-    if (matches.empty())
-        return exact;
-    return JoinPath(dir, *std::min_element(matches.begin(), matches.end()));
-}
-
 void SplitPath(const std::string &path, std::string &dir, std::string &name)
 {
-    const auto slash = path.rfind(kPathDelimiter);
+    const auto slash = LastDelimiter(path);
     if (slash == std::string::npos) {
         dir.clear();
         name = path;
     } else {
-        dir = slash == 0 ? std::string(1, kPathDelimiter) : path.substr(0, slash);
+        dir = path.substr(0, IsRootDelimiter(path, slash) ? slash + 1 : slash);
         name = path.substr(slash + 1);
     }
 }
@@ -72,25 +48,9 @@ std::string ResolvePath(const std::string &path)
     return ResolveFileName(dir, name);
 }
 
-std::string CurrentDirectory()
-{
-    std::vector<char> buffer(4096);
-    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
-        if (buffer.size() > (1u << 20))
-            return {};
-        buffer.resize(buffer.size() * 2);
-    }
-    return buffer.data();
-}
-
-bool ChangeDirectory(const std::string &dir)
-{
-    return ::chdir(dir.c_str()) == 0;
-}
-
 std::string WithoutTrailingDelimiter(const std::string &path)
 {
-    if (path.size() > 1 && path.back() == kPathDelimiter)
+    if (path.size() > 1 && IsPathDelimiter(path.back()))
         return path.substr(0, path.size() - 1);
     return path;
 }
@@ -99,18 +59,25 @@ std::string JoinPath(const std::string &dir, const std::string &name)
 {
     if (dir.empty())
         return name;
-    if (dir.back() == kPathDelimiter)
+    if (IsPathDelimiter(dir.back()))
         return dir + name;
     return dir + kPathDelimiter + name;
 }
 
 std::string DirectoryPart(const std::string &t)
 {
+#ifdef _WIN32
+    // The colon of a drive ends the folder part as a delimiter does, and keeps what follows it.
+    const auto k = t.find_last_of("\\/:");
+    const auto keeps = [](char c) { return IsPathDelimiter(c) || c == ':'; };
+#else
     const auto k = t.rfind(kPathDelimiter);
+    const auto keeps = [](char c) { return IsPathDelimiter(c); };
+#endif
     if (k == std::string::npos)
         return {};
     // The root keeps its delimiter, and so does a doubled one.
-    if (k > 0 && t[k - 1] != kPathDelimiter)
+    if (k > 0 && IsPathDelimiter(t[k]) && !keeps(t[k - 1]))
         return t.substr(0, k);
     return t.substr(0, k + 1);
 }

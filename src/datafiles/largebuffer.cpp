@@ -2,9 +2,30 @@
 
 #include <cstdint>
 #include <cstdlib>
+#ifndef _WIN32
 #include <sys/mman.h>
+#endif
 
 namespace datafiles {
+
+#ifdef _WIN32
+
+// Windows: the heap for every size. Its large blocks are fresh pages from the system
+// already, and huge pages there need a privilege that users do not hold.
+
+void *AllocateLarge(size_t bytes)
+{
+    if (void *memory = std::malloc(bytes ? bytes : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void FreeLarge(void *memory, size_t)
+{
+    std::free(memory);
+}
+
+#else
 
 namespace {
 
@@ -52,5 +73,7 @@ void FreeLarge(void *memory, size_t bytes)
     else
         ::munmap(memory, MappedSize(bytes));
 }
+
+#endif
 
 } // namespace datafiles

@@ -1,6 +1,7 @@
 // Memory for large buffers (the classifier's text and its line views): taken from the system
 // in huge pages where it offers them, so that filling megabytes costs a handful of page
-// faults instead of thousands. Small requests go to the ordinary heap.
+// faults instead of thousands. Small requests go to the ordinary heap, and on Windows all of
+// them.
 #pragma once
 
 #include <cstddef>

@@ -4,16 +4,58 @@
 #include "support/tempdir.h"
 #include "textutil/textutil.h"
 
+#include "datafiles/safefile.h"
+
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include "datafiles/winapi.h"
+#include "datafiles/wintext.h"
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
+#endif
 
 using namespace datafiles;
+using testsupport::MakeDirectory;
 using testsupport::TempDir;
 using testsupport::WriteFile;
+
+namespace {
+
+void ExpectCannotOpen(const std::string &path)
+{
+    try {
+        LoadClassifier(path);
+        ADD_FAILURE() << "no error for " << path;
+    } catch (const FileError &error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot open file " + path);
+    }
+}
+
+// Makes path a file of size bytes whose tail past its data is a hole that reads as NULs.
+bool MakeSparse(const std::string &path, long long size)
+{
+#ifdef _WIN32
+    const HANDLE file = ::CreateFileW(ToWide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                                      nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD returned = 0;
+    LARGE_INTEGER end {};
+    end.QuadPart = size;
+    const bool ok = ::DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr)
+        && ::SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && ::SetEndOfFile(file);
+    ::CloseHandle(file);
+    return ok;
+#else
+    return ::truncate(path.c_str(), off_t(size)) == 0;
+#endif
+}
+
+} // namespace
 
 TEST(ClassifierFile, SplitsLinesByCrLfNulRules)
 {
@@ -37,6 +79,7 @@ TEST(ClassifierFile, SplitsLinesByCrLfNulRules)
         {std::string("A\0", 2), {"A"}},
         {"\n", {""}},
         {"\rA", {"", "A"}},
+        {"A\x1a" "B\r\n\x1a\r\n", {"A\x1a" "B", "\x1a"}}, // 0x1A is a byte like any other
     };
     TempDir dir;
     for (const auto &c : cases) {
@@ -64,13 +107,8 @@ TEST(ClassifierFile, UnreadableFileRaisesCannotOpen)
     TempDir dir;
     // A directory stands in for a file that cannot be read (CI runs as root).
     const std::string path = dir.file("okato.spr");
-    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
-    try {
-        LoadClassifier(path);
-        FAIL() << "no error";
-    } catch (const FileError &error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot open file " + path);
-    }
+    ASSERT_TRUE(MakeDirectory(path));
+    ExpectCannotOpen(path);
     EXPECT_FALSE(IsRegularFile(path));
 }
 
@@ -79,11 +117,46 @@ TEST(ClassifierFile, FileHeldForWritingCannotBeOpened)
     TempDir dir;
     const std::string path = dir.file("okato.spr");
     WriteFile(path, "A\r\n");
+#ifdef _WIN32
+    // Another program has the file open for writing and lets others read and write it too.
+    {
+        const testsupport::HeldOpen writer(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+        ASSERT_TRUE(writer.opened());
+        ExpectCannotOpen(path);
+    }
+#else
     const int writer = ::open(path.c_str(), O_WRONLY);
     ASSERT_EQ(::flock(writer, LOCK_EX), 0);
     EXPECT_THROW(LoadClassifier(path), FileError);
     ::close(writer);
+#endif
     EXPECT_EQ(LoadClassifier(path), Lines {"A"});
+}
+
+// While the classifier is being read, others may read it but not write it.
+TEST(ClassifierFile, ReaderKeepsWritersOut)
+{
+    TempDir dir;
+    const std::string path = dir.file("okato.spr");
+    WriteFile(path, "A\r\n");
+    InputFile reader;
+    ASSERT_EQ(reader.open(path, InputFile::Sharing::ReadOnly), OpenOutcome::Opened);
+#ifdef _WIN32
+    const DWORD all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const testsupport::HeldOpen writer(path, GENERIC_WRITE, all);
+    EXPECT_FALSE(writer.opened());
+    EXPECT_EQ(writer.error(), static_cast<unsigned long>(ERROR_SHARING_VIOLATION));
+    EXPECT_TRUE(testsupport::HeldOpen(path, GENERIC_READ, all).opened());
+#else
+    const int other = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(::flock(other, LOCK_SH | LOCK_NB), 0);
+    ::close(other);
+#endif
+    char byte = 0;
+    EXPECT_EQ(reader.read(&byte, 1), 1);
+    EXPECT_EQ(byte, 'A');
 }
 
 // The text ends at the first NUL: a huge sparse file (its hole reads as NULs) after a few
@@ -93,10 +166,19 @@ TEST(ClassifierFile, ReadsOnlyUpToTheFirstNul)
     TempDir dir;
     const std::string path = dir.file("okato.spr");
     WriteFile(path, "45000000000000Name\r\nX\r\n");
-    ASSERT_EQ(::truncate(path.c_str(), off_t(1) << 40), 0); // 1 TiB
+    ASSERT_TRUE(MakeSparse(path, 1LL << 40)); // 1 TiB
     EXPECT_EQ(LoadClassifier(path), (Lines {"45000000000000Name", "X"}));
 }
 
+#ifdef _WIN32
+// A device name where the classifier belongs is no file: it is never read.
+TEST(ClassifierFile, DeviceRaisesCannotOpen)
+{
+    TempDir dir;
+    for (const std::string &path : {std::string("NUL"), std::string("\\\\.\\NUL"), dir.file("NUL")})
+        ExpectCannotOpen(path);
+}
+#else
 // A FIFO where the classifier belongs, or a link to one, is never opened for blocking reads.
 TEST(ClassifierFile, FifoRaisesCannotOpenWithoutBlocking)
 {
@@ -113,6 +195,7 @@ TEST(ClassifierFile, FifoRaisesCannotOpenWithoutBlocking)
         }
     }
 }
+#endif
 
 TEST(ClassifierFile, FieldsOfShortLines)
 {

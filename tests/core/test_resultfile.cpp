@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include "datafiles/winapi.h"
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace datafiles;
 using namespace testsupport;
@@ -20,6 +24,7 @@ TEST(ResultFile, WritesLinesWithCrLfBytesUnchanged)
          "45263552000000\r\n\xc1\xee\xe3\xee\xf0\xee\xe4\xf1\xea\xee\xe5\r\n\xc2\xee\xf1\xf2\xee\xf7\xed\xfb\xe9     \r\n"},
         {{"01000000000000", name40, ""}, "01000000000000\r\n" + name40 + "\r\n\r\n"},
         {{"\x98\xff\x01", "", ""}, "\x98\xff\x01\r\n\r\n\r\n"},
+        {{"\x1a", "a\nb", "c\r"}, "\x1a\r\na\nb\r\nc\r\r\n"}, // no line end translated, 0x1A kept
     };
     TempDir dir;
     ChangeDir cd(dir.path());
@@ -34,14 +39,22 @@ TEST(ResultFile, ReplacesExistingFileWholeUnderItsOwnName)
     TempDir dir;
     ChangeDir cd(dir.path());
     WriteFile(dir.file("SEL_OK.PRM"), std::string(500, 'o'));
+#ifdef _WIN32
+    ASSERT_TRUE(SetAttributes(dir.file("SEL_OK.PRM"), FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE));
+#else
     ASSERT_EQ(::chmod(dir.file("SEL_OK.PRM").c_str(), 0604), 0);
+#endif
     WriteResultFile(kResultFileNameCancel, {"", "", ""});
     EXPECT_EQ(ReadFile(dir.file("SEL_OK.PRM")), "\r\n\r\n\r\n");
     WriteResultFile(kResultFileName, {"1", "2", "3"});
     EXPECT_EQ(ReadFile(dir.file("SEL_OK.PRM")), "1\r\n2\r\n3\r\n");
     EXPECT_EQ(Listing(dir.path()), std::vector<std::string> {"SEL_OK.PRM"});
+#ifdef _WIN32
+    EXPECT_EQ(AttributesOf(dir.file("SEL_OK.PRM")), static_cast<unsigned long>(FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE));
+#else
     struct stat st {};
     EXPECT_TRUE(::stat(dir.file("SEL_OK.PRM").c_str(), &st) == 0 && (st.st_mode & 07777) == 0604);
+#endif
 }
 
 TEST(ResultFile, NewFileTakesTheLettersOfTheWritingPath)
@@ -50,6 +63,10 @@ TEST(ResultFile, NewFileTakesTheLettersOfTheWritingPath)
     ChangeDir cd(dir.path());
     WriteResultFile(kResultFileNameCancel, {"", "", ""});
     EXPECT_TRUE(Exists(dir.file("Sel_OK.prm")));
+#ifdef _WIN32
+    // A plain file, not hidden as the temporary it was written as.
+    EXPECT_EQ(AttributesOf(dir.file("Sel_OK.prm")) & ~FILE_ATTRIBUTE_ARCHIVE, static_cast<unsigned long>(0));
+#endif
 }
 
 TEST(ResultFile, FailuresRaiseCannotCreate)
@@ -57,26 +74,42 @@ TEST(ResultFile, FailuresRaiseCannotCreate)
     TempDir dir;
     ChangeDir cd(dir.path());
     // A directory of that name cannot be opened for writing (CI runs as root).
-    ASSERT_EQ(::mkdir(dir.file("Sel_ok.prm").c_str(), 0755), 0);
+    ASSERT_TRUE(MakeDirectory(dir.file("Sel_ok.prm")));
     try {
         WriteResultFile(kResultFileNameCancel, {"", "", ""});
         FAIL() << "no error";
     } catch (const FileError &error) {
         EXPECT_EQ(std::string(error.what()), "Cannot create file Sel_OK.prm");
     }
-    ASSERT_EQ(::rmdir(dir.file("Sel_ok.prm").c_str()), 0);
+    ASSERT_TRUE(RemoveEmptyDirectory(dir.file("Sel_ok.prm")));
 
+    WriteFile(dir.file("Sel_ok.prm"), "earlier\r\n\r\n\r\n");
+#ifdef _WIN32
+    // The calling program still has the earlier file open and does not let it be written, or
+    // lets it be written but not replaced (the new file is written, then cannot take its
+    // place): either way the earlier file stays whole.
+    for (const DWORD sharing : {FILE_SHARE_READ, FILE_SHARE_READ | FILE_SHARE_WRITE}) {
+        const HeldOpen reader(dir.file("Sel_ok.prm"), GENERIC_READ, sharing);
+        ASSERT_TRUE(reader.opened());
+        EXPECT_THROW(WriteResultFile(kResultFileName, {"1", "2", "3"}), FileError);
+        EXPECT_EQ(Listing(dir.path()), std::vector<std::string> {"Sel_ok.prm"});
+    }
+    // A read-only file is not replaced.
+    ASSERT_TRUE(SetAttributes(dir.file("Sel_ok.prm"), FILE_ATTRIBUTE_READONLY));
+    EXPECT_THROW(WriteResultFile(kResultFileName, {"1", "2", "3"}), FileError);
+#else
     // A write that fails half-way (a full disk) is a failure too, never a success, and the
     // calling program still finds the earlier file whole.
-    WriteFile(dir.file("Sel_ok.prm"), "earlier\r\n\r\n\r\n");
     {
         FileSizeLimit full(4);
         EXPECT_THROW(WriteResultFile(kResultFileName, {"1", "2", "3"}), FileError);
     }
+#endif
     EXPECT_EQ(ReadFile(dir.file("Sel_ok.prm")), "earlier\r\n\r\n\r\n");
     EXPECT_EQ(Listing(dir.path()), std::vector<std::string> {"Sel_ok.prm"});
 }
 
+#ifndef _WIN32
 // A link at the name is replaced by a regular file and its target is never written; a FIFO
 // is refused without waiting for a reader.
 TEST(ResultFile, LinksAreReplacedAndFifosRefused)
@@ -111,3 +144,4 @@ TEST(ResultFile, LinksAreReplacedAndFifosRefused)
         }
     }
 }
+#endif

@@ -1,4 +1,5 @@
 #include "datafiles/fileerror.h"
+#include "datafiles/safefile.h"
 #include "datafiles/settingsfile.h"
 #include "support/tempdir.h"
 
@@ -6,11 +7,17 @@
 
 #include <optional>
 
+#ifdef _WIN32
+#include "datafiles/winapi.h"
+
+#include <thread>
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace datafiles;
 using testsupport::Exists;
@@ -21,11 +28,13 @@ using testsupport::WriteFile;
 
 namespace {
 
+#ifndef _WIN32
 mode_t ModeOf(const std::string &path)
 {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
 }
+#endif
 
 void ExpectUnableToWrite(const IniFile &ini, const std::vector<IniEntry> &entries)
 {
@@ -58,6 +67,7 @@ TEST(SettingsFile, ReadingRules)
         {"  [SAVE]  \nREGION = 77\n", "SAVE", "REGION", "77"},     // LF ends, blanks around
         {"[SAVE]\r\nREGION=1=2\r\n", "SAVE", "REGION", "1=2"},
         {"[SAVE]\r\nREGION=1\r\nREGION=2\r\n", "SAVE", "REGION", "1"},
+        {"[SAVE]\r\nREGION=4\x1a" "5\r\n", "SAVE", "REGION", "4\x1a" "5"}, // 0x1A ends nothing
     };
     TempDir dir;
     const IniFile ini(dir.file("ter_pick.ini"));
@@ -91,12 +101,12 @@ TEST(SettingsFile, WritesKeepForeignLinesByteForByte)
 {
     TempDir dir;
     const IniFile ini(dir.file("ter_pick.ini"));
-    WriteFile(ini.path(), "; comment\n[Other]\nkey = value \r\n\r\n[path]\r\nsp=/old\r\nX=1\n[SAVE]\nREGION=45");
+    WriteFile(ini.path(), "; comment\x1a\n[Other]\nkey = value \r\n\r\n[path]\r\nsp=/old\r\nX=1\n[SAVE]\nREGION=45");
     ini.write("PATH", "SP", "/new/");
     ini.write("SAVE", "REGION", "01");
     ini.write("SAVE", "EXTRA", "e");
     ini.write("NEW", "K", "v");
-    EXPECT_EQ(ReadFile(ini.path()), "; comment\n[Other]\nkey = value \r\n\r\n[path]\r\nSP=/new/\r\nX=1\n"
+    EXPECT_EQ(ReadFile(ini.path()), "; comment\x1a\n[Other]\nkey = value \r\n\r\n[path]\r\nSP=/new/\r\nX=1\n"
                                     "[SAVE]\nREGION=01\r\nEXTRA=e\r\n\r\n[NEW]\r\nK=v\r\n");
 }
 
@@ -114,7 +124,7 @@ TEST(SettingsFile, UnwritableRaisesUnableToWrite)
     TempDir dir;
     // A directory of that name stands in for a file that cannot be written (CI runs as root).
     const std::string path = dir.file("ter_pick.ini");
-    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+    ASSERT_TRUE(testsupport::MakeDirectory(path));
     try {
         IniFile(path).write("PATH", "SP", "/x");
         FAIL() << "no error";
@@ -131,10 +141,19 @@ TEST(SettingsFile, SaveWritesAllKeysInOneGoKeepingModeAndForeignLines)
     EXPECT_EQ(ReadFile(ini.path()), "[PATH]\r\nSP=/start\r\n\r\n[SAVE]\r\nREGION=\r\n");
 
     WriteFile(ini.path(), "[Other]\nk=v\n[SAVE]\nREGION=45\n");
+#ifdef _WIN32
+    ASSERT_TRUE(testsupport::SetAttributes(ini.path(), FILE_ATTRIBUTE_HIDDEN));
+#else
     ASSERT_EQ(::chmod(ini.path().c_str(), 0604), 0);
+#endif
     ini.writeAll({{"PATH", "SP", "/x/"}, {"SAVE", "REGION", "01"}});
     EXPECT_EQ(ReadFile(ini.path()), "[Other]\nk=v\n[SAVE]\nREGION=01\n\r\n[PATH]\r\nSP=/x/\r\n");
+#ifdef _WIN32
+    // Windows marks a new file for archiving.
+    EXPECT_EQ(testsupport::AttributesOf(ini.path()) & ~FILE_ATTRIBUTE_ARCHIVE, static_cast<unsigned long>(FILE_ATTRIBUTE_HIDDEN));
+#else
     EXPECT_EQ(ModeOf(ini.path()), S_IFREG | 0604);
+#endif
     EXPECT_EQ(Listing(dir.path()), std::vector<std::string> {"ter_pick.ini"});
 }
 
@@ -142,34 +161,66 @@ TEST(SettingsFile, SaveWritesAllKeysInOneGoKeepingModeAndForeignLines)
 TEST(SettingsFile, FailedSaveChangesNothing)
 {
     const std::string old = "[Other]\r\n" + std::string(6000, 'x') + "\r\n[PATH]\r\nSP=/old\r\n[SAVE]\r\nREGION=45\r\n";
-    struct Case { const char *what; std::vector<IniEntry> entries; rlim_t sizeLimit; bool locked; };
+    // What stands in the way besides the entries themselves.
+    enum class Obstacle { None, DiskFull, OtherWriter, ReadOnly, HeldOpen };
+    struct Case { const char *what; std::vector<IniEntry> entries; Obstacle obstacle; };
     const Case cases[] = {
-        {"disk full half-way", {{"PATH", "SP", "/new"}, {"SAVE", "REGION", "46"}}, 4096, false},
-        {"LF in the second value", {{"PATH", "SP", "/new"}, {"SAVE", "REGION", "4\n[PATH]\nSP=/evil"}}, 0, false},
-        {"CR in a value", {{"PATH", "SP", "/a\rREGION=99"}}, 0, false},
-        {"LF in a key", {{"SAVE", "A\nB", "1"}}, 0, false},
-        {"another writer holds the directory", {{"SAVE", "REGION", "46"}}, 0, true},
+#ifndef _WIN32
+        {"disk full half-way", {{"PATH", "SP", "/new"}, {"SAVE", "REGION", "46"}}, Obstacle::DiskFull},
+#endif
+        {"LF in the second value", {{"PATH", "SP", "/new"}, {"SAVE", "REGION", "4\n[PATH]\nSP=/evil"}}, Obstacle::None},
+        {"CR in a value", {{"PATH", "SP", "/a\rREGION=99"}}, Obstacle::None},
+        {"LF in a key", {{"SAVE", "A\nB", "1"}}, Obstacle::None},
+        {"another writer holds the directory", {{"SAVE", "REGION", "46"}}, Obstacle::OtherWriter},
+#ifdef _WIN32
+        {"a read-only file", {{"SAVE", "REGION", "46"}}, Obstacle::ReadOnly},
+        // It lets others read and write the file, so the save gets as far as the rename.
+        {"another program holds the file open, not letting it be replaced", {{"SAVE", "REGION", "46"}},
+         Obstacle::HeldOpen},
+#endif
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
         const IniFile ini(dir.file("ter_pick.ini"));
         WriteFile(ini.path(), old);
+#ifdef _WIN32
+        {
+            // A second instance saving meanwhile holds the directory's lock.
+            std::optional<DirectoryLock> other;
+            if (c.obstacle == Obstacle::OtherWriter) {
+                ASSERT_TRUE(other.emplace(ini.path()).held());
+            }
+            if (c.obstacle == Obstacle::ReadOnly) {
+                ASSERT_TRUE(testsupport::SetAttributes(ini.path(), FILE_ATTRIBUTE_READONLY));
+            }
+            std::optional<testsupport::HeldOpen> reader;
+            if (c.obstacle == Obstacle::HeldOpen) {
+                ASSERT_TRUE(reader.emplace(ini.path(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE).opened());
+            }
+            ExpectUnableToWrite(ini, c.entries);
+        }
+        if (c.obstacle == Obstacle::ReadOnly) {
+            EXPECT_TRUE(testsupport::AttributesOf(ini.path()) & FILE_ATTRIBUTE_READONLY);
+        }
+#else
         // A second instance saving meanwhile holds the directory's lock.
         const int other = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
-        ASSERT_EQ(c.locked ? ::flock(other, LOCK_EX) : 0, 0);
+        ASSERT_EQ(c.obstacle == Obstacle::OtherWriter ? ::flock(other, LOCK_EX) : 0, 0);
         {
             std::optional<testsupport::FileSizeLimit> full;
-            if (c.sizeLimit)
-                full.emplace(c.sizeLimit);
+            if (c.obstacle == Obstacle::DiskFull)
+                full.emplace(4096);
             ExpectUnableToWrite(ini, c.entries);
         }
         ::close(other);
+#endif
         EXPECT_EQ(ReadFile(ini.path()), old);
         EXPECT_EQ(Listing(dir.path()), std::vector<std::string> {"ter_pick.ini"});
     }
 }
 
+#ifndef _WIN32
 // A link is replaced by a regular file and what it points to is never written; a FIFO is
 // refused without waiting for a reader or writer.
 TEST(SettingsFile, LinksAreReplacedAndFifosRefused)
@@ -202,12 +253,37 @@ TEST(SettingsFile, LinksAreReplacedAndFifosRefused)
     EXPECT_EQ(Listing(dir.path()), std::vector<std::string> {"ter_pick.ini"});
 }
 
+#endif
+
 // Two processes saving into one file at once: each save is applied whole, none is lost.
+// Windows has no fork; there two threads save, each through handles of its own, which
+// the lock file keeps apart just as it keeps two processes.
 TEST(SettingsFile, TwoWritersInOneDirectoryLoseNothing)
 {
     TempDir dir;
     const IniFile ini(dir.file("ter_pick.ini"));
     constexpr int kKeys = 60;
+#ifdef _WIN32
+    int statuses[2] = {-1, -1};
+    std::thread writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = std::thread([&ini, &statuses, w] {
+            int status = 0;
+            for (int k = 0; k < kKeys; ++k) {
+                try {
+                    ini.writeAll({{"PATH", "SP", "/start"}, {"W" + std::to_string(w), "K" + std::to_string(k), "v"}});
+                } catch (...) {
+                    status = 1;
+                }
+            }
+            statuses[w] = status;
+        });
+    }
+    for (std::thread &writer : writers)
+        writer.join();
+    EXPECT_EQ(statuses[0], 0);
+    EXPECT_EQ(statuses[1], 0);
+#else
     pid_t children[2];
     for (int w = 0; w < 2; ++w) {
         children[w] = ::fork();
@@ -229,6 +305,7 @@ TEST(SettingsFile, TwoWritersInOneDirectoryLoseNothing)
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
+#endif
     EXPECT_EQ(ini.read("PATH", "SP", "x"), "/start");
     for (int w = 0; w < 2; ++w) {
         for (int k = 0; k < kKeys; ++k) {

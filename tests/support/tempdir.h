@@ -1,12 +1,16 @@
-// A temporary directory for a test, removed with everything in it; and file helpers.
+// A temporary directory for a test, removed with everything in it; and file helpers. Paths
+// are the core's bytes: on Windows Windows-1251, converted as the core converts them.
 #pragma once
 
+#include "datafiles/filenames.h"
 #include "datafiles/linelist.h"
 
 #include <ostream>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace testsupport {
 
@@ -19,7 +23,7 @@ public:
     TempDir &operator=(const TempDir &) = delete;
 
     const std::string &path() const { return m_path; }
-    std::string file(const std::string &name) const { return m_path + "/" + name; }
+    std::string file(const std::string &name) const { return datafiles::JoinPath(m_path, name); }
 
 private:
     std::string m_path;
@@ -28,10 +32,39 @@ private:
 void WriteFile(const std::string &path, const std::string &bytes);
 std::string ReadFile(const std::string &path);
 bool Exists(const std::string &path);
+// Creates the directory path; false when it cannot.
+bool MakeDirectory(const std::string &path);
+// Removes the empty directory path; false when it cannot.
+bool RemoveEmptyDirectory(const std::string &path);
 
-// The names in dir, sorted, without "." and "..".
+// The names in dir, sorted, without "." and ".."; on Windows a character that Windows-1251
+// cannot hold shows as '?'.
 std::vector<std::string> Listing(const std::string &dir);
 
+#ifdef _WIN32
+// Holds path open, as another program would, with CreateFileW's access and sharing flags,
+// while the object lives.
+class HeldOpen
+{
+public:
+    HeldOpen(const std::string &path, unsigned long access, unsigned long sharing);
+    ~HeldOpen();
+    HeldOpen(const HeldOpen &) = delete;
+    HeldOpen &operator=(const HeldOpen &) = delete;
+
+    bool opened() const { return m_handle != nullptr; }
+    // GetLastError() of a failed open.
+    unsigned long error() const { return m_error; }
+
+private:
+    void *m_handle = nullptr;
+    unsigned long m_error = 0;
+};
+
+// The file attributes of path (GetFileAttributesW), and setting them.
+unsigned long AttributesOf(const std::string &path);
+bool SetAttributes(const std::string &path, unsigned long attributes);
+#else
 // Lets this process write files only up to bytes long while the object lives, as a full
 // disk would: a write past it fails (EFBIG) after the part that fits.
 class FileSizeLimit
@@ -46,6 +79,7 @@ private:
     rlimit m_previous {};
     void (*m_previousHandler)(int) = nullptr;
 };
+#endif
 
 // Changes the current directory for the lifetime of the object.
 class ChangeDir

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Cross-builds for 64-bit Windows with mingw-w64 (in build/win64) and runs the tests there
+# under Wine, in a Wine prefix of that build directory: no display, no prompts, and no Wine
+# process left behind. Fails when the build or any test fails.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build/win64"
+started=$SECONDS
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DTER_PICK_GUI=OFF >/dev/null
+cmake --build "$build"
+
+# Console programs need no display; without mscoree and mshtml Wine never offers to install
+# Mono or Gecko.
+export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+stop_wine() {
+    timeout 30 wineserver -w 2>/dev/null || wineserver -k 2>/dev/null || true
+}
+trap stop_wine EXIT
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "Creating the Wine prefix $WINEPREFIX"
+    timeout 300 wineboot -i >/dev/null 2>&1
+    timeout 60 wineserver -w
+fi
+
+status=0
+(cd "$build" && ctest --output-on-failure --timeout 300) || status=1
+echo "Windows stage: $((SECONDS - started)) s"
+exit $status

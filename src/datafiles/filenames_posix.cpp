@@ -1,0 +1,73 @@
+// The file-system side of filenames.h on Linux and other POSIX systems.
+#include "filenames.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace datafiles {
+
+namespace {
+
+bool EqualIgnoringAsciiCase(const std::string &a, const std::string &b)
+{
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+bool Exists(const std::string &path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+} // namespace
+
+bool IsRegularFile(const std::string &path)
+{
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string ResolveFileName(const std::string &dir, const std::string &name)
+{
+    const std::string exact = JoinPath(dir, name);
+    if (Exists(exact))
+        return exact;
+    DIR *d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d)
+        return exact;
+    std::vector<std::string> matches;
+    while (const dirent *entry = ::readdir(d)) {
+        if (EqualIgnoringAsciiCase(entry->d_name, name))
+            matches.emplace_back(entry->d_name);
+    }
+    ::closedir(d);
+    if (matches.empty())
+        return exact;
+    return JoinPath(dir, *std::min_element(matches.begin(), matches.end()));
+}
+
+std::string CurrentDirectory()
+{
+    std::vector<char> buffer(4096);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (buffer.size() > (1u << 20))
+            return {};
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
+}
+
+bool ChangeDirectory(const std::string &dir)
+{
+    return ::chdir(dir.c_str()) == 0;
+}
+
+} // namespace datafiles

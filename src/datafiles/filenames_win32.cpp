@@ -1,0 +1,74 @@
+// The file-system side of filenames.h on Windows: the wide API, with names converted
+// exactly from and to Windows-1251 (wintext.h).
+#include "filenames.h"
+
+#include "winapi.h"
+#include "wintext.h"
+
+#include <vector>
+
+namespace datafiles {
+
+bool IsRegularFile(const std::string &path)
+{
+    std::wstring wide;
+    if (path.empty() || !PathToWide(path, wide))
+        return false;
+    // Opened for its attributes only, which no sharing mode of another process refuses; a
+    // device name ("NUL", "CON") has the attributes of a file, so its type decides.
+    const HANDLE file = ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info {};
+    const bool regular = ::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &info)
+        && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    ::CloseHandle(file);
+    return regular;
+}
+
+std::string ResolveFileName(const std::string &dir, const std::string &name)
+{
+    const std::string exact = JoinPath(dir, name);
+    // The file system matches regardless of case already; the lookup only learns the name as
+    // the directory holds it, so that a replaced file keeps its letters. A wildcard is no
+    // part of a Windows file name and would match other names.
+    std::wstring wide;
+    if (name.empty() || name.find_first_of("*?") != std::string::npos || !PathToWide(exact, wide))
+        return exact;
+    WIN32_FIND_DATAW found {};
+    const HANDLE search = ::FindFirstFileW(wide.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return exact;
+    ::FindClose(search);
+    std::string stored;
+    if (!PathFromWide(found.cFileName, stored))
+        return exact;
+    return JoinPath(dir, stored);
+}
+
+std::string CurrentDirectory()
+{
+    std::vector<wchar_t> buffer(MAX_PATH + 1);
+    for (;;) {
+        const DWORD n = ::GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
+        if (n == 0)
+            return {};
+        if (n < buffer.size()) {
+            std::string path;
+            PathFromWide(std::wstring_view(buffer.data(), n), path);
+            return path;
+        }
+        // Too small: n is the size needed, with the terminating NUL.
+        buffer.resize(n);
+    }
+}
+
+bool ChangeDirectory(const std::string &dir)
+{
+    std::wstring wide;
+    return !dir.empty() && PathToWide(dir, wide) && ::SetCurrentDirectoryW(wide.c_str());
+}
+
+} // namespace datafiles
