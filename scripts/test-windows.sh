@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Cross-builds for 64-bit Windows with mingw-w64 (in build/win64) and runs the tests there
+# Cross-builds ter_pick.exe and the tests for 64-bit Windows with mingw-w64 (in build/win64)
+# and runs the tests there
 # under Wine, in a Wine prefix of that build directory: no display, no prompts, and no Wine
 # process left behind. Fails when the build or any test fails.
 set -euo pipefail
@@ -8,7 +9,7 @@ build="$root/build/win64"
 started=$SECONDS
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DTER_PICK_GUI=OFF >/dev/null
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$build"
 
 # Console programs need no display; without mscoree and mshtml Wine never offers to install

@@ -20,7 +20,7 @@ void TfmConf::FormActivate(ui::Object *)
 {
     // The delimiter is added to the shared value itself.
     std::string &ReferenceDir = m_fmMain.ReferenceDir;
-    if (!ReferenceDir.empty() && ReferenceDir.back() != kPathDelimiter)
+    if (!ReferenceDir.empty() && !IsPathDelimiter(ReferenceDir.back()))
         ReferenceDir += kPathDelimiter;
     Edirsp->setPath(ReferenceDir);
 
@@ -68,7 +68,7 @@ std::string TfmConf::BrowseFolder(const std::string &StartText)
     if (!restored)
         throw FileError("I/O error: cannot return to " + C);
     std::string D = *confirmed;
-    if (D.empty() || D.back() != kPathDelimiter)
+    if (D.empty() || !IsPathDelimiter(D.back()))
         D += kPathDelimiter;
     return D;
 }

@@ -26,7 +26,7 @@ void TfmMain::FormActivate(ui::Object *Sender)
 
     ReferenceDir = SettingsAccessor.read("PATH", "SP", StartDir);
     CurrentRegion = SettingsAccessor.read("SAVE", "REGION", "");
-    if (!ReferenceDir.empty() && ReferenceDir.back() != kPathDelimiter)
+    if (!ReferenceDir.empty() && !IsPathDelimiter(ReferenceDir.back()))
         ReferenceDir += kPathDelimiter;
 
     // Each run starts from new, empty lists.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include <windows.h>
+#include "datafiles/winapi.h"
 #include <commctrl.h>
 #include <shellapi.h>
 
@@ -64,7 +64,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 
     INITCOMMONCONTROLSEX controls {sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    TfmMain fmMain(ui::Narrow(first));
+    TfmMain fmMain(datafiles::FromWide(first));
     fmMain.show();
     ui::RunMessageLoop();
     return 0;

@@ -6,7 +6,7 @@
 #include <numeric>
 #include <vector>
 
-#include <windows.h>
+#include "datafiles/winapi.h"
 
 namespace ui {
 
@@ -24,7 +24,7 @@ const Collator &Collator::user()
 
 int Collator::compare(std::string_view a, std::string_view b) const
 {
-    const std::wstring wa = Wide(a), wb = Wide(b);
+    const std::wstring wa = datafiles::ToWide(a), wb = datafiles::ToWide(b);
     return CompareStringEx(LOCALE_NAME_USER_DEFAULT, kFlags, wa.c_str(), int(wa.size()), wb.c_str(), int(wb.size()),
                            nullptr, nullptr, 0)
            - CSTR_EQUAL;
@@ -32,7 +32,7 @@ int Collator::compare(std::string_view a, std::string_view b) const
 
 std::string Collator::sortKey(std::string_view text) const
 {
-    const std::wstring wide = Wide(text);
+    const std::wstring wide = datafiles::ToWide(text);
     const int length = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_SORTKEY | kFlags, wide.c_str(), int(wide.size()),
                                      nullptr, 0, nullptr, nullptr, 0);
     std::string key(size_t(std::max(length, 0)), '\0');

@@ -5,7 +5,7 @@
 
 #include <new>
 
-#include <windows.h>
+#include "datafiles/winapi.h"
 
 namespace ui {
 
@@ -35,7 +35,7 @@ void ShowCurrentError()
         throw;
     } catch (const datafiles::FileError &error) {
         // The program's own messages name paths in Windows-1251, as the paths are.
-        message = Wide(error.what());
+        message = datafiles::ToWide(error.what());
     } catch (const std::bad_alloc &) {
         message = L"Out of memory";
     } catch (...) {

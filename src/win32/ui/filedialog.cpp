@@ -2,8 +2,7 @@
 
 #include "text.h"
 
-#include <windows.h>
-#include <commdlg.h>
+#include "datafiles/winapi.h"
 
 namespace ui {
 
@@ -27,7 +26,7 @@ std::optional<std::string> RunOpenDialog(const OpenDialogSetup &setup)
 
     std::wstring file = WideUtf8(setup.fileName);
     file.resize(32768, L'\0');
-    const std::wstring folder = Wide(setup.startFolder);
+    const std::wstring folder = datafiles::ToWide(setup.startFolder);
 
     OPENFILENAMEW ofn {};
     ofn.lStructSize = sizeof ofn;
@@ -46,7 +45,7 @@ std::optional<std::string> RunOpenDialog(const OpenDialogSetup &setup)
         return std::string();
     // The folder without its delimiter, except for a drive root ("C:\").
     chosen.resize(slash == 2 && chosen[1] == L':' ? slash + 1 : slash);
-    return Narrow(chosen);
+    return datafiles::FromWide(chosen);
 }
 
 } // namespace ui

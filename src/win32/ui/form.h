@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <windows.h>
+#include "datafiles/winapi.h"
 
 namespace ui {
 

@@ -49,7 +49,7 @@ LRESULT Object::keyProc(UINT message, WPARAM wParam, LPARAM lParam)
             return CallWindowProcW(m_baseProc, m_hwnd, message, wParam, lParam) | DLGC_WANTALLKEYS;
     }
     if (message == WM_CHAR && onKeyPress) {
-        const std::string typed = Narrow(std::wstring(1, wchar_t(wParam)));
+        const std::string typed = datafiles::FromWide(std::wstring(1, wchar_t(wParam)));
         char key = typed.empty() ? '\0' : typed[0];
         onKeyPress(key);
         if (key == '\0')
@@ -228,12 +228,12 @@ std::string Edit::userText() const
 {
     std::wstring text(size_t(GetWindowTextLengthW(m_hwnd)) + 1, L'\0');
     text.resize(size_t(GetWindowTextW(m_hwnd, text.data(), int(text.size()))));
-    return Narrow(text);
+    return datafiles::FromWide(text);
 }
 
 void Edit::setUserText(std::string_view cp1251)
 {
-    SetWindowTextW(m_hwnd, Wide(cp1251).c_str());
+    SetWindowTextW(m_hwnd, datafiles::ToWide(cp1251).c_str());
 }
 
 void Edit::notify(int code)
@@ -261,7 +261,7 @@ void ComboBox::clear()
 void ComboBox::insert(int position, const std::string &text)
 {
     m_items.insert(m_items.begin() + position, text);
-    SendMessageW(m_hwnd, CB_INSERTSTRING, WPARAM(position), LPARAM(Wide(text).c_str()));
+    SendMessageW(m_hwnd, CB_INSERTSTRING, WPARAM(position), LPARAM(datafiles::ToWide(text).c_str()));
 }
 
 void ComboBox::addItemText(const std::string &text)
@@ -368,7 +368,7 @@ void ListBox::setRows(datafiles::Lines rows)
     SendMessageW(m_hwnd, LB_RESETCONTENT, 0, 0);
     SendMessageW(m_hwnd, LB_INITSTORAGE, WPARAM(m_rows.size()), LPARAM(m_rows.size() * 56 * sizeof(wchar_t)));
     for (const std::string_view row : m_rows)
-        SendMessageW(m_hwnd, LB_ADDSTRING, 0, LPARAM(Wide(row).c_str()));
+        SendMessageW(m_hwnd, LB_ADDSTRING, 0, LPARAM(datafiles::ToWide(row).c_str()));
     SendMessageW(m_hwnd, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(m_hwnd, nullptr, TRUE);
 }
@@ -390,7 +390,7 @@ void ListBox::setHorizontalExtent(int pixels)
 
 int ListBox::textWidth(std::string_view row) const
 {
-    const std::wstring wide = Wide(row);
+    const std::wstring wide = datafiles::ToWide(row);
     SIZE size {};
     GetTextExtentPoint32W(m_measure, wide.c_str(), int(wide.size()), &size);
     return int(size.cx);

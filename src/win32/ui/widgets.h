@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include <windows.h>
+#include "datafiles/winapi.h"
 
 namespace ui {
 
