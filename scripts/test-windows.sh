@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds ter_pick.exe and the tests for 64-bit Windows with mingw-w64 (in build/win64)
-# and runs the tests there
-# under Wine, in a Wine prefix of that build directory: no display, no prompts, and no Wine
-# process left behind. Fails when the build or any test fails.
+# and runs the tests there under Wine, in a Wine prefix of that build directory: no prompts,
+# and no Wine process left behind. Console tests need no display; the end-to-end test makes
+# its own. Fails when the build or any test fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/win64"
