@@ -35,7 +35,7 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-program="$build/src/ter_pick"
+program="$build/src/qt/ter_pick"
 startrun="$build/bench/startup/startrun"
 empty="$build/bench/startup/empty_window"
 

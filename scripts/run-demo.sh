@@ -10,7 +10,7 @@
 # the choice and the screenshot's path, and exits 0. Every wait is bounded.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-program="$root/build/release/src/ter_pick"
+program="$root/build/release/src/qt/ter_pick"
 demo="$root/build/demo"
 region=${1:-45}
 if [ "$region" = 45 ]; then search=${2:-45268562}; else search=${2:-${region}2}; fi
