@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Drives the Windows build of ter_pick under Wine, on Xvfb with openbox and xdotool, as a user
+# would, and checks the result file's bytes and the exit code. Every wait is bounded.
+# Usage: run_e2e_wine.sh path/to/ter_pick.exe
+#
+# How Wine behaves here (wine 8.0, Debian 12, as root):
+# - A private prefix in the temporary HOME, made once by `wineboot -i` (about 10 s, 630 MB of
+#   copied DLLs); later starts of the program take about half a second. WINEDEBUG=-all keeps
+#   the log quiet; mscoree, mshtml and winemenubuilder disabled means no Mono or Gecko prompt
+#   and no menu entries. The wineserver is kept running between the cases and killed at the end.
+# - `wine` execs the loader, so the started pid is the Windows process itself (its CPU time
+#   serves idle(), its exit code is the program's).
+# - The top-level window is a managed X window titled by _NET_WM_NAME, WM_CLASS "ter_pick.exe";
+#   openbox draws the frame, so the X window is the client area and xdotool's window-relative
+#   coordinates are client coordinates. Child controls are no X windows.
+# - Wine reads the X keymap when it starts; xdotool's temporary keycodes for Cyrillic are not
+#   seen, so Cyrillic text is typed with a Russian layout added to the keymap before the program
+#   starts (see type_text).
+# - Cyrillic captions show in "MS Sans Serif" (Wine gives Liberation Sans); "Courier New" is
+#   mapped to Liberation Mono in the prefix's registry (fonts-liberation).
+set -uo pipefail
+program=$(readlink -f "$1")
+if [ -z "${E2E_INNER:-}" ]; then
+    export E2E_INNER=1
+    exec timeout 300 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+export HOME=$(mktemp -d) XDG_RUNTIME_DIR=$(mktemp -d)
+chmod 700 "$XDG_RUNTIME_DIR"
+export WINEPREFIX="$HOME/wine" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+openbox >/dev/null 2>&1 &
+wm=$!
+cleanup() {
+    wineserver -k 2>/dev/null
+    timeout 10 wineserver -w 2>/dev/null
+    kill $wm 2>/dev/null
+    rm -rf "$HOME" "$XDG_RUNTIME_DIR"
+}
+trap cleanup EXIT
+sleep 0.5
+
+# A US layout with Russian as the second group: Cyrillic keysyms then have keycodes of their
+# own, in the keymap Wine reads at start.
+[ -n "${E2E_NOXKB:-}" ] || setxkbmap -layout us,ru -option grp:ctrl_shift_toggle 2>/dev/null || echo "setxkbmap failed"
+
+if ! timeout 120 wineboot -i >/dev/null 2>&1; then echo "FAIL: wineboot"; exit 1; fi
+wineserver -p 2>/dev/null
+# Wine has no "Courier New"; without a replacement a request for it that does not ask for a
+# fixed pitch gets a proportional font. Liberation Mono has the same metrics.
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Courier New' /d 'Liberation Mono' /f >/dev/null 2>&1
+
+. "$(dirname "$(readlink -f "$0")")/e2e_lib.sh"
+
+# The reference directory as a Windows path on drive Z:, which is the Unix root.
+fixture_dir() { printf 'Z:%s' "${1//\//\\}"; }
+
+start() { # starts the program in $work with the given parameters and finds its window
+    (cd "$work" && exec wine "$program" "$@") >"$work/stdout" 2>&1 &
+    pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --classname '^ter_pick\.exe$' 2>/dev/null | head -1)
+    if [ -z "$window" ]; then echo "  no window"; return 1; fi
+    timeout 5 xdotool windowfocus --sync "$window" || true
+    sleep 0.5
+    idle
+}
+
+# Search for a code typed into the edit, Enter (Find), then Enter in the list (choose).
+fixture
+if start 46; then
+    click 70 425
+    xdotool type --delay 60 "46202804004"
+    xdotool key Return; sleep 0.3
+    xdotool key Return
+fi
+finish; check "search then Enter in the list" "$chosen_district" 0 "$code"
+
+# Cyrillic typed into the edit, Find, then "Выбрать".
+fixture
+if start 46; then
+    click 70 425
+    xdotool type --delay 60 "алекс"
+    sleep 0.3
+    idle
+    click 180 426
+    sleep 1
+    idle
+    shot cyrillic-found
+    click 415 458
+fi
+finish; check "Cyrillic search then Выбрать" "$chosen_district" 0 "$code"
+
+# "Выход" at its place in the window: three empty lines.
+fixture
+if start 46; then click 521 458; fi
+finish; check "Выход" "$cancel" 0 "$code"
+
+# Closing through the frame writes nothing.
+fixture
+if start 46; then xdotool key alt+F4; fi
+finish; check "Alt+F4" absent 0 "$code"
+
+# Esc does nothing; Enter in the list chooses the first row (name order: the district).
+fixture
+if start 46; then
+    xdotool key Escape; sleep 0.2
+    xdotool key Return
+fi
+finish; check "Esc, then Enter on the first row" "$first_row" 0 "$code"
+
+# The settings dialog from the real window: Enter saves (the focus is on "Записать"), then "Выход".
+fixture
+if start 45; then
+    save_settings
+    click 521 458
+fi
+saved=$(tr -d '\r' < "$work/ter_pick.ini" 2>/dev/null | grep -c '^REGION=01$' || true)
+[ "$saved" = 1 ] || { echo "FAIL: settings not saved"; cat "$work/ter_pick.ini"; failed=$((failed + 1)); }
+finish; check "settings dialog saves, then Выход" "$cancel" 0 "$code"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
