@@ -4,6 +4,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libicu-dev libgtest-dev libbenchmark-dev
           fonts-liberation qt6-translations-l10n xvfb xauth xdotool x11-utils openbox imagemagick procps
           libxcb-damage0-dev libxcb-xtest0-dev rofi clang libclang-rt-dev dpkg-dev file man-db lintian)
+# The Windows build's end-to-end test under Wine (tests/e2e/run_e2e_wine.sh).
+packages+=(wine wine64 fonts-wine x11-xkb-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

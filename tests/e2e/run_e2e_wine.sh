@@ -118,5 +118,40 @@ saved=$(tr -d '\r' < "$work/ter_pick.ini" 2>/dev/null | grep -c '^REGION=01$' ||
 [ "$saved" = 1 ] || { echo "FAIL: settings not saved"; cat "$work/ter_pick.ini"; failed=$((failed + 1)); }
 finish; check "settings dialog saves, then Выход" "$cancel" 0 "$code"
 
+# The list keeps its selection: a click below the last row, then Enter, chooses the row
+# that was selected (the first, in name order the district).
+fixture
+if start 46; then
+    click 200 360
+    xdotool key Return
+fi
+finish; check "click below the last row, then Enter" "$first_row" 0 "$code"
+
+# Ctrl+click on the selected row leaves it selected; "Выбрать" then chooses it.
+fixture
+if start 46; then
+    xdotool mousemove --window "$window" 200 118 keydown ctrl click 1 keyup ctrl; sleep 0.3
+    click 415 458
+fi
+finish; check "Ctrl+click on the selected row, then Выбрать" "$first_row" 0 "$code"
+
+# A reference directory named in Cyrillic, given in ter_pick.ini in Windows-1251 bytes: the
+# classifier loads from there, and the dialog saves the bytes unchanged with a closing
+# backslash. Wine keeps Unix file names in UTF-8, and its ANSI code page here is 1252, so this
+# holds only when the program converts the ini's bytes as Windows-1251 itself.
+fixture
+mkdir "$work/Справочники" && mv "$work/okato.spr" "$work/Справочники/"
+spr="$(fixture_dir "$work")\\$(cp1251 'Справочники')"
+printf '[PATH]\r\nSP=%s\r\n[SAVE]\r\nREGION=46\r\n' "$spr" > "$work/ter_pick.ini"
+if start; then
+    save_settings
+    sleep 0.3
+    xdotool key Return
+fi
+expected_ini=$(printf '[PATH]\r\nSP=%s\\\r\n[SAVE]\r\nREGION=46\r\n' "$spr" | od -An -tx1 -v | tr -d ' \n')
+actual_ini=$(od -An -tx1 -v "$work/ter_pick.ini" | tr -d ' \n')
+[ "$actual_ini" = "$expected_ini" ] || { echo "FAIL: directory bytes not kept"; cat -v "$work/ter_pick.ini"; failed=$((failed + 1)); }
+finish; check "directory in Windows-1251 bytes saved, then Enter" "$first_row" 0 "$code"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
