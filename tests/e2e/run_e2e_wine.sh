@@ -22,7 +22,7 @@ set -uo pipefail
 program=$(readlink -f "$1")
 if [ -z "${E2E_INNER:-}" ]; then
     export E2E_INNER=1
-    exec timeout 300 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    exec timeout 360 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
@@ -38,6 +38,7 @@ cleanup() {
     rm -rf "$HOME" "$XDG_RUNTIME_DIR"
 }
 trap cleanup EXIT
+trap 'exit 1' TERM INT HUP
 sleep 0.5
 
 # A US layout with Russian as the second group: Cyrillic keysyms then have keycodes of their
@@ -45,7 +46,8 @@ sleep 0.5
 [ -n "${E2E_NOXKB:-}" ] || setxkbmap -layout us,ru -option grp:ctrl_shift_toggle 2>/dev/null || echo "setxkbmap failed"
 
 if ! timeout 120 wineboot -i >/dev/null 2>&1; then echo "FAIL: wineboot"; exit 1; fi
-wineserver -p 2>/dev/null
+# The server stays between the cases; at most a minute after an end without cleanup.
+wineserver -p60 2>/dev/null
 # Wine has no "Courier New"; without a replacement a request for it that does not ask for a
 # fixed pitch gets a proportional font. Liberation Mono has the same metrics.
 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Courier New' /d 'Liberation Mono' /f >/dev/null 2>&1
@@ -58,7 +60,7 @@ fixture_dir() { printf 'Z:%s' "${1//\//\\}"; }
 start() { # starts the program in $work with the given parameters and finds its window
     (cd "$work" && exec wine "$program" "$@") >"$work/stdout" 2>&1 &
     pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --classname '^ter_pick\.exe$' 2>/dev/null | head -1)
+    window=$(timeout 15 xdotool search --sync --onlyvisible --classname '^ter_pick\.exe$' 2>/dev/null | head -1)
     if [ -z "$window" ]; then echo "  no window"; return 1; fi
     timeout 5 xdotool windowfocus --sync "$window" || true
     sleep 0.5
@@ -95,10 +97,11 @@ fixture
 if start 46; then click 521 458; fi
 finish; check "Выход" "$cancel" 0 "$code"
 
-# Closing through the frame writes nothing.
+# Closing through the frame writes nothing (openbox takes Alt+F4 and asks Wine to close the
+# window: WM_CLOSE). Without a window nothing was closed, which must not pass.
 fixture
 if start 46; then xdotool key alt+F4; fi
-finish; check "Alt+F4" absent 0 "$code"
+finish; [ -n "$window" ] || code="no window"; check "Alt+F4" absent 0 "$code"
 
 # Esc does nothing; Enter in the list chooses the first row (name order: the district).
 fixture
