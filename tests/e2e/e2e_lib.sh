@@ -47,9 +47,22 @@ idle() { # waits (bounded) until the program has used no CPU time for 0.3 s
 # client area itself, the frame belongs to the window manager.
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
 
+find_window() { # seconds, xdotool search options...; prints the first visible match
+    # A search ends at once, without a match, when a window goes away while it reads the
+    # window tree (a program starting or ending), so it is repeated until the deadline.
+    local deadline=$((SECONDS + $1)) found
+    shift
+    while :; do
+        found=$(timeout 5 xdotool search --onlyvisible "$@" 2>/dev/null | head -1)
+        if [ -n "$found" ] || [ "$SECONDS" -ge "$deadline" ]; then break; fi
+        sleep 0.1
+    done
+    printf '%s' "$found"
+}
+
 open_settings() { # opens the settings dialog by its button and gives it the focus
     click 29 462
-    dialog=$(timeout 10 xdotool search --sync --onlyvisible --name 'Настройка' 2>/dev/null | head -1)
+    dialog=$(find_window 10 --name 'Настройка')
     [ -n "$dialog" ] || return 1
     timeout 5 xdotool windowfocus --sync "$dialog" || true
     sleep 0.3

@@ -28,7 +28,7 @@ fi
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 export HOME=$(mktemp -d) XDG_RUNTIME_DIR=$(mktemp -d)
 chmod 700 "$XDG_RUNTIME_DIR"
-export WINEPREFIX="$HOME/wine" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+export WINEPREFIX="$HOME/wine" WINEARCH=win64 WINEDEBUG=${E2E_WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 openbox >/dev/null 2>&1 &
 wm=$!
 cleanup() {
@@ -60,11 +60,23 @@ fixture_dir() { printf 'Z:%s' "${1//\//\\}"; }
 start() { # starts the program in $work with the given parameters and finds its window
     (cd "$work" && exec wine "$program" "$@") >"$work/stdout" 2>&1 &
     pid=$!
-    window=$(timeout 15 xdotool search --sync --onlyvisible --classname '^ter_pick\.exe$' 2>/dev/null | head -1)
-    if [ -z "$window" ]; then echo "  no window"; return 1; fi
+    window=$(find_window 15 --classname '^ter_pick\.exe$')
+    if [ -z "$window" ]; then no_window; return 1; fi
+    geometry=$(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+    [ "$geometry" = 579x488 ] || echo "  the window is $geometry, not the client area 579x488: clicks miss"
     timeout 5 xdotool windowfocus --sync "$window" || true
     sleep 0.5
     idle
+}
+
+no_window() { # tells what there is instead of the window
+    local w
+    echo "  no window; program: $(ps -o stat=,etime= -p "$pid" 2>/dev/null || echo ended)"
+    for w in $(xdotool search --pid "$pid" 2>/dev/null); do
+        echo "  X window $w \"$(xdotool getwindowname "$w" 2>/dev/null)\"" \
+            "$(xwininfo -id "$w" 2>/dev/null | grep -E 'Map State|geometry' | tr -s ' \n' ' ')"
+    done
+    shot "no-window-$((passed + failed + 1))"
 }
 
 # Search for a code typed into the edit, Enter (Find), then Enter in the list (choose).
