@@ -4,20 +4,26 @@
 # Usage: run_e2e_wine.sh path/to/ter_pick.exe
 #
 # How Wine behaves here (wine 8.0, Debian 12, as root):
-# - A private prefix in the temporary HOME, made once by `wineboot -i` (about 10 s, 630 MB of
-#   copied DLLs); later starts of the program take about half a second. WINEDEBUG=-all keeps
-#   the log quiet; mscoree, mshtml and winemenubuilder disabled means no Mono or Gecko prompt
-#   and no menu entries. The wineserver is kept running between the cases and killed at the end.
-# - `wine` execs the loader, so the started pid is the Windows process itself (its CPU time
-#   serves idle(), its exit code is the program's).
-# - The top-level window is a managed X window titled by _NET_WM_NAME, WM_CLASS "ter_pick.exe";
-#   openbox draws the frame, so the X window is the client area and xdotool's window-relative
-#   coordinates are client coordinates. Child controls are no X windows.
-# - Wine reads the X keymap when it starts; xdotool's temporary keycodes for Cyrillic are not
-#   seen, so Cyrillic text is typed with a Russian layout added to the keymap before the program
-#   starts (see type_text).
+# - A private prefix in the temporary HOME, made once by `wineboot -i` (about 11 s, 630 MB of
+#   copied DLLs); each start of the program then shows its window in about 0.6 s. WINEDEBUG=-all
+#   keeps the log quiet (E2E_WINEDEBUG=err+all shows errors in a failed case's output); mscoree,
+#   mshtml and winemenubuilder disabled means no Mono or Gecko prompt and no menu entries. The
+#   wineserver stays between the cases and is killed at the end, so nothing lingers.
+# - The program must start by itself: linked statically, or with WINEPATH naming the directory
+#   of its DLLs. Its ANSI code page here is 1252 (LANG=C.UTF-8): Windows-1251 bytes must be
+#   converted as such, never through the ANSI code page.
+# - `wine` execs the loader, so the started pid is the Windows process itself: its CPU time
+#   serves idle(), and its exit code is the program's.
+# - The top-level window is a managed X window, its title in _NET_WM_NAME, WM_CLASS
+#   "ter_pick.exe" (from the file name). openbox draws the frame, so the X window is the client
+#   area and xdotool's window-relative coordinates are client coordinates; child controls are
+#   no X windows. Alt+F4 is openbox's: it asks Wine to close the window (WM_CLOSE).
+# - Wine reads the X keymap when it starts and misses the keycodes xdotool maps for a moment
+#   for Cyrillic: the first letters of "алекс" were lost. With a Russian group in the keymap
+#   before the program starts, every Cyrillic letter has a keycode of its own and arrives.
 # - Cyrillic captions show in "MS Sans Serif" (Wine gives Liberation Sans); "Courier New" is
 #   mapped to Liberation Mono in the prefix's registry (fonts-liberation).
+# - Cleanup runs on TERM too (the outer timeout's signal reaches the whole process group).
 set -uo pipefail
 program=$(readlink -f "$1")
 if [ -z "${E2E_INNER:-}" ]; then
@@ -43,7 +49,7 @@ sleep 0.5
 
 # A US layout with Russian as the second group: Cyrillic keysyms then have keycodes of their
 # own, in the keymap Wine reads at start.
-[ -n "${E2E_NOXKB:-}" ] || setxkbmap -layout us,ru -option grp:ctrl_shift_toggle 2>/dev/null || echo "setxkbmap failed"
+setxkbmap -layout us,ru -option grp:ctrl_shift_toggle 2>/dev/null || echo "setxkbmap failed"
 
 if ! timeout 120 wineboot -i >/dev/null 2>&1; then echo "FAIL: wineboot"; exit 1; fi
 # The server stays between the cases; at most a minute after an end without cleanup.
