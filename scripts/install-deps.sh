@@ -3,8 +3,10 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libicu-dev libgtest-dev libbenchmark-dev
           fonts-liberation qt6-translations-l10n xvfb xauth xdotool x11-utils openbox imagemagick procps
-          libxcb-damage0-dev libxcb-xtest0-dev rofi clang libclang-rt-dev dpkg-dev file man-db lintian
-          mingw-w64 googletest wine wine64)
+          libxcb-damage0-dev libxcb-xtest0-dev rofi clang libclang-rt-dev dpkg-dev file man-db lintian)
+# The Windows build: the cross compiler, GoogleTest's sources for it, and Wine to run the tests
+# (fonts-wine and setxkbmap for the end-to-end test, tests/e2e/run_e2e_wine.sh).
+packages+=(mingw-w64 googletest wine wine64 fonts-wine x11-xkb-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -18,30 +18,7 @@ wm=$!
 trap 'kill $wm 2>/dev/null' EXIT
 sleep 0.5
 
-passed=0 failed=0
-work=""
-pid=""
-code=""
-window=""
-
-cp1251() { printf '%s' "$1" | iconv -f UTF-8 -t WINDOWS-1251; }
-
-line() { # code, name filled to 40 columns (counted in Windows-1251 bytes), tail; CR LF
-    LC_ALL=C printf '%-14s%-40s%s\r\n' "$1" "$(cp1251 "$2")" "$(cp1251 "${3:-}")"
-}
-
-fixture() { # a start directory with okato.spr and ter_pick.ini
-    work=$(mktemp -d)
-    {
-        line 46000000000000 'Московская область'
-        line 46202000000000 'Волоколамский район' ' р-н'
-        line 46202804004000 'д Александровка'
-        line 46202501000000 'г Волоколамск'
-        line 45000000000000 'Город Москва'
-        line 01000000000000 'Алтайский край'
-    } > "$work/okato.spr"
-    printf '[PATH]\r\nSP=%s\r\n[SAVE]\r\nREGION=\r\n' "$work" > "$work/ter_pick.ini"
-}
+. "$(dirname "$(readlink -f "$0")")/e2e_lib.sh"
 
 start() { # starts the program in $work with the given parameters and finds its window
     (cd "$work" && exec "$program" "$@") >"$work/stdout" 2>&1 &
@@ -52,71 +29,6 @@ start() { # starts the program in $work with the given parameters and finds its 
     sleep 0.5
     idle
 }
-
-shot() { if [ -n "${E2E_SHOTS:-}" ]; then import -window root "$E2E_SHOTS/$1.png" 2>/dev/null; fi; }
-
-idle() { # waits (bounded) until the program has used no CPU time for 0.3 s
-    local last="" now same=0 waited=0
-    while [ "$same" -lt 3 ] && [ "$waited" -lt 50 ]; do
-        now=$(awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null)
-        if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
-        last=$now
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-}
-
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
-
-open_settings() { # opens the settings dialog by its button and gives it the focus
-    click 29 462
-    dialog=$(timeout 10 xdotool search --sync --onlyvisible --name 'Настройка' 2>/dev/null | head -1)
-    [ -n "$dialog" ] || return 1
-    timeout 5 xdotool windowfocus --sync "$dialog" || true
-    sleep 0.3
-}
-
-save_settings() { # the settings dialog saved with Enter (the focus is on "Записать"), back to the window
-    if open_settings; then xdotool key Return; sleep 0.5; fi
-    timeout 5 xdotool windowfocus --sync "$window" || true
-}
-
-finish() { # waits (bounded) for the program to end; sets code to its exit code
-    local waited=0
-    while [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" != "Z" ] && kill -0 "$pid" 2>/dev/null; do
-        sleep 0.1
-        waited=$((waited + 1))
-        if [ "$waited" -ge 150 ]; then
-            kill "$pid"; wait "$pid" 2>/dev/null; code="still running"; return
-        fi
-    done
-    wait "$pid"; code=$?
-}
-
-result_hex() { # the result file's bytes in hex, or "absent"
-    local f
-    f=$(ls "$work" | grep -i '^sel_ok\.prm$' | head -1)
-    if [ -z "$f" ]; then echo absent; else od -An -tx1 -v "$work/$f" | tr -d ' \n'; fi
-}
-
-hex() { cp1251 "$1" | od -An -tx1 -v | tr -d ' \n'; }
-name40() { LC_ALL=C printf '%-40s' "$(cp1251 "$1")" | od -An -tx1 -v | tr -d ' \n'; }
-
-check() { # name expected-hex expected-exit actual-exit
-    local actual
-    actual=$(result_hex)
-    if [ "$actual" = "$2" ] && [ "$4" = "$3" ]; then
-        echo "PASS: $1"; passed=$((passed + 1))
-    else
-        echo "FAIL: $1"; echo "  result:   $actual"; echo "  expected: $2"; echo "  exit: $4 (expected $3)"
-        sed 's/^/  | /' "$work/stdout"; failed=$((failed + 1))
-        if [ -n "${E2E_SHOTS:-}" ]; then import -window root "$E2E_SHOTS/fail-$failed.png" 2>/dev/null; fi
-    fi
-    rm -rf "$work"
-}
-
-chosen_district=$(hex "46202804004000")0d0a$(hex "д Александровка")0d0a$(name40 'Волоколамский район')0d0a
-cancel=0d0a0d0a0d0a
 
 # Search for a code typed into the edit, Enter (Find), then Enter in the list (choose).
 fixture
@@ -177,7 +89,6 @@ finish; check "settings dialog saves, then Выход" "$cancel" 0 "$code"
 
 # The list keeps its selection: a click below the last row, then Enter, chooses the row
 # that was selected (the first, in name order the district).
-first_row="$(hex "46202000000000")0d0a$(hex "Волоколамский район")0d0a0d0a"
 fixture
 if start 46; then
     click 200 360

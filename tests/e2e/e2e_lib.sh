@@ -1,0 +1,112 @@
+# Shell helpers shared by the end-to-end tests (run_e2e.sh for the X11 build, run_e2e_wine.sh
+# for the Windows build under Wine). Sourced after the display and the window manager are up;
+# the sourcing script defines start(), which sets pid and window.
+
+passed=0 failed=0
+work=""
+pid=""
+code=""
+window=""
+
+cp1251() { printf '%s' "$1" | iconv -f UTF-8 -t WINDOWS-1251; }
+
+line() { # code, name filled to 40 columns (counted in Windows-1251 bytes), tail; CR LF
+    LC_ALL=C printf '%-14s%-40s%s\r\n' "$1" "$(cp1251 "$2")" "$(cp1251 "${3:-}")"
+}
+
+fixture() { # a start directory with okato.spr and ter_pick.ini
+    work=$(mktemp -d)
+    {
+        line 46000000000000 'Московская область'
+        line 46202000000000 'Волоколамский район' ' р-н'
+        line 46202804004000 'д Александровка'
+        line 46202501000000 'г Волоколамск'
+        line 45000000000000 'Город Москва'
+        line 01000000000000 'Алтайский край'
+    } > "$work/okato.spr"
+    printf '[PATH]\r\nSP=%s\r\n[SAVE]\r\nREGION=\r\n' "$(fixture_dir "$work")" > "$work/ter_pick.ini"
+}
+
+# The reference directory as the program sees it; the Wine test overrides it.
+fixture_dir() { printf '%s' "$1"; }
+
+shot() { if [ -n "${E2E_SHOTS:-}" ]; then import -window root "$E2E_SHOTS/$1.png" 2>/dev/null; fi; }
+
+idle() { # waits (bounded) until the program has used no CPU time for 0.3 s
+    local last="" now same=0 waited=0
+    while [ "$same" -lt 3 ] && [ "$waited" -lt 50 ]; do
+        now=$(awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null)
+        if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
+        last=$now
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+}
+
+# Coordinates are in the window's client area: the X window of a decorated top-level is the
+# client area itself, the frame belongs to the window manager.
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
+
+find_window() { # seconds, xdotool search options...; prints the first visible match
+    # A search ends at once, without a match, when a window goes away while it reads the
+    # window tree (a program starting or ending), so it is repeated until the deadline.
+    local deadline=$((SECONDS + $1)) found
+    shift
+    while :; do
+        found=$(timeout 5 xdotool search --onlyvisible "$@" 2>/dev/null | head -1)
+        if [ -n "$found" ] || [ "$SECONDS" -ge "$deadline" ]; then break; fi
+        sleep 0.1
+    done
+    printf '%s' "$found"
+}
+
+open_settings() { # opens the settings dialog by its button and gives it the focus
+    click 29 462
+    dialog=$(find_window 10 --name 'Настройка')
+    [ -n "$dialog" ] || return 1
+    timeout 5 xdotool windowfocus --sync "$dialog" || true
+    sleep 0.3
+}
+
+save_settings() { # the settings dialog saved with Enter (the focus is on "Записать"), back to the window
+    if open_settings; then xdotool key Return; sleep 0.5; fi
+    timeout 5 xdotool windowfocus --sync "$window" || true
+}
+
+finish() { # waits (bounded) for the program to end; sets code to its exit code
+    local waited=0
+    while [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" != "Z" ] && kill -0 "$pid" 2>/dev/null; do
+        sleep 0.1
+        waited=$((waited + 1))
+        if [ "$waited" -ge 150 ]; then
+            kill "$pid"; wait "$pid" 2>/dev/null; code="still running"; return
+        fi
+    done
+    wait "$pid"; code=$?
+}
+
+result_hex() { # the result file's bytes in hex, or "absent"
+    local f
+    f=$(ls "$work" | grep -i '^sel_ok\.prm$' | head -1)
+    if [ -z "$f" ]; then echo absent; else od -An -tx1 -v "$work/$f" | tr -d ' \n'; fi
+}
+
+hex() { cp1251 "$1" | od -An -tx1 -v | tr -d ' \n'; }
+name40() { LC_ALL=C printf '%-40s' "$(cp1251 "$1")" | od -An -tx1 -v | tr -d ' \n'; }
+
+check() { # name expected-hex expected-exit actual-exit
+    local actual
+    actual=$(result_hex)
+    if [ "$actual" = "$2" ] && [ "$4" = "$3" ]; then
+        echo "PASS: $1"; passed=$((passed + 1))
+    else
+        echo "FAIL: $1"; echo "  result:   $actual"; echo "  expected: $2"; echo "  exit: $4 (expected $3)"
+        sed 's/^/  | /' "$work/stdout"; failed=$((failed + 1))
+        if [ -n "${E2E_SHOTS:-}" ]; then import -window root "$E2E_SHOTS/fail-$failed.png" 2>/dev/null; fi
+    fi
+    rm -rf "$work"
+}
+
+chosen_district=$(hex "46202804004000")0d0a$(hex "д Александровка")0d0a$(name40 'Волоколамский район')0d0a
+first_row="$(hex "46202000000000")0d0a$(hex "Волоколамский район")0d0a0d0a"
+cancel=0d0a0d0a0d0a

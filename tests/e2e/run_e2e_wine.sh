@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# Drives the Windows build of ter_pick under Wine, on Xvfb with openbox and xdotool, as a user
+# would, and checks the result file's bytes and the exit code. Every wait is bounded.
+# Usage: run_e2e_wine.sh path/to/ter_pick.exe
+#
+# How Wine behaves here (wine 8.0, Debian 12, as root):
+# - A private prefix in the temporary HOME, made once by `wineboot -i` (about 11 s, 630 MB of
+#   copied DLLs); each start of the program then shows its window in about 0.6 s. WINEDEBUG=-all
+#   keeps the log quiet (E2E_WINEDEBUG=err+all shows errors in a failed case's output); mscoree,
+#   mshtml and winemenubuilder disabled means no Mono or Gecko prompt and no menu entries. The
+#   wineserver stays between the cases and is killed at the end, so nothing lingers.
+# - The program must start by itself: linked statically, or with WINEPATH naming the directory
+#   of its DLLs. Its ANSI code page here is 1252 (LANG=C.UTF-8): Windows-1251 bytes must be
+#   converted as such, never through the ANSI code page.
+# - `wine` execs the loader, so the started pid is the Windows process itself: its CPU time
+#   serves idle(), and its exit code is the program's.
+# - The top-level window is a managed X window, its title in _NET_WM_NAME, WM_CLASS
+#   "ter_pick.exe" (from the file name). openbox draws the frame, so the X window is the client
+#   area and xdotool's window-relative coordinates are client coordinates; child controls are
+#   no X windows. Alt+F4 is openbox's: it asks Wine to close the window (WM_CLOSE).
+# - Wine reads the X keymap when it starts and misses the keycodes xdotool maps for a moment
+#   for Cyrillic: the first letters of "алекс" were lost. With a Russian group in the keymap
+#   before the program starts, every Cyrillic letter has a keycode of its own and arrives.
+# - Cyrillic captions show in "MS Sans Serif" (Wine gives Liberation Sans); "Courier New" is
+#   mapped to Liberation Mono in the prefix's registry (fonts-liberation).
+# - Cleanup runs on TERM too (the outer timeout's signal reaches the whole process group).
+set -uo pipefail
+program=$(readlink -f "$1")
+if [ -z "${E2E_INNER:-}" ]; then
+    export E2E_INNER=1
+    exec timeout 360 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+export HOME=$(mktemp -d) XDG_RUNTIME_DIR=$(mktemp -d)
+chmod 700 "$XDG_RUNTIME_DIR"
+export WINEPREFIX="$HOME/wine" WINEARCH=win64 WINEDEBUG=${E2E_WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+openbox >/dev/null 2>&1 &
+wm=$!
+cleanup() {
+    wineserver -k 2>/dev/null
+    timeout 10 wineserver -w 2>/dev/null
+    kill $wm 2>/dev/null
+    rm -rf "$HOME" "$XDG_RUNTIME_DIR"
+}
+trap cleanup EXIT
+trap 'exit 1' TERM INT HUP
+sleep 0.5
+
+# A US layout with Russian as the second group: Cyrillic keysyms then have keycodes of their
+# own, in the keymap Wine reads at start.
+setxkbmap -layout us,ru -option grp:ctrl_shift_toggle 2>/dev/null || echo "setxkbmap failed"
+
+if ! timeout 120 wineboot -i >/dev/null 2>&1; then echo "FAIL: wineboot"; exit 1; fi
+# The server stays between the cases; at most a minute after an end without cleanup.
+wineserver -p60 2>/dev/null
+# Wine has no "Courier New"; without a replacement a request for it that does not ask for a
+# fixed pitch gets a proportional font. Liberation Mono has the same metrics.
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Courier New' /d 'Liberation Mono' /f >/dev/null 2>&1
+
+. "$(dirname "$(readlink -f "$0")")/e2e_lib.sh"
+
+# The reference directory as a Windows path on drive Z:, which is the Unix root.
+fixture_dir() { printf 'Z:%s' "${1//\//\\}"; }
+
+start() { # starts the program in $work with the given parameters and finds its window
+    (cd "$work" && exec wine "$program" "$@") >"$work/stdout" 2>&1 &
+    pid=$!
+    window=$(find_window 15 --classname '^ter_pick\.exe$')
+    if [ -z "$window" ]; then no_window; return 1; fi
+    geometry=$(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+    [ "$geometry" = 579x488 ] || echo "  the window is $geometry, not the client area 579x488: clicks miss"
+    timeout 5 xdotool windowfocus --sync "$window" || true
+    sleep 0.5
+    idle
+}
+
+no_window() { # tells what there is instead of the window
+    local w
+    echo "  no window; program: $(ps -o stat=,etime= -p "$pid" 2>/dev/null || echo ended)"
+    for w in $(xdotool search --pid "$pid" 2>/dev/null); do
+        echo "  X window $w \"$(xdotool getwindowname "$w" 2>/dev/null)\"" \
+            "$(xwininfo -id "$w" 2>/dev/null | grep -E 'Map State|geometry' | tr -s ' \n' ' ')"
+    done
+    shot "no-window-$((passed + failed + 1))"
+}
+
+# Search for a code typed into the edit, Enter (Find), then Enter in the list (choose).
+fixture
+if start 46; then
+    click 70 425
+    xdotool type --delay 60 "46202804004"
+    xdotool key Return; sleep 0.3
+    xdotool key Return
+fi
+finish; check "search then Enter in the list" "$chosen_district" 0 "$code"
+
+# Cyrillic typed into the edit, Find, then "Выбрать".
+fixture
+if start 46; then
+    click 70 425
+    xdotool type --delay 60 "алекс"
+    sleep 0.3
+    idle
+    click 180 426
+    sleep 1
+    idle
+    shot cyrillic-found
+    click 415 458
+fi
+finish; check "Cyrillic search then Выбрать" "$chosen_district" 0 "$code"
+
+# "Выход" at its place in the window: three empty lines.
+fixture
+if start 46; then click 521 458; fi
+finish; check "Выход" "$cancel" 0 "$code"
+
+# Closing through the frame writes nothing (openbox takes Alt+F4 and asks Wine to close the
+# window: WM_CLOSE). Without a window nothing was closed, which must not pass.
+fixture
+if start 46; then xdotool key alt+F4; fi
+finish; [ -n "$window" ] || code="no window"; check "Alt+F4" absent 0 "$code"
+
+# Esc does nothing; Enter in the list chooses the first row (name order: the district).
+fixture
+if start 46; then
+    xdotool key Escape; sleep 0.2
+    xdotool key Return
+fi
+finish; check "Esc, then Enter on the first row" "$first_row" 0 "$code"
+
+# The settings dialog from the real window: Enter saves (the focus is on "Записать"), then "Выход".
+fixture
+if start 45; then
+    save_settings
+    click 521 458
+fi
+saved=$(tr -d '\r' < "$work/ter_pick.ini" 2>/dev/null | grep -c '^REGION=01$' || true)
+[ "$saved" = 1 ] || { echo "FAIL: settings not saved"; cat "$work/ter_pick.ini"; failed=$((failed + 1)); }
+finish; check "settings dialog saves, then Выход" "$cancel" 0 "$code"
+
+# The list keeps its selection: a click below the last row, then Enter, chooses the row
+# that was selected (the first, in name order the district).
+fixture
+if start 46; then
+    click 200 360
+    xdotool key Return
+fi
+finish; check "click below the last row, then Enter" "$first_row" 0 "$code"
+
+# Ctrl+click on the selected row leaves it selected; "Выбрать" then chooses it.
+fixture
+if start 46; then
+    xdotool mousemove --window "$window" 200 118 keydown ctrl click 1 keyup ctrl; sleep 0.3
+    click 415 458
+fi
+finish; check "Ctrl+click on the selected row, then Выбрать" "$first_row" 0 "$code"
+
+# A reference directory named in Cyrillic, given in ter_pick.ini in Windows-1251 bytes: the
+# classifier loads from there, and the dialog saves the bytes unchanged with a closing
+# backslash. Wine keeps Unix file names in UTF-8, and its ANSI code page here is 1252, so this
+# holds only when the program converts the ini's bytes as Windows-1251 itself.
+fixture
+mkdir "$work/Справочники" && mv "$work/okato.spr" "$work/Справочники/"
+spr="$(fixture_dir "$work")\\$(cp1251 'Справочники')"
+printf '[PATH]\r\nSP=%s\r\n[SAVE]\r\nREGION=46\r\n' "$spr" > "$work/ter_pick.ini"
+if start; then
+    save_settings
+    sleep 0.3
+    xdotool key Return
+fi
+expected_ini=$(printf '[PATH]\r\nSP=%s\\\r\n[SAVE]\r\nREGION=46\r\n' "$spr" | od -An -tx1 -v | tr -d ' \n')
+actual_ini=$(od -An -tx1 -v "$work/ter_pick.ini" | tr -d ' \n')
+[ "$actual_ini" = "$expected_ini" ] || { echo "FAIL: directory bytes not kept"; cat -v "$work/ter_pick.ini"; failed=$((failed + 1)); }
+finish; check "directory in Windows-1251 bytes saved, then Enter" "$first_row" 0 "$code"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
