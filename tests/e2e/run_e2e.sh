@@ -23,7 +23,7 @@ sleep 0.5
 start() { # starts the program in $work with the given parameters and finds its window
     (cd "$work" && exec "$program" "$@") >"$work/stdout" 2>&1 &
     pid=$!
-    window=$(timeout 15 xdotool search --sync --onlyvisible --classname ter_pick 2>/dev/null | head -1)
+    window=$(find_window 15 --classname ter_pick)
     if [ -z "$window" ]; then echo "  no window"; return 1; fi
     timeout 5 xdotool windowfocus --sync "$window" || true
     sleep 0.5
