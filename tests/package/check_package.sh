@@ -52,7 +52,7 @@ Recommends: $(field Recommends)
 Description: $(field Description | head -n 1)"
 # The libraries the program links, found by dpkg-shlibdeps.
 depends=$(field Depends)
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libicu72; do
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libicu72; do
     case ", $depends," in
         *", $library "*|*", $library,"*) ;;
         *) check "Depends names $library" "$library in it" "$depends" ;;
@@ -71,6 +71,10 @@ check "package layout" "\
 755 usr/share/doc/ter-pick/examples/call_ter_pick.sh" "$(layout "$root" | sort -k1,1 -s)"
 
 check "installed program's version" "ter_pick $version" "$(env -u DISPLAY "$root/usr/bin/ter_pick" --version 2>&1)"
+# No run path: every library is the system's, and an empty entry would make the loader look
+# in the caller's working directory first.
+check "no run path in the packaged program" "" "$(readelf -d "$root/usr/bin/ter_pick" | grep -E 'R(UN)?PATH')"
+check "no run path in the built program" "" "$(readelf -d "$build/src/qt/ter_pick" | grep -E 'R(UN)?PATH')"
 check "desktop entry hidden from menus" "NoDisplay=true" \
     "$(grep '^NoDisplay=' "$root/usr/share/applications/ter_pick.desktop")"
 check "manual renders without warnings" "" \
