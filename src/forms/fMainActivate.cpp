@@ -4,6 +4,7 @@
 #include "datafiles/classifierentries.h"
 #include "datafiles/filenames.h"
 #include "fConf.h"
+#include "preload.h"
 #include "ui/dialogs.h"
 #include "textutil/textutil.h"
 
@@ -44,7 +45,7 @@ void TfmMain::FormActivate(ui::Object *Sender)
     if (!m_parameter1.empty())
         CurrentRegion = m_parameter1;
 
-    ClassifierLines = LoadClassifier(classifierPath);
+    ClassifierLines = forms::LoadClassifierPreloaded(classifierPath);
 
     LB->clear();
     CBreg->clear();
