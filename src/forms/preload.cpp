@@ -43,25 +43,29 @@ std::optional<Preloaded> Preload()
 
 } // namespace
 
-void StartPreload(std::function<void()> alsoPrepare)
+void StartPreload(std::function<void()> before, std::function<void()> after)
 {
-    try {
-        Pending() = std::async(std::launch::async, [prepare = std::move(alsoPrepare)]() -> std::optional<Preloaded> {
-        std::optional<Preloaded> preloaded;
+    // Whatever fails here is met again, and reported, where it is needed.
+    const auto quietly = [](const std::function<void()> &work) {
+        if (!work)
+            return;
         try {
-            preloaded = Preload();
+            work();
         } catch (...) {
-            // The activation reads the file itself and meets the error where it belongs.
         }
-        if (prepare) {
+    };
+    try {
+        Pending() = std::async(std::launch::async, [=]() -> std::optional<Preloaded> {
+            quietly(before);
+            std::optional<Preloaded> preloaded;
             try {
-                prepare();
+                preloaded = Preload();
             } catch (...) {
-                // Whatever failed is met again, and reported, where it is needed.
+                // The activation reads the file itself and meets the error where it belongs.
             }
-        }
-        return preloaded;
-    });
+            quietly(after);
+            return preloaded;
+        });
     } catch (...) {
         // No thread to read in: the activation reads as usual.
     }

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <fontconfig/fontconfig.h>
 #include <stdexcept>
 
 namespace ui {
@@ -273,6 +274,11 @@ void AutoSizeLabel::setAutoText(std::string_view utf8)
 }
 
 // ---- fonts
+
+void PrepareFonts()
+{
+    FcInit();
+}
 
 void InstallFontSubstitutes()
 {
