@@ -43,29 +43,25 @@ std::optional<Preloaded> Preload()
 
 } // namespace
 
-void StartPreload(std::function<void()> before, std::function<void()> after)
+void StartPreload(std::function<void()> alsoPrepare)
 {
-    // Whatever fails here is met again, and reported, where it is needed.
-    const auto quietly = [](const std::function<void()> &work) {
-        if (!work)
-            return;
-        try {
-            work();
-        } catch (...) {
-        }
-    };
     try {
-        Pending() = std::async(std::launch::async, [=]() -> std::optional<Preloaded> {
-            quietly(before);
-            std::optional<Preloaded> preloaded;
+        Pending() = std::async(std::launch::async, [prepare = std::move(alsoPrepare)]() -> std::optional<Preloaded> {
+        std::optional<Preloaded> preloaded;
+        try {
+            preloaded = Preload();
+        } catch (...) {
+            // The activation reads the file itself and meets the error where it belongs.
+        }
+        if (prepare) {
             try {
-                preloaded = Preload();
+                prepare();
             } catch (...) {
-                // The activation reads the file itself and meets the error where it belongs.
+                // Whatever failed is met again, and reported, where it is needed.
             }
-            quietly(after);
-            return preloaded;
-        });
+        }
+        return preloaded;
+    });
     } catch (...) {
         // No thread to read in: the activation reads as usual.
     }

@@ -12,11 +12,9 @@
 namespace forms {
 
 // Starts reading, in the background, the classifier that the settings in the current
-// directory name; nothing is written. Work the toolkit can do off its own thread runs
-// there too: before, ahead of the read (what the window needs first, such as the font
-// configuration), and after, once the read is done (what the first list needs, such as the
-// collator).
-void StartPreload(std::function<void()> before = {}, std::function<void()> after = {});
+// directory name; nothing is written. alsoPrepare, when given, runs there afterwards (work
+// the first list will need, such as the collator).
+void StartPreload(std::function<void()> alsoPrepare = {});
 
 // The lines of the classifier at path: those read in the background when they are of this
 // path, otherwise (or when that read failed) read now, raising as LoadClassifier does.

@@ -55,8 +55,8 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    // The font configuration, the classifier and the collator are made ready while Qt starts.
-    forms::StartPreload(ui::PrepareFonts, [] { ui::Collator::user(); });
+    // The classifier and the collator are made ready while Qt starts.
+    forms::StartPreload([] { ui::Collator::user(); });
 
     QApplication app(argc, argv);
     app::InstallQtTranslations(app, QLocale::system());

@@ -21,7 +21,7 @@ namespace {
 void PreloadAndWait()
 {
     std::promise<void> done;
-    forms::StartPreload({}, [&done] { done.set_value(); });
+    forms::StartPreload([&done] { done.set_value(); });
     done.get_future().wait();
 }
 

@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 
 #include <algorithm>
-#include <fontconfig/fontconfig.h>
 #include <stdexcept>
 
 namespace ui {
@@ -274,11 +273,6 @@ void AutoSizeLabel::setAutoText(std::string_view utf8)
 }
 
 // ---- fonts
-
-void PrepareFonts()
-{
-    FcInit();
-}
 
 void InstallFontSubstitutes()
 {

@@ -163,9 +163,6 @@ public:
 
 // Maps the layout's Windows font names to metric-compatible families of this system.
 void InstallFontSubstitutes();
-// Loads the system's font configuration, which Qt reads when it first resolves a font; safe
-// on any thread, before or while Qt starts.
-void PrepareFonts();
 
 // Calls handler(key) for every character typed into watched; the key is the typed
 // character as a Windows-1251 byte, 13 for Enter. The event goes on as usual.
