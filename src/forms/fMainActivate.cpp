@@ -4,7 +4,6 @@
 #include "datafiles/classifierentries.h"
 #include "datafiles/filenames.h"
 #include "fConf.h"
-#include "preload.h"
 #include "ui/dialogs.h"
 #include "textutil/textutil.h"
 
@@ -45,7 +44,7 @@ void TfmMain::FormActivate(ui::Object *Sender)
     if (!m_parameter1.empty())
         CurrentRegion = m_parameter1;
 
-    ClassifierLines = forms::LoadClassifierPreloaded(classifierPath);
+    ClassifierLines = LoadClassifier(classifierPath);
 
     LB->clear();
     CBreg->clear();

@@ -2,8 +2,6 @@
 #include "app/qttranslations.h"
 #include "ui/codepage.h"
 #include "forms/fMain.h"
-#include "forms/preload.h"
-#include "ui/collator.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -54,9 +52,6 @@ int main(int argc, char *argv[])
         std::fputs(kHelp, stdout);
         return 0;
     }
-
-    // The classifier and the collator are made ready while Qt starts.
-    forms::StartPreload([] { ui::Collator::user(); });
 
     QApplication app(argc, argv);
     app::InstallQtTranslations(app, QLocale::system());

@@ -1,6 +1,5 @@
 // The program: the lookup window as the main window, until it closes.
 #include "forms/fMain.h"
-#include "forms/preload.h"
 #include "ui/text.h"
 
 #include <string>
@@ -62,9 +61,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         Print(kHelp);
         return 0;
     }
-
-    // The classifier is read while the window is made.
-    forms::StartPreload();
 
     INITCOMMONCONTROLSEX controls {sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
