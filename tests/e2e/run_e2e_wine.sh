@@ -155,6 +155,19 @@ if start 46; then
     click 415 458
 fi
 finish; check "Ctrl+click on the selected row, then Выбрать" "$first_row" 0 "$code"
+# A district picked in the dropped-down box with the keyboard: the arrows only browse the
+# list (it stays open), Enter takes the district, and the list shows its entries.
+fixture
+if start 46; then
+    click 300 55; sleep 0.5
+    xdotool key Down; sleep 0.3
+    xdotool key Down; sleep 0.3
+    xdotool key Return; sleep 0.5
+    idle
+    xdotool key Return
+fi
+finish; check "district browsed in the open box, then chosen" \
+    "$(hex "46000000000000")0d0a$(hex "Московская область")0d0a0d0a" 0 "$code"
 
 # A reference directory named in Cyrillic, given in ter_pick.ini in Windows-1251 bytes: the
 # classifier loads from there, and the dialog saves the bytes unchanged with a closing

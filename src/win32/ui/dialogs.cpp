@@ -1,6 +1,7 @@
 #include "dialogs.h"
 
 #include "datafiles/fileerror.h"
+#include "form.h"
 #include "text.h"
 
 #include <new>
@@ -25,6 +26,7 @@ void ShowErrorBox(const std::wstring &message)
     std::wstring text = message;
     if (!text.empty() && text.back() > L'.')
         text += L'.';
+    RememberFocus();
     MessageBoxW(GetActiveWindow(), text.c_str(), ApplicationTitle().c_str(), MB_OK | MB_ICONERROR);
 }
 
@@ -60,6 +62,7 @@ bool InfoMessage(std::string_view utf8)
     text = text.substr(first, last - first);
     // Task-modal without an owner: the box is centred on the screen and the program's
     // windows wait for it.
+    RememberFocus();
     MessageBoxW(nullptr, text.c_str(), L"Information", MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "filedialog.h"
 
+#include "datafiles/fileerror.h"
+#include "form.h"
 #include "text.h"
 
 #include "datafiles/winapi.h"
@@ -26,7 +28,7 @@ std::optional<std::string> RunOpenDialog(const OpenDialogSetup &setup)
 
     std::wstring file = WideUtf8(setup.fileName);
     file.resize(32768, L'\0');
-    const std::wstring folder = datafiles::ToWide(setup.startFolder);
+    const std::wstring startFolder = datafiles::ToWide(setup.startFolder);
 
     OPENFILENAMEW ofn {};
     ofn.lStructSize = sizeof ofn;
@@ -35,8 +37,9 @@ std::optional<std::string> RunOpenDialog(const OpenDialogSetup &setup)
     ofn.nFilterIndex = DWORD(setup.selectedFilter + 1);
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = DWORD(file.size());
-    ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    ofn.lpstrInitialDir = startFolder.empty() ? nullptr : startFolder.c_str();
     ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+    RememberFocus();
     if (!GetOpenFileNameW(&ofn))
         return std::nullopt;
     std::wstring chosen(file.c_str());
@@ -45,7 +48,12 @@ std::optional<std::string> RunOpenDialog(const OpenDialogSetup &setup)
         return std::string();
     // The folder without its delimiter, except for a drive root ("C:\").
     chosen.resize(slash == 2 && chosen[1] == L':' ? slash + 1 : slash);
-    return datafiles::FromWide(chosen);
+    // A folder whose name Windows-1251 cannot hold could not be found again under the name
+    // saved for it.
+    std::string folder;
+    if (!datafiles::PathFromWide(chosen, folder))
+        throw datafiles::FileError("Cannot open file " + datafiles::FromWide(chosen));
+    return folder;
 }
 
 } // namespace ui

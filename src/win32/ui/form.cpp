@@ -20,7 +20,6 @@ void RegisterWindowClass(WNDPROC proc)
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), L"APPICON");
     wc.lpszClassName = kWindowClass;
     RegisterClassExW(&wc);
     registered = true;
@@ -199,6 +198,7 @@ int Dialog::exec()
 {
     m_done = false;
     m_result = 0;
+    RememberFocus();
     EnableWindow(m_owner, FALSE);
     ShowWindow(m_hwnd, SW_SHOW);
     repaint();
@@ -239,6 +239,16 @@ void Dialog::reject()
 void Dialog::closed()
 {
     reject();
+}
+
+void RememberFocus()
+{
+    HWND focus = GetFocus();
+    HWND parent = focus ? GetParent(focus) : nullptr;
+    if (!parent || reinterpret_cast<WNDPROC>(GetWindowLongPtrW(parent, GWLP_WNDPROC)) != &Window::WindowProc)
+        return;
+    if (auto *window = reinterpret_cast<Window *>(GetWindowLongPtrW(parent, GWLP_USERDATA)))
+        window->rememberFocus(focus);
 }
 
 void RunMessageLoop()

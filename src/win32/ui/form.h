@@ -47,6 +47,7 @@ protected:
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void pressFocusedButton();
+    friend void RememberFocus();
 
     std::vector<std::unique_ptr<Object>> m_controls;
     HWND m_lastFocus = nullptr;
@@ -94,5 +95,9 @@ private:
 
 // Runs the program's event loop until the main window closes.
 void RunMessageLoop();
+
+// Notes the focused control in its window before a modal box or dialog takes over (which
+// clears the focus), so that the focus returns there afterwards.
+void RememberFocus();
 
 } // namespace ui

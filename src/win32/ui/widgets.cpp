@@ -74,9 +74,12 @@ bool Object::isEnabled() const
 
 void Object::setFocus()
 {
-    if (auto *window = reinterpret_cast<Window *>(GetWindowLongPtrW(GetParent(m_hwnd), GWLP_USERDATA)))
+    // A window not yet shown gets the focus where it was put when it is first activated.
+    HWND parent = GetParent(m_hwnd);
+    if (auto *window = reinterpret_cast<Window *>(GetWindowLongPtrW(parent, GWLP_USERDATA)))
         window->rememberFocus(m_hwnd);
-    SetFocus(m_hwnd);
+    if (IsWindowVisible(parent))
+        SetFocus(m_hwnd);
 }
 
 void Object::hide()
@@ -106,10 +109,10 @@ std::string NameOf(const Object *sender)
 
 // ---- Labels
 
-Label::Label(Window &parent, const char *name, Rect place, std::string_view text)
+Label::Label(Window &parent, const char *name, Rect place, std::string_view text, DWORD style)
     : Object(name)
 {
-    create(parent, L"STATIC", SS_LEFT | SS_NOPREFIX, 0, place, WideUtf8(text));
+    create(parent, L"STATIC", SS_LEFT | SS_NOPREFIX | style, 0, place, WideUtf8(text));
 }
 
 void Label::setText(std::string_view utf8)
@@ -118,9 +121,8 @@ void Label::setText(std::string_view utf8)
 }
 
 ClickLabel::ClickLabel(Window &parent, const char *name, Rect place, std::string_view text)
-    : Label(parent, name, place, text)
+    : Label(parent, name, place, text, SS_NOTIFY)
 {
-    SetWindowLongW(m_hwnd, GWL_STYLE, GetWindowLongW(m_hwnd, GWL_STYLE) | SS_NOTIFY);
 }
 
 void ClickLabel::notify(int code)
@@ -320,8 +322,21 @@ void ComboBox::setCurrentIndex(int index)
 
 void ComboBox::notify(int code)
 {
-    // Only the user's choice raises the event, not a selection made by the program.
-    if (code == CBN_SELCHANGE && onChange)
+    // Only the user's choice raises the event, not a selection made by the program; while
+    // the list is dropped down the keys only browse it, and the choice counts when it closes.
+    if (code == CBN_SELCHANGE) {
+        if (SendMessageW(m_hwnd, CB_GETDROPPEDSTATE, 0, 0)) {
+            m_browsed = true;
+            return;
+        }
+    } else if (code == CBN_CLOSEUP) {
+        if (!m_browsed)
+            return;
+        m_browsed = false;
+    } else {
+        return;
+    }
+    if (onChange)
         onChange();
 }
 

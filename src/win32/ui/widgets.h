@@ -77,7 +77,7 @@ std::string NameOf(const Object *sender);
 class Label : public Object
 {
 public:
-    Label(Window &parent, const char *name, Rect place, std::string_view text = {});
+    Label(Window &parent, const char *name, Rect place, std::string_view text = {}, DWORD style = 0);
     void setText(std::string_view utf8);
 };
 
@@ -160,6 +160,7 @@ private:
 
     std::vector<std::string> m_items;
     bool m_sorted = false;
+    bool m_browsed = false; // the selection moved while the list was dropped down
 };
 
 // A single-selection list box with a horizontal scroll extent in pixels. The rows are
