@@ -2,6 +2,7 @@
 // otherwise a generated one of the same size and shape.
 #include "generatedclassifier.h"
 
+#include "datafiles/largebuffer.h"
 #include "datafiles/classifierentries.h"
 #include "datafiles/classifierfile.h"
 #include "ui/codepage.h"
@@ -190,6 +191,8 @@ BENCHMARK_CAPTURE(Sort_NameKeys, CompareOnTheFly, ui::Collator::Method::Compare)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program itself starts.
+    datafiles::KeepFreedMemory();
     QApplication app(argc, argv);
     Prepare();
     benchmark::Initialize(&argc, argv);

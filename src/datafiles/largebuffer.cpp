@@ -5,8 +5,20 @@
 #ifndef _WIN32
 #include <sys/mman.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace datafiles {
+
+void KeepFreedMemory()
+{
+#ifdef __GLIBC__
+    // Blocks below 64 MiB come from the heap, and its top is handed back only beyond 256 MiB.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+}
 
 #ifdef _WIN32
 

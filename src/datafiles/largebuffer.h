@@ -12,6 +12,13 @@ namespace datafiles {
 void *AllocateLarge(size_t bytes);
 void FreeLarge(void *memory, size_t bytes);
 
+// Lets the ordinary heap keep what is freed, for the program's life: each rebuild of the
+// list frees and takes again buffers of a few hundred kilobytes, which would otherwise go
+// back to the system and come back as fresh pages, several milliseconds of page faults for
+// every rebuild of a large region. The large buffers above are unaffected. Called once, at
+// the program's start; does nothing where the C library offers no such setting.
+void KeepFreedMemory();
+
 template <class T>
 struct LargeBufferAllocator
 {

@@ -1,5 +1,6 @@
 // The program: the lookup window as the main window, until it closes.
 #include "app/qttranslations.h"
+#include "datafiles/largebuffer.h"
 #include "ui/codepage.h"
 #include "forms/fMain.h"
 
@@ -53,6 +54,7 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    datafiles::KeepFreedMemory();
     QApplication app(argc, argv);
     app::InstallQtTranslations(app, QLocale::system());
     QApplication::setWindowIcon(ProgramIcon());

@@ -1,4 +1,5 @@
 // The program: the lookup window as the main window, until it closes.
+#include "datafiles/largebuffer.h"
 #include "forms/fMain.h"
 #include "ui/text.h"
 
@@ -62,6 +63,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         return 0;
     }
 
+    datafiles::KeepFreedMemory();
     INITCOMMONCONTROLSEX controls {sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     TfmMain fmMain(datafiles::FromWide(first));
