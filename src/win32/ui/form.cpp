@@ -20,6 +20,7 @@ void RegisterWindowClass(WNDPROC proc)
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), L"APPICON");
     wc.lpszClassName = kWindowClass;
     RegisterClassExW(&wc);
     registered = true;
