@@ -1,6 +1,8 @@
 // What safefile.h builds on the system's calls alone.
 #include "safefile.h"
 
+#include "filenames.h"
+
 namespace datafiles {
 
 OpenOutcome ReadWholeFile(const std::string &path, std::string &data)
@@ -19,6 +21,22 @@ OpenOutcome ReadWholeFile(const std::string &path, std::string &data)
             return OpenOutcome::Opened;
         data.append(buffer, static_cast<size_t>(n));
     }
+}
+
+std::string TemporaryPathFrom(const std::string &path, std::uint64_t seed)
+{
+    // splitmix64, so that neighbouring seeds give unrelated names.
+    std::uint64_t x = seed;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    x ^= x >> 31;
+    std::string tail;
+    for (int i = 0; i < 10; ++i, x /= 36)
+        tail += "abcdefghijklmnopqrstuvwxyz0123456789"[x % 36];
+
+    std::string dir, name;
+    SplitPath(path, dir, name);
+    return JoinPath(dir, "." + name + "." + tail);
 }
 
 } // namespace datafiles

@@ -88,4 +88,9 @@ private:
     bool m_held = false;
 };
 
+// A hidden name beside path, "." + name + "." and ten letters or digits drawn from seed; the
+// seed is mixed first, so that neighbouring seeds give unrelated names. Each system's
+// replacement gives it a seed of its own (process, clock, counter).
+std::string TemporaryPathFrom(const std::string &path, std::uint64_t seed);
+
 } // namespace datafiles

@@ -43,19 +43,9 @@ std::string TemporaryPath(const std::string &path)
     static std::uint64_t counter = 0;
     timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    std::uint64_t x = (std::uint64_t(::getpid()) << 32) ^ std::uint64_t(now.tv_nsec) ^ (std::uint64_t(now.tv_sec) << 20)
+    const std::uint64_t seed = (std::uint64_t(::getpid()) << 32) ^ std::uint64_t(now.tv_nsec) ^ (std::uint64_t(now.tv_sec) << 20)
         ^ (++counter * 0x9E3779B97F4A7C15ull);
-    // splitmix64, so that neighbouring seeds give unrelated names.
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    x ^= x >> 31;
-    std::string tail;
-    for (int i = 0; i < 10; ++i, x /= 36)
-        tail += "abcdefghijklmnopqrstuvwxyz0123456789"[x % 36];
-
-    std::string dir, name;
-    SplitPath(path, dir, name);
-    return JoinPath(dir, "." + name + "." + tail);
+    return TemporaryPathFrom(path, seed);
 }
 
 // Creates the file that is to replace path. Where the system allows it (Linux O_TMPFILE)

@@ -6,8 +6,7 @@
 #include "datafiles/filenames.h"
 #include "fMain.h"
 #include "textutil/textutil.h"
-#include "ui/dialogs.h"
-#include "ui/filedialog.h"
+#include "toolkit.h"
 
 using namespace datafiles;
 

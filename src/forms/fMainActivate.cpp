@@ -4,7 +4,7 @@
 #include "datafiles/classifierentries.h"
 #include "datafiles/filenames.h"
 #include "fConf.h"
-#include "ui/dialogs.h"
+#include "toolkit.h"
 #include "textutil/textutil.h"
 
 #include <memory>

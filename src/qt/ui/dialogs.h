@@ -1,12 +1,11 @@
 // The message boxes of the program and the guard that turns an error raised inside an
-// event handler into the application's standard error box.
+// event handler into the application's standard error box: those the windows' behaviour
+// asks for (forms/toolkit.h), and the error box itself.
 #pragma once
 
+#include "forms/toolkit.h"
+
 #include <QString>
-
-#include <string_view>
-
-class QWidget;
 
 namespace ui {
 
@@ -16,26 +15,5 @@ QString ApplicationTitle();
 // The error box: the message with a full stop appended when its last character is above
 // ".", the application title as caption, an error icon and OK.
 void ShowErrorBox(const QString &message);
-
-// A modal "Information" box with the trimmed text and one OK button, centred on the screen.
-// text is the program's own, UTF-8.
-bool InfoMessage(std::string_view text);
-
-// Shows the error being handled in the error box: the program's own file errors with
-// their message, anything else (from the standard library or Qt) in the program's words.
-// Call it only inside a catch block; it raises nothing itself.
-void ShowCurrentError();
-
-// Runs an event handler; an error it raises ends it and is shown in the error box.
-// Qt never sees an exception unwind through its event loop.
-template<typename Handler>
-void RunHandler(Handler &&handler)
-{
-    try {
-        handler();
-    } catch (...) {
-        ShowCurrentError();
-    }
-}
 
 } // namespace ui

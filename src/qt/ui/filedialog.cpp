@@ -1,4 +1,5 @@
-#include "filedialog.h"
+// The modal file-open dialog: Qt's own, so that it behaves the same on every desktop.
+#include "forms/toolkit.h"
 
 #include "codepage.h"
 

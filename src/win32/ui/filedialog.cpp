@@ -1,4 +1,6 @@
-#include "filedialog.h"
+// The modal file-open dialog: the system's own. Like that dialog everywhere, it may leave
+// the current directory where the user browsed to.
+#include "forms/toolkit.h"
 
 #include "datafiles/fileerror.h"
 #include "form.h"

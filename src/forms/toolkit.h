@@ -1,0 +1,47 @@
+// What the windows' behaviour asks of every toolkit besides its controls, windows and
+// collator (ui/widgets.h, ui/form.h, ui/collator.h): the message boxes, the guard around
+// event handlers, and the file-open dialog. Each toolkit's ui/dialogs.cpp and
+// ui/filedialog.cpp define them; its ui/dialogs.h adds what only that toolkit uses.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+// A modal "Information" box with the trimmed text and one OK button, centred on the screen.
+// text is the program's own, UTF-8.
+bool InfoMessage(std::string_view text);
+
+// Shows the error being handled in the error box: the program's own file errors with
+// their message, anything else in the program's words. Call it only inside a catch block;
+// it raises nothing itself.
+void ShowCurrentError();
+
+// Runs an event handler; an error it raises ends it and is shown in the error box. The
+// toolkit's event loop never sees an exception unwind through it.
+template<typename Handler>
+void RunHandler(Handler &&handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        ShowCurrentError();
+    }
+}
+
+struct OpenDialogSetup
+{
+    std::vector<std::string> filters; // "description (pattern pattern ...)", UTF-8
+    int selectedFilter = 0;           // preselected entry of filters
+    std::string fileName;             // preset in the file name box, UTF-8
+    std::string startFolder;          // path bytes, as the core keeps them; empty: the current directory
+};
+
+// Shows the toolkit's modal file-open dialog; gives the folder of the confirmed file as
+// path bytes, or nothing when cancelled. The named file need not exist.
+std::optional<std::string> RunOpenDialog(const OpenDialogSetup &setup);
+
+} // namespace ui
