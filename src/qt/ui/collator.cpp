@@ -180,7 +180,8 @@ void Collator::appendTableSortKey(datafiles::LineBuffer &out, std::string_view t
     // Primaries go straight to out, secondaries to a buffer appended after the separator;
     // both have room for every byte's fixed slots, and grow only for the rare long parts.
     size_t primaries = out.size();
-    out.resize(primaries + text.size() * sizeof(Packed::primaries) + 1);
+    // Each byte copies all its slots, so the room runs one slot past the last byte's.
+    out.resize(primaries + text.size() * m_packedPrimaryRoom + sizeof(Packed::primaries) + 1);
     // One scratch buffer for every key, so that a key costs no allocation of its own.
     thread_local std::string secondaryBuffer;
     if (secondaryBuffer.size() < text.size() * sizeof(Packed::secondaries))
@@ -222,18 +223,57 @@ void Collator::appendTableSortKey(datafiles::LineBuffer &out, std::string_view t
     out.append(secondaryBuffer.data(), secondaries);
 }
 
-void Collator::Weights::encode()
+namespace {
+
+// A key carries each weight as its rank among the weights the table holds, in one byte when
+// there are few enough of them and in two otherwise: ranks keep the weights' order, and a
+// key shrinks to about a third. Every rank's first byte is at least 2, above the separator
+// between primaries and secondaries.
+class Ranks
+{
+public:
+    static constexpr size_t kMaxCount = 254 * 256;
+
+    template <class Values>
+    void add(const Values &values)
+    {
+        m_values.insert(m_values.end(), values.begin(), values.end());
+    }
+    // False when there are too many weights for two bytes.
+    bool seal()
+    {
+        std::sort(m_values.begin(), m_values.end());
+        m_values.erase(std::unique(m_values.begin(), m_values.end()), m_values.end());
+        m_wide = m_values.size() > 254;
+        return m_values.size() <= kMaxCount;
+    }
+    void append(std::string &out, uint32_t value) const
+    {
+        const auto rank = static_cast<size_t>(std::lower_bound(m_values.begin(), m_values.end(), value) - m_values.begin());
+        if (m_wide) {
+            out += static_cast<char>(rank / 256 + 2);
+            out += static_cast<char>(rank % 256);
+        } else {
+            out += static_cast<char>(rank + 2);
+        }
+    }
+
+private:
+    std::vector<uint32_t> m_values;
+    bool m_wide = false;
+};
+
+} // namespace
+
+template <class PrimaryRanks, class SecondaryRanks>
+void Collator::Weights::encode(const PrimaryRanks &primaryRanks, const SecondaryRanks &secondaryRanks)
 {
     primaryBytes.clear();
     secondaryBytes.clear();
-    for (const uint32_t p : primaries) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            primaryBytes += static_cast<char>(p >> shift);
-    }
-    for (const uint16_t s : secondaries) {
-        secondaryBytes += static_cast<char>(s >> 8);
-        secondaryBytes += static_cast<char>(s);
-    }
+    for (const uint32_t p : primaries)
+        primaryRanks.append(primaryBytes, p);
+    for (const uint16_t s : secondaries)
+        secondaryRanks.append(secondaryBytes, s);
 }
 
 // The collation elements of a text: a 64-bit element comes as a first half (upper primary,
@@ -334,7 +374,8 @@ void Collator::buildByteTable()
         if (!reorder(contraction.second))
             return;
     }
-    packByteTable();
+    if (!packByteTable())
+        return;
 
     // Trust the table only where it orders a varied sample exactly as ICU does.
     std::vector<std::string> sample;
@@ -371,11 +412,23 @@ void Collator::buildByteTable()
 }
 
 // Each byte's key bytes, and its fixed slots where they fit.
-void Collator::packByteTable()
+bool Collator::packByteTable()
 {
+    Ranks primaryRanks, secondaryRanks;
+    for (const Weights &weights : m_weights) {
+        primaryRanks.add(weights.primaries);
+        secondaryRanks.add(weights.secondaries);
+    }
+    for (const auto &contraction : m_contractions) {
+        primaryRanks.add(contraction.second.primaries);
+        secondaryRanks.add(contraction.second.secondaries);
+    }
+    if (!primaryRanks.seal() || !secondaryRanks.seal())
+        return false;
+    m_packedPrimaryRoom = 0;
     for (int b = 0; b < 256; ++b) {
         Weights &weights = m_weights[b];
-        weights.encode();
+        weights.encode(primaryRanks, secondaryRanks);
         Packed &packed = m_packed[b];
         packed = Packed();
         packed.fits = !m_startsContraction[b] && weights.primaryBytes.size() <= sizeof packed.primaries
@@ -385,10 +438,13 @@ void Collator::packByteTable()
             std::memcpy(packed.secondaries, weights.secondaryBytes.data(), weights.secondaryBytes.size());
             packed.primaryLength = static_cast<uint8_t>(weights.primaryBytes.size());
             packed.secondaryLength = static_cast<uint8_t>(weights.secondaryBytes.size());
+            m_packedPrimaryRoom = std::max<size_t>(m_packedPrimaryRoom, packed.primaryLength);
+            m_packedSecondaryRoom = std::max<size_t>(m_packedSecondaryRoom, packed.secondaryLength);
         }
     }
     for (auto &contraction : m_contractions)
-        contraction.second.encode();
+        contraction.second.encode(primaryRanks, secondaryRanks);
+    return true;
 }
 
 // ---- the cache of the table
@@ -500,17 +556,20 @@ bool Collator::loadCache()
             in.ok = false;
         m_contractions.emplace_back(std::move(bytes), std::move(weights));
     }
-    if (!in.ok || !in.data.empty()) {
-        for (Weights &weights : m_weights)
-            weights = Weights();
-        m_contractions.clear();
-        return false;
+    if (in.ok && in.data.empty()) {
+        for (const auto &contraction : m_contractions)
+            m_startsContraction[static_cast<unsigned char>(contraction.first[0])] = true;
+        if (packByteTable()) {
+            m_byteTable = true;
+            return true;
+        }
     }
-    for (const auto &contraction : m_contractions)
-        m_startsContraction[static_cast<unsigned char>(contraction.first[0])] = true;
-    packByteTable();
-    m_byteTable = true;
-    return true;
+    // Whatever was read is forgotten; the table is built afresh.
+    for (Weights &weights : m_weights)
+        weights = Weights();
+    m_contractions.clear();
+    std::fill(std::begin(m_startsContraction), std::end(m_startsContraction), false);
+    return false;
 }
 
 void Collator::storeCache() const
@@ -559,6 +618,14 @@ void Collator::sort(datafiles::Lines &texts, Method method) const
     // All keys in one buffer; a text equal to the one before it shares that one's key, so
     // that a long run of equal lines costs one key, not one for each.
     datafiles::LineList keys;
+    if (m_byteTable) {
+        // Room for every key at once, so that the buffer never moves while it fills.
+        size_t textBytes = 0;
+        for (const std::string_view text : texts)
+            textBytes += text.size();
+        keys.reserve(texts.size(), textBytes * (m_packedPrimaryRoom + m_packedSecondaryRoom) + texts.size()
+                                           + sizeof(Packed::primaries));
+    }
     std::vector<uint32_t> keyOf(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
         const std::string_view text = texts[i];

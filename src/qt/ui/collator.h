@@ -50,7 +50,8 @@ private:
     void appendSortKey(datafiles::LineBuffer &out, std::string_view text) const;
     void appendTableSortKey(datafiles::LineBuffer &out, std::string_view text) const;
     void buildByteTable();
-    void packByteTable();
+    // False when the weights are too many to rank.
+    bool packByteTable();
     std::string cacheIdentity() const;
     bool loadCache();
     void storeCache() const;
@@ -61,7 +62,8 @@ private:
         std::vector<uint16_t> secondaries;
         // The same as key bytes: 4 per primary, 2 per secondary.
         std::string primaryBytes, secondaryBytes;
-        void encode();
+        template <class PrimaryRanks, class SecondaryRanks>
+        void encode(const PrimaryRanks &primaryRanks, const SecondaryRanks &secondaryRanks);
     };
     Weights weightsOf(const char16_t *text, int32_t length) const;
 
@@ -85,6 +87,9 @@ private:
         bool fits = false;
     };
     Packed m_packed[256];
+    // The most key bytes a byte with fixed slots gives, among primaries and secondaries.
+    size_t m_packedPrimaryRoom = 0;
+    size_t m_packedSecondaryRoom = 0;
 };
 
 } // namespace ui
