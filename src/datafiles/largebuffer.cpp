@@ -42,8 +42,10 @@ void FreeLarge(void *memory, size_t)
 namespace {
 
 constexpr size_t kHugePage = size_t(2) << 20;
-// Below this a buffer stays on the heap: a huge page for less would waste memory.
-constexpr size_t kLargeFrom = 2 * kHugePage;
+// Below this a buffer stays on the heap: a huge page for less would waste more than half
+// of it. The classifier's line views (8 bytes a line, 1.8 MB for the national one) come
+// above it: in small pages they cost hundreds of page faults.
+constexpr size_t kLargeFrom = kHugePage / 2;
 
 size_t MappedSize(size_t bytes)
 {
