@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include <cstdio>
 #include <cstring>
@@ -31,12 +33,22 @@ constexpr const char *kHelp =
     "ter_pick.ini in the current directory names the classifier's directory (key SP in\n"
     "section [PATH]); it is created on the first start. See ter_pick(1).\n";
 
-// The program's icon in the sizes title bars and task lists use, drawn at build time.
+struct IconImage
+{
+    int size;
+    const unsigned int *pixels;
+};
+#include "iconimages.inc"
+
+// The program's icon in the sizes title bars and task lists use, drawn at build time. Pixels
+// ready in memory cost nothing to show; an image file would make Qt look for its image
+// format plugins first.
 QIcon ProgramIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 48})
-        icon.addFile(QStringLiteral(":/ter_pick-%1.png").arg(size), QSize(size, size));
+    for (const IconImage &image : kIconImages)
+        icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(image.pixels), image.size,
+                                                 image.size, QImage::Format_ARGB32_Premultiplied)));
     return icon;
 }
 
