@@ -2,9 +2,6 @@
 
 #include "textutil/textutil.h"
 
-#include <cstdint>
-#include <vector>
-
 using namespace textutil;
 
 namespace datafiles {
@@ -77,12 +74,8 @@ void AppendLineFromNameKey(LineBuffer &out, std::string_view key)
 
 Lines SelectLines(const Lines &lines, std::string_view region, std::string_view filter, std::string_view district)
 {
-    // The matches are found first and copied into room made for all of them: a buffer
-    // grown line by line would copy itself again and again into fresh memory.
-    std::vector<uint32_t> matches;
-    size_t bytes = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
+    Lines selected;
+    for (const std::string_view line : lines) {
         if (SliceView(line, 1, 2) != region)
             continue;
         // The district first: it is cheaper than upper-casing the line for the filter.
@@ -90,13 +83,8 @@ Lines SelectLines(const Lines &lines, std::string_view region, std::string_view 
             continue;
         if (!filter.empty() && FindText(filter, UpperCyr(TrimView(line))) == 0)
             continue;
-        matches.push_back(static_cast<uint32_t>(i));
-        bytes += line.size();
+        selected.push_back(line);
     }
-    Lines selected;
-    selected.reserve(matches.size(), bytes);
-    for (const uint32_t i : matches)
-        selected.push_back(lines[i]);
     return selected;
 }
 

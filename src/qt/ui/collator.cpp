@@ -620,11 +620,15 @@ void Collator::sort(datafiles::Lines &texts, Method method) const
     datafiles::LineList keys;
     if (m_byteTable) {
         // Room for every key at once, so that the buffer never moves while it fills.
-        size_t textBytes = 0;
-        for (const std::string_view text : texts)
-            textBytes += text.size();
-        keys.reserve(texts.size(), textBytes * (m_packedPrimaryRoom + m_packedSecondaryRoom) + texts.size()
-                                           + sizeof(Packed::primaries));
+        size_t distinct = 0, textBytes = 0;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            if (i == 0 || texts[i] != texts[i - 1]) {
+                ++distinct;
+                textBytes += texts[i].size();
+            }
+        }
+        keys.reserve(distinct, textBytes * (m_packedPrimaryRoom + m_packedSecondaryRoom) + distinct
+                                   + sizeof(Packed::primaries));
     }
     std::vector<uint32_t> keyOf(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
