@@ -58,11 +58,11 @@ void LineList::addSpan(size_t start, size_t length)
     m_spans.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(length)});
 }
 
-void LineList::reorder(const std::vector<size_t> &order)
+void LineList::reorder(const std::vector<uint32_t> &order)
 {
     Spans spans;
     spans.reserve(order.size());
-    for (const size_t i : order)
+    for (const uint32_t i : order)
         spans.push_back(m_spans[i]);
     m_spans = std::move(spans);
 }

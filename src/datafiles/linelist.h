@@ -87,8 +87,9 @@ public:
         checkSize(m_text.size());
         addSpan(start, m_text.size() - start);
     }
-    // Puts the lines in the order of the given indexes; the bytes stay where they are.
-    void reorder(const std::vector<size_t> &order);
+    // Puts the lines in the order of the given indexes; the bytes stay where they are. The
+    // lists hold no more lines than a classifier has, whose text 32 bits address.
+    void reorder(const std::vector<uint32_t> &order);
 
     // The bytes in use, buffer and views, for measuring.
     size_t capacityBytes() const { return m_text.capacity() + m_spans.capacity() * sizeof(Span); }

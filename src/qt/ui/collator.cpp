@@ -607,11 +607,11 @@ std::string Collator::icuSortKey(std::string_view text) const
 
 void Collator::sort(datafiles::Lines &texts, Method method) const
 {
-    std::vector<size_t> order(texts.size());
-    std::iota(order.begin(), order.end(), size_t(0));
+    std::vector<uint32_t> order(texts.size());
+    std::iota(order.begin(), order.end(), uint32_t(0));
     if (method == Method::Compare) {
         std::sort(order.begin(), order.end(),
-                  [this, &texts](size_t a, size_t b) { return compare(texts[a], texts[b]) < 0; });
+                  [this, &texts](uint32_t a, uint32_t b) { return compare(texts[a], texts[b]) < 0; });
         texts.reorder(order);
         return;
     }
@@ -637,7 +637,7 @@ void Collator::sort(datafiles::Lines &texts, Method method) const
             keys.appendBuilt([this, text](datafiles::LineBuffer &out) { appendSortKey(out, text); });
         keyOf[i] = static_cast<uint32_t>(keys.size() - 1);
     }
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[keyOf[a]] < keys[keyOf[b]]; });
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return keys[keyOf[a]] < keys[keyOf[b]]; });
     texts.reorder(order);
 }
 

@@ -51,9 +51,9 @@ void Collator::sort(datafiles::Lines &texts) const
     keys.reserve(texts.size());
     for (const std::string_view text : texts)
         keys.push_back(sortKey(text));
-    std::vector<size_t> order(texts.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+    std::vector<uint32_t> order(texts.size());
+    std::iota(order.begin(), order.end(), uint32_t(0));
+    std::sort(order.begin(), order.end(), [&keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
     texts.reorder(order);
 }
 
