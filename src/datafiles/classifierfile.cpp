@@ -24,16 +24,20 @@ Lines SplitText(LineBuffer text)
 {
     if (text.size() > LineList::kMaxTextSize)
         throw std::bad_alloc();
-    // Every line but the last ends in a CR or an LF, so their number bounds the lines.
+    // Room for the views of lines of 32 bytes on average: real classifiers' lines are longer,
+    // and room never filled is never touched. Counting the line ends first would take
+    // another pass over the text. Every line but the last ends in a CR or an LF, so when the
+    // room runs out, the line ends still ahead bound the lines still to come.
     LineList::Spans spans;
-    if (!text.empty())
-        spans.reserve(static_cast<size_t>(std::count_if(text.begin(), text.end(),
-                                                        [](char c) { return c == '\n' || c == '\r'; }))
-                      + 1);
+    spans.reserve(text.size() / 32 + 1);
     const char *const begin = text.data();
     const char *const end = begin + text.size();
     const char *p = begin;
     while (p != end) {
+        if (spans.size() == spans.capacity())
+            spans.reserve(spans.size() + static_cast<size_t>(std::count_if(p, end, [](char c) {
+                                             return c == '\n' || c == '\r';
+                                         })) + 1);
         // The line runs to the first CR or LF: the first LF, or a CR before it.
         const char *lf = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
         if (!lf)
