@@ -223,13 +223,11 @@ void Collator::appendTableSortKey(datafiles::LineBuffer &out, std::string_view t
     out.append(secondaryBuffer.data(), secondaries);
 }
 
-namespace {
-
 // A key carries each weight as its rank among the weights the table holds, in one byte when
 // there are few enough of them and in two otherwise: ranks keep the weights' order, and a
 // key shrinks to about a third. Every rank's first byte is at least 2, above the separator
 // between primaries and secondaries.
-class Ranks
+class Collator::Ranks
 {
 public:
     static constexpr size_t kMaxCount = 254 * 256;
@@ -263,10 +261,7 @@ private:
     bool m_wide = false;
 };
 
-} // namespace
-
-template <class PrimaryRanks, class SecondaryRanks>
-void Collator::Weights::encode(const PrimaryRanks &primaryRanks, const SecondaryRanks &secondaryRanks)
+void Collator::Weights::encode(const Ranks &primaryRanks, const Ranks &secondaryRanks)
 {
     primaryBytes.clear();
     secondaryBytes.clear();
@@ -426,6 +421,7 @@ bool Collator::packByteTable()
     if (!primaryRanks.seal() || !secondaryRanks.seal())
         return false;
     m_packedPrimaryRoom = 0;
+    m_packedSecondaryRoom = 0;
     for (int b = 0; b < 256; ++b) {
         Weights &weights = m_weights[b];
         weights.encode(primaryRanks, secondaryRanks);

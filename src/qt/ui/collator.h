@@ -56,14 +56,14 @@ private:
     bool loadCache();
     void storeCache() const;
     UCollator *icu() const;
+    class Ranks;
     struct Weights
     {
         std::vector<uint32_t> primaries;
         std::vector<uint16_t> secondaries;
         // The same as key bytes: 4 per primary, 2 per secondary.
         std::string primaryBytes, secondaryBytes;
-        template <class PrimaryRanks, class SecondaryRanks>
-        void encode(const PrimaryRanks &primaryRanks, const SecondaryRanks &secondaryRanks);
+        void encode(const Ranks &primaryRanks, const Ranks &secondaryRanks);
     };
     Weights weightsOf(const char16_t *text, int32_t length) const;
 
