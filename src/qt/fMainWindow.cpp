@@ -68,7 +68,10 @@ void TfmMain::createControls()
     QFont bold = Linf->font();
     bold.setBold(true);
     Linf->setFont(bold);
-    Linf->setStyleSheet(QStringLiteral("color: red"));
+    // Red through the palette: a style sheet would give the label a style of its own.
+    QPalette red = Linf->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    Linf->setPalette(red);
     Bconf = Place<QToolButton>(this, "Bconf", {18, 450, 23, 25});
     Bconf->setIcon(ui::ToolsPicture());
     Bconf->setToolTip(QStringLiteral("Настройка"));
