@@ -2,7 +2,8 @@
 # Whole-program start-up and memory benchmark. Starts the optimised ter_pick afresh, again and
 # again, under one Xvfb and one openbox, with region 46 of the full classifier
 # (../shared's real one when present, otherwise a generated one of the same size), side by side
-# with an empty Qt window of the same size and rofi -dmenu showing the same rows, in turn.
+# with an empty Qt window of the same size, rofi -dmenu showing the same rows and ter_pick on a
+# classifier of one line (its window with next to no data), in turn.
 # Each run is timed to the first paint and to the exit after an Enter sent as soon as the
 # window takes keys. Then the peak memory of the program with the full and a one-line
 # classifier, and the time and memory for 20 MB of line feeds.
@@ -63,6 +64,12 @@ LC_ALL=C awk '{ sub(/\r$/, "") }
     substr($0, 1, 2) == "46" { n = substr($0, 15, 40); gsub(/^[\001- ]+|[\001- ]+$/, "", n); print substr($0, 1, 14) "  " n }' \
     "$classifier_dir/okato.spr" | iconv -f WINDOWS-1251 -t UTF-8 > "$scratch/rows46.txt"
 
+# A classifier of one line: the same window with next to no data, which shows what the
+# window itself costs.
+printf '46000000000000\xcc\xee\xf1\xea\xee\xe2\xf1\xea\xe0\xff \xee\xe1\xeb\xe0\xf1\xf2\xfc\r\n' \
+    > "$scratch/one-line/okato.spr"
+start_dir one-line "$scratch/one-line"
+
 rofi_case=()
 if command -v rofi >/dev/null; then
     rofi_case=(--case=rofi "--dir=$scratch/rofi" "--stdin=$scratch/rows46.txt" --ref rofi -dmenu)
@@ -71,12 +78,10 @@ fi
     --title "Start-up, region 46 ($(wc -l < "$scratch/rows46.txt") rows): start to the first paint and to the exit after Enter" \
     --case="empty Qt" "--dir=$scratch/empty" --ref "$empty" \
     "${rofi_case[@]}" \
+    --case="ter_pick, one-line classifier" "--dir=$scratch/one-line" --result=Sel_ok.prm "$program" 46 \
     --case=ter_pick "--dir=$scratch/full" --result=Sel_ok.prm "$program" 46
 
 # Memory: the same program on a one-line classifier, on the full one, and on 20 MB of line feeds.
-printf '46000000000000\xcc\xee\xf1\xea\xee\xe2\xf1\xea\xe0\xff \xee\xe1\xeb\xe0\xf1\xf2\xfc\r\n' \
-    > "$scratch/one-line/okato.spr"
-start_dir one-line "$scratch/one-line"
 head -c 20000000 /dev/zero | tr '\0' '\n' > "$scratch/line-feeds/okato.spr"
 start_dir line-feeds "$scratch/line-feeds"
 
