@@ -2,8 +2,9 @@
 # Whole-program start-up and memory benchmark. Starts the optimised ter_pick afresh, again and
 # again, under one Xvfb and one openbox, with region 46 of the full classifier
 # (../shared's real one when present, otherwise a generated one of the same size), side by side
-# with an empty Qt window of the same size, rofi -dmenu showing the same rows and ter_pick on a
-# classifier of one line (its window with next to no data), in turn.
+# with an empty Qt window of the same size, the same window with one label (what the least text
+# costs), rofi -dmenu showing the same rows and ter_pick on a classifier of one line (its window
+# with next to no data), in turn.
 # Each run is timed to the first paint and to the exit after an Enter sent as soon as the
 # window takes keys. Then the peak memory of the program with the full and a one-line
 # classifier, and the time and memory for 20 MB of line feeds.
@@ -77,6 +78,7 @@ fi
 "$startrun" --runs "$runs" --timeout 20 \
     --title "Start-up, region 46 ($(wc -l < "$scratch/rows46.txt") rows): start to the first paint and to the exit after Enter" \
     --case="empty Qt" "--dir=$scratch/empty" --ref "$empty" \
+    --case="Qt, one label" "--dir=$scratch/empty" --ref "$empty" --label \
     "${rofi_case[@]}" \
     --case="ter_pick, one-line classifier" "--dir=$scratch/one-line" --result=Sel_ok.prm "$program" 46 \
     --case=ter_pick "--dir=$scratch/full" --result=Sel_ok.prm "$program" 46
