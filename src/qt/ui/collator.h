@@ -61,7 +61,7 @@ private:
     {
         std::vector<uint32_t> primaries;
         std::vector<uint16_t> secondaries;
-        // The same as key bytes: 4 per primary, 2 per secondary.
+        // The same as key bytes: each weight as its rank, in one or two bytes.
         std::string primaryBytes, secondaryBytes;
         void encode(const Ranks &primaryRanks, const Ranks &secondaryRanks);
     };
