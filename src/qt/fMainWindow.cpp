@@ -68,9 +68,11 @@ void TfmMain::createControls()
     QFont bold = Linf->font();
     bold.setBold(true);
     Linf->setFont(bold);
-    // Red through the palette: a style sheet would give the label a style of its own.
+    // Red through the palette: a style sheet would give the label a style of its own. The
+    // label's text takes the role that contrasts with the window's button-coloured
+    // background, so that is the role made red.
     QPalette red = Linf->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
+    red.setColor(Linf->foregroundRole(), Qt::red);
     Linf->setPalette(red);
     Bconf = Place<QToolButton>(this, "Bconf", {18, 450, 23, 25});
     Bconf->setIcon(ui::ToolsPicture());

@@ -74,6 +74,17 @@ private slots:
         QCOMPARE(window.Bconf->toolTip(), QStringLiteral("Настройка"));
         QVERIFY(window.BitBtn2->font().bold() && window.Bexit->font().bold() && window.Linf->font().bold());
         QCOMPARE(window.LB->font().family(), QStringLiteral("Courier New"));
+        // The message label draws its text in red.
+        window.Linf->setAutoText("Строка не найдена!");
+        const QImage shot = window.Linf->grab().toImage();
+        bool red = false;
+        for (int y = 0; y < shot.height() && !red; ++y) {
+            for (int x = 0; x < shot.width() && !red; ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                red = c.red() > 150 && c.green() < 100 && c.blue() < 100;
+            }
+        }
+        QVERIFY(red);
 
         // The tab order, whole.
         QCOMPARE(TabChain(window.Brun, 11),
