@@ -263,22 +263,23 @@ TEST(SettingsFile, TwoWritersInOneDirectoryLoseNothing)
     TempDir dir;
     const IniFile ini(dir.file("ter_pick.ini"));
     constexpr int kKeys = 60;
+    // Writer w saves its keys one by one; 0 when every save succeeded.
+    const auto saveKeys = [&ini](int w) {
+        int status = 0;
+        for (int k = 0; k < kKeys; ++k) {
+            try {
+                ini.writeAll({{"PATH", "SP", "/start"}, {"W" + std::to_string(w), "K" + std::to_string(k), "v"}});
+            } catch (...) {
+                status = 1;
+            }
+        }
+        return status;
+    };
 #ifdef _WIN32
     int statuses[2] = {-1, -1};
     std::thread writers[2];
-    for (int w = 0; w < 2; ++w) {
-        writers[w] = std::thread([&ini, &statuses, w] {
-            int status = 0;
-            for (int k = 0; k < kKeys; ++k) {
-                try {
-                    ini.writeAll({{"PATH", "SP", "/start"}, {"W" + std::to_string(w), "K" + std::to_string(k), "v"}});
-                } catch (...) {
-                    status = 1;
-                }
-            }
-            statuses[w] = status;
-        });
-    }
+    for (int w = 0; w < 2; ++w)
+        writers[w] = std::thread([&saveKeys, &statuses, w] { statuses[w] = saveKeys(w); });
     for (std::thread &writer : writers)
         writer.join();
     EXPECT_EQ(statuses[0], 0);
@@ -288,17 +289,8 @@ TEST(SettingsFile, TwoWritersInOneDirectoryLoseNothing)
     for (int w = 0; w < 2; ++w) {
         children[w] = ::fork();
         ASSERT_GE(children[w], 0);
-        if (children[w] == 0) {
-            int status = 0;
-            for (int k = 0; k < kKeys; ++k) {
-                try {
-                    ini.writeAll({{"PATH", "SP", "/start"}, {"W" + std::to_string(w), "K" + std::to_string(k), "v"}});
-                } catch (...) {
-                    status = 1;
-                }
-            }
-            ::_exit(status);
-        }
+        if (children[w] == 0)
+            ::_exit(saveKeys(w));
     }
     for (const pid_t child : children) {
         int status = -1;

@@ -30,38 +30,8 @@ start() { # starts the program in $work with the given parameters and finds its 
     idle
 }
 
-# Search for a code typed into the edit, Enter (Find), then Enter in the list (choose).
-fixture
-if start 46; then
-    click 70 425
-    xdotool type --delay 60 "46202804004"
-    xdotool key Return; sleep 0.3
-    xdotool key Return
-fi
-finish; check "search then Enter in the list" "$chosen_district" 0 "$code"
-
-# Cyrillic typed into the edit, Find, then "Выбрать".
-fixture
-if start 46; then
-    click 70 425
-    xdotool type --delay 60 "алекс"
-    # xdotool restores its temporary keymap for Cyrillic after typing; the program reloads its
-    # keymaps, and the window manager may hold a click for up to a second meanwhile, so that
-    # two clicks would arrive together. Wait for the program, and give each click its time.
-    sleep 0.3
-    idle
-    click 180 426
-    sleep 1
-    idle
-    shot cyrillic-found
-    click 415 458
-fi
-finish; check "Cyrillic search then Выбрать" "$chosen_district" 0 "$code"
-
-# "Выход" at its place in the window: three empty lines.
-fixture
-if start 46; then click 521 458; fi
-finish; check "Выход" "$cancel" 0 "$code"
+# Choosing by search (Enter, and Cyrillic then "Выбрать"), and "Выход".
+choose_and_cancel_cases
 
 # Closing through the frame writes nothing.
 fixture

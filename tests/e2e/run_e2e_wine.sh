@@ -85,35 +85,8 @@ no_window() { # tells what there is instead of the window
     shot "no-window-$((passed + failed + 1))"
 }
 
-# Search for a code typed into the edit, Enter (Find), then Enter in the list (choose).
-fixture
-if start 46; then
-    click 70 425
-    xdotool type --delay 60 "46202804004"
-    xdotool key Return; sleep 0.3
-    xdotool key Return
-fi
-finish; check "search then Enter in the list" "$chosen_district" 0 "$code"
-
-# Cyrillic typed into the edit, Find, then "Выбрать".
-fixture
-if start 46; then
-    click 70 425
-    xdotool type --delay 60 "алекс"
-    sleep 0.3
-    idle
-    click 180 426
-    sleep 1
-    idle
-    shot cyrillic-found
-    click 415 458
-fi
-finish; check "Cyrillic search then Выбрать" "$chosen_district" 0 "$code"
-
-# "Выход" at its place in the window: three empty lines.
-fixture
-if start 46; then click 521 458; fi
-finish; check "Выход" "$cancel" 0 "$code"
+# Choosing by search (Enter, and Cyrillic then "Выбрать"), and "Выход".
+choose_and_cancel_cases
 
 # Closing through the frame writes nothing (openbox takes Alt+F4 and asks Wine to close the
 # window: WM_CLOSE). Without a window nothing was closed, which must not pass.
