@@ -23,11 +23,14 @@
 #include <sys/wait.h>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 std::unique_ptr<testsupport::TempDir> g_dir;
 std::string g_classifierDir;
+
+void PrepareLineEnds();
 
 void Prepare()
 {
@@ -44,6 +47,7 @@ void Prepare()
     testsupport::WriteFile(g_dir->file("ter_pick.ini"), "[PATH]\r\nSP=" + g_classifierDir + "\r\n[SAVE]\r\nREGION=\r\n");
     if (::chdir(g_dir->path().c_str()) != 0)
         std::perror("chdir");
+    PrepareLineEnds();
 }
 
 std::string ClassifierPath()
@@ -97,6 +101,45 @@ void Floor_LoadAndSplit(benchmark::State &state)
         state.SetIterationTime(InFreshProcess([] { benchmark::DoNotOptimize(datafiles::LoadClassifier(ClassifierPath())); }));
 }
 BENCHMARK(Floor_LoadAndSplit)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same lines with each kind of line end, and with none at all (one line): a split that
+// is linear whatever ends the lines gives rows of about the same time.
+struct LineEnds
+{
+    const char *name;
+    std::vector<const char *> ends; // taken in turn, line by line
+};
+const LineEnds kLineEnds[] = {
+    {"crlf", {"\r\n"}}, {"lf", {"\n"}}, {"cr", {"\r"}}, {"mixed", {"\r\n", "\n", "\r"}}, {"none", {""}},
+};
+
+std::string LineEndsPath(const LineEnds &kind)
+{
+    return g_dir->file(std::string("okato-") + kind.name + ".spr");
+}
+
+void PrepareLineEnds()
+{
+    const datafiles::Lines lines = datafiles::LoadClassifier(ClassifierPath());
+    for (const LineEnds &kind : kLineEnds) {
+        std::string text;
+        size_t i = 0;
+        for (const std::string_view line : lines) {
+            text += line;
+            text += kind.ends[i++ % kind.ends.size()];
+        }
+        testsupport::WriteFile(LineEndsPath(kind), text);
+    }
+}
+
+void Floor_LoadAndSplit_LineEnds(benchmark::State &state)
+{
+    const std::string path = LineEndsPath(kLineEnds[state.range(0)]);
+    for (auto _ : state)
+        state.SetIterationTime(InFreshProcess([&] { benchmark::DoNotOptimize(datafiles::LoadClassifier(path)); }));
+    state.SetLabel(kLineEnds[state.range(0)].name);
+}
+BENCHMARK(Floor_LoadAndSplit_LineEnds)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The whole activation at start: settings, load, boxes, collator and the first rebuild.
 void Activation_Region46_Cold(benchmark::State &state)

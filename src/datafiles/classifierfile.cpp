@@ -32,18 +32,28 @@ Lines SplitText(LineBuffer text)
     spans.reserve(text.size() / 32 + 1);
     const char *const begin = text.data();
     const char *const end = begin + text.size();
+    // The next CR and the next LF at or after p, each found once and kept until the split
+    // passes it: a search for one kind of line end never rescans the text beyond it, so
+    // the split stays linear whatever the line ends (a file of CRs alone has no LF to find).
     const char *p = begin;
+    const char *nextCr = nullptr;
+    const char *nextLf = nullptr;
+    const auto next = [&](const char *&found, char byte) {
+        if (found && found >= p)
+            return;
+        found = static_cast<const char *>(std::memchr(p, byte, static_cast<size_t>(end - p)));
+        if (!found)
+            found = end;
+    };
     while (p != end) {
         if (spans.size() == spans.capacity())
             spans.reserve(spans.size() + static_cast<size_t>(std::count_if(p, end, [](char c) {
                                              return c == '\n' || c == '\r';
                                          })) + 1);
-        // The line runs to the first CR or LF: the first LF, or a CR before it.
-        const char *lf = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-        if (!lf)
-            lf = end;
-        const char *cr = static_cast<const char *>(std::memchr(p, '\r', static_cast<size_t>(lf - p)));
-        const char *stop = cr ? cr : lf;
+        // The line runs to the first CR or LF.
+        next(nextCr, '\r');
+        next(nextLf, '\n');
+        const char *stop = std::min(nextCr, nextLf);
         spans.push_back({static_cast<uint32_t>(p - begin), static_cast<uint32_t>(stop - p)});
         p = stop;
         if (p != end && *p == '\r')

@@ -8,7 +8,15 @@
 namespace datafiles {
 
 inline constexpr const char *kResultFileName = "Sel_ok.prm";
+// The name the cancel path writes under. Windows matches names regardless of case, so there
+// "Sel_OK.prm" is the very file "Sel_ok.prm". A file system that tells letter case apart
+// would make it another file, one the calling programs never read: there a new result file
+// is "Sel_ok.prm" on both paths (an existing one is still replaced under its own name).
+#ifdef _WIN32
 inline constexpr const char *kResultFileNameCancel = "Sel_OK.prm";
+#else
+inline constexpr const char *kResultFileNameCancel = kResultFileName;
+#endif
 
 // Replaces the file fileName (in the current directory, matched regardless of case)
 // with lines, each followed by CR LF, bytes unchanged, all or nothing. Raises

@@ -10,7 +10,10 @@
 #include <QPixmap>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -19,7 +22,9 @@ constexpr const char *kHelp =
     "       ter_pick --version | --help\n"
     "\n"
     "Shows the entries of the OKATO classifier for the user to choose one, writes the\n"
-    "choice to Sel_ok.prm in the current directory and ends. The exit status is always 0.\n"
+    "choice to Sel_ok.prm in the current directory and ends. The exit status is 0 when\n"
+    "the window ran (the result file tells the outcome) and 2 when it could not start,\n"
+    "for instance without a display.\n"
     "\n"
     "  REGION     the two-digit region code to show (otherwise the saved region)\n"
     "  --version  print the version and exit\n"
@@ -52,6 +57,60 @@ QIcon ProgramIcon()
     return icon;
 }
 
+// The exit status when no window could be opened.
+constexpr int kCannotStart = 2;
+
+// Whether the user reads Russian: the locale that messages follow, as the C library picks it.
+bool RussianMessages()
+{
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char *value = std::getenv(name);
+        if (value && *value)
+            return std::strncmp(value, "ru", 2) == 0;
+    }
+    return false;
+}
+
+// Qt's messages while it connects to the display. Without a display Qt ends the process
+// with a fatal message after a few English lines; a caller then sees a crash. Here the
+// messages wait until the connection is made, and a fatal one becomes one line in the
+// user's language and the exit status kCannotStart, before the program has written anything.
+std::vector<std::pair<QtMsgType, std::string>> g_startMessages;
+QtMessageHandler g_qtHandler = nullptr;
+
+void StartMessage(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        g_startMessages.emplace_back(type, message.toStdString());
+        return;
+    }
+    const char *display = std::getenv("DISPLAY");
+    std::string line;
+    if (RussianMessages()) {
+        line = display && *display ? std::string("ter_pick: не удаётся открыть окно на дисплее \"") + display + "\"\n"
+                                   : "ter_pick: не удаётся открыть окно: нет дисплея (DISPLAY не задан)\n";
+    } else {
+        line = display && *display ? std::string("ter_pick: cannot open a window on display \"") + display + "\"\n"
+                                   : "ter_pick: cannot open a window: no display (DISPLAY is not set)\n";
+    }
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+    std::_Exit(kCannotStart);
+}
+
+// Hands the messages held back at the start to Qt's own handler.
+void EndOfStart()
+{
+    qInstallMessageHandler(g_qtHandler);
+    for (const auto &[type, text] : g_startMessages) {
+        if (g_qtHandler)
+            g_qtHandler(type, QMessageLogContext(), QString::fromStdString(text));
+        else
+            std::fprintf(stderr, "%s\n", text.c_str());
+    }
+    g_startMessages.clear();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -67,7 +126,14 @@ int main(int argc, char *argv[])
     }
 
     datafiles::KeepFreedMemory();
-    QApplication app(argc, argv);
+    // Qt is given the program's name alone: its own options (-platform, -platformpluginpath,
+    // -reverse, ...) would otherwise be taken out of the caller's parameters, and could make
+    // it load code from a directory the caller's input names. Parameter 1 is the caller's.
+    int qtArgc = 1;
+    char *qtArgv[] = {argv[0], nullptr};
+    g_qtHandler = qInstallMessageHandler(StartMessage);
+    QApplication app(qtArgc, qtArgv);
+    EndOfStart();
     app::InstallQtTranslations(app, QLocale::system());
     QApplication::setWindowIcon(ProgramIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("ter_pick"));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # --version and --help as the first argument: printed to standard output, exit 0, with no
-# display to connect to and no file created in the working directory or in HOME.
+# display to connect to and no file created in the working directory or in HOME. Without
+# a display the window cannot start: a clear error and exit status 2.
 # Usage: run_options.sh path/to/ter_pick version
 set -uo pipefail
 program=$(readlink -f "$1")
@@ -26,6 +27,26 @@ case_() { # option, expected first line of its output
 
 case_ --version "ter_pick $version"
 case_ --help "Usage: ter_pick [REGION]"
+
+# No display to open a window on: one line on standard error in the user's language, exit
+# status 2, and nothing written.
+no_display() { # name, expected stderr, environment...
+    local work home err code
+    work=$(mktemp -d) home=$(mktemp -d)
+    err=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES HOME="$home" \
+          QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "${@:3}" timeout 20 "$program" 45 2>&1 >/dev/null)
+    code=$?
+    if [ "$code" = 2 ] && [ "$err" = "$2" ] && [ -z "$(ls -A "$work")" ] && [ -z "$(ls -A "$home")" ]; then
+        echo "PASS: $1"; passed=$((passed + 1))
+    else
+        echo "FAIL: $1 (exit $code)"; printf '%s\n' "$err" | sed 's/^/  err| /'
+        ls -A "$work" "$home" | sed 's/^/  files| /'; failed=$((failed + 1))
+    fi
+    rm -rf "$work" "$home"
+}
+no_display "no DISPLAY" "ter_pick: cannot open a window: no display (DISPLAY is not set)" LANG=C.UTF-8
+no_display "no DISPLAY, Russian" "ter_pick: не удаётся открыть окно: нет дисплея (DISPLAY не задан)" LANG=ru_RU.UTF-8
+no_display "DISPLAY without a server" 'ter_pick: cannot open a window on display ":97"' LANG=en_GB.UTF-8 DISPLAY=:97
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

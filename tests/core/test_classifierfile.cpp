@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #ifdef _WIN32
 #include "datafiles/winapi.h"
 #include "datafiles/wintext.h"
@@ -93,6 +96,34 @@ TEST(ClassifierFile, SplitsLinesByCrLfNulRules)
                 << "across the read boundary: " << testing::PrintToString(c.data);
         }
     }
+}
+
+// Many lines, so that a split that searched the rest of the text once per line would not
+// finish: the same lines whatever ends them, and one line when nothing does.
+TEST(ClassifierFile, SplitsManyLinesAlikeForEveryLineEnd)
+{
+    constexpr int kLines = 100000;
+    std::vector<std::string> lines;
+    for (int i = 0; i < kLines; ++i)
+        lines.push_back("45" + std::to_string(100000000000LL + i) + " name " + std::to_string(i));
+    const Lines expected(lines);
+    struct Case { const char *name; std::vector<std::string> ends; };
+    const Case cases[] = {
+        {"CR LF", {"\r\n"}},
+        {"LF", {"\n"}},
+        {"CR", {"\r"}},
+        {"mixed", {"\r\n", "\n", "\r"}},
+    };
+    for (const auto &c : cases) {
+        std::string text;
+        for (int i = 0; i < kLines; ++i)
+            text += lines[size_t(i)] + c.ends[size_t(i) % c.ends.size()];
+        EXPECT_TRUE(SplitLines(text) == expected) << c.name;
+    }
+    std::string joined;
+    for (const std::string &line : lines)
+        joined += line;
+    EXPECT_EQ(SplitLines(joined), Lines {joined});
 }
 
 TEST(ClassifierFile, LoadsWholeFile)

@@ -57,15 +57,22 @@ TEST(ResultFile, ReplacesExistingFileWholeUnderItsOwnName)
 #endif
 }
 
-TEST(ResultFile, NewFileTakesTheLettersOfTheWritingPath)
+TEST(ResultFile, NewFileTakesTheNameCallersRead)
 {
     TempDir dir;
     ChangeDir cd(dir.path());
     WriteResultFile(kResultFileNameCancel, {"", "", ""});
-    EXPECT_TRUE(Exists(dir.file("Sel_OK.prm")));
 #ifdef _WIN32
+    EXPECT_TRUE(Exists(dir.file("Sel_OK.prm")));
     // A plain file, not hidden as the temporary it was written as.
     EXPECT_EQ(AttributesOf(dir.file("Sel_OK.prm")) & ~FILE_ATTRIBUTE_ARCHIVE, static_cast<unsigned long>(0));
+#else
+    // Where letter case tells names apart, a cancel creates the file the callers read, and a
+    // later choice replaces that same file.
+    EXPECT_EQ(Listing(dir.path()), std::vector<std::string> {"Sel_ok.prm"});
+    WriteResultFile(kResultFileName, {"1", "2", "3"});
+    EXPECT_EQ(Listing(dir.path()), std::vector<std::string> {"Sel_ok.prm"});
+    EXPECT_EQ(ReadFile(dir.file("Sel_ok.prm")), "1\r\n2\r\n3\r\n");
 #endif
 }
 
@@ -79,7 +86,7 @@ TEST(ResultFile, FailuresRaiseCannotCreate)
         WriteResultFile(kResultFileNameCancel, {"", "", ""});
         FAIL() << "no error";
     } catch (const FileError &error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot create file Sel_OK.prm");
+        EXPECT_EQ(std::string(error.what()), std::string("Cannot create file ") + kResultFileNameCancel);
     }
     ASSERT_TRUE(RemoveEmptyDirectory(dir.file("Sel_ok.prm")));
 

@@ -33,6 +33,30 @@ start() { # starts the program in $work with the given parameters and finds its 
 # Choosing by search (Enter, and Cyrillic then "Выбрать"), and "Выход".
 choose_and_cancel_cases
 
+# "Выход" in a directory without a result file creates it under the name callers read.
+fixture
+if start 46; then click 521 458; fi
+finish
+names=$(ls "$work" | grep -i '^sel_ok\.prm$' | tr '\n' ' ')
+if [ "$names" = "Sel_ok.prm " ] && [ "$(stat -c %s "$work/Sel_ok.prm")" = 6 ]; then
+    echo "PASS: Выход creates Sel_ok.prm"; passed=$((passed + 1))
+else
+    echo "FAIL: Выход creates Sel_ok.prm: [$names]"; failed=$((failed + 1))
+fi
+check "Выход creates Sel_ok.prm: its bytes" "$cancel" 0 "$code"
+
+# Parameter 1 is the caller's even when it looks like one of Qt's own options: it is the
+# region in force (no such region, so the first in the box's order shows, whose first row
+# Enter chooses), never taken by Qt (a mirrored window, another platform plugin).
+region01="$(hex "01000000000000")0d0a$(hex "Алтайский край")0d0a0d0a"
+for option in -reverse "-platform offscreen"; do
+    fixture
+    printf '[PATH]\r\nSP=%s\r\n[SAVE]\r\nREGION=46\r\n' "$work" > "$work/ter_pick.ini"
+    # shellcheck disable=SC2086 # the option and its value are two parameters
+    if start $option; then xdotool key Return; fi
+    finish; check "parameter $option is the region" "$region01" 0 "$code"
+done
+
 # Closing through the frame writes nothing.
 fixture
 if start 46; then xdotool key alt+F4; fi

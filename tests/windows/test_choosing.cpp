@@ -141,7 +141,7 @@ private slots:
         run.window.BitBtn2->click();
         QCOMPARE(answerer.messages, QStringList {"test_choosing|Cannot create file Sel_ok.prm."});
         run.window.Bexit->click();
-        QCOMPARE(answerer.messages.last(), QStringLiteral("test_choosing|Cannot create file Sel_OK.prm."));
+        QCOMPARE(answerer.messages.last(), QStringLiteral("test_choosing|Cannot create file Sel_ok.prm."));
         QVERIFY(run.window.isVisible());
 
         QCOMPARE(::rmdir(run.dir.file("Sel_ok.prm").c_str()), 0);
