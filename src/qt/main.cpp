@@ -1,6 +1,7 @@
 // The program: the lookup window as the main window, until it closes.
 #include "app/qttranslations.h"
 #include "datafiles/largebuffer.h"
+#include "datafiles/safefile.h"
 #include "ui/codepage.h"
 #include "forms/fMain.h"
 
@@ -67,6 +68,8 @@ int main(int argc, char *argv[])
     }
 
     datafiles::KeepFreedMemory();
+    // A save that meets a file size limit reports it; the window goes on.
+    datafiles::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     app::InstallQtTranslations(app, QLocale::system());
     QApplication::setWindowIcon(ProgramIcon());
