@@ -161,7 +161,7 @@ TEST(Saves, LeftoversOfKilledSavesAreRemovedAndNothingElse)
         {".ter_pick.ini.qwertyuiop", File, true, false},   // written just now: perhaps still being written
         {".ter_pick.ini.abcdefghi", File, false, false},   // nine
         {".ter_pick.ini.abcdefghijk", File, false, false}, // eleven
-        {".ter_pick.ini.ABCDEFGHIJ", File, false, false},  // the tail is never upper case
+        {".ter_pick.ini.ZYXWVUTSRQ", File, false, false},  // the tail is never upper case
         {".ter_pick.ini.abcde-ghij", File, false, false},
         {".ter_pick.ini.abcdefghij~", File, false, false},
         {"ter_pick.ini.abcdefghij", File, false, false},   // not hidden
