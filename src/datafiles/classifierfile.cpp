@@ -66,44 +66,66 @@ Lines SplitText(LineBuffer text)
 
 namespace {
 
-// Reads the file in pieces up to its first NUL into text; while we read, others may read
-// the file but not write it.
-bool ReadText(const std::string &path, LineBuffer &text)
+enum class ReadOutcome { Read, CannotOpen, TooLarge };
+
+// Reads the file in pieces up to its first NUL into text, stopping with TooLarge as soon as
+// that text would pass limit bytes; while we read, others may read the file but not write it.
+ReadOutcome ReadText(const std::string &path, LineBuffer &text, size_t limit)
 {
     InputFile file;
     if (file.open(path, InputFile::Sharing::ReadOnly) != OpenOutcome::Opened)
-        return false;
+        return ReadOutcome::CannotOpen;
     // The size is a hint for the buffer, never trusted further: a sparse file may claim
     // far more than its text, which ends at the first NUL.
     if (const std::uint64_t size = file.sizeHint())
-        text.reserve(static_cast<size_t>(std::min<std::uint64_t>(size, std::uint64_t(1) << 28)) + 1);
+        text.reserve(static_cast<size_t>(std::min<std::uint64_t>({size, std::uint64_t(1) << 28, limit})) + 1);
     std::vector<char> piece(kReadPieceSize);
-    bool ok = true;
+    ReadOutcome outcome = ReadOutcome::Read;
     for (;;) {
         const long long n = file.read(piece.data(), piece.size());
         if (n < 0)
-            ok = false;
+            outcome = ReadOutcome::CannotOpen;
         if (n <= 0)
             break;
         const auto *nul = static_cast<const char *>(std::memchr(piece.data(), '\0', static_cast<size_t>(n)));
-        text.append(piece.data(), nul ? static_cast<size_t>(nul - piece.data()) : static_cast<size_t>(n));
+        const size_t take = nul ? static_cast<size_t>(nul - piece.data()) : static_cast<size_t>(n);
+        if (take > limit - text.size()) {
+            outcome = ReadOutcome::TooLarge;
+            break;
+        }
+        text.append(piece.data(), take);
         if (nul)
             break;
+    }
+    if (outcome == ReadOutcome::TooLarge) {
+        text = LineBuffer();
+        return outcome;
     }
     // A hint much larger than the text (a sparse file) is given back.
     if (text.capacity() > 2 * text.size() + kReadPieceSize)
         text.shrink_to_fit();
-    return ok;
+    return outcome;
 }
 
 } // namespace
 
 Lines LoadClassifier(const std::string &path)
 {
+    return LoadClassifier(path, LineList::kMaxTextSize);
+}
+
+Lines LoadClassifier(const std::string &path, size_t textLimit)
+{
     try {
         LineBuffer text;
-        if (!ReadText(path, text))
+        switch (ReadText(path, text, std::min(textLimit, LineList::kMaxTextSize))) {
+        case ReadOutcome::CannotOpen:
             throw FileError("Cannot open file " + path);
+        case ReadOutcome::TooLarge:
+            throw FileError("File too large to read " + path);
+        case ReadOutcome::Read:
+            break;
+        }
         return SplitText(std::move(text));
     } catch (const std::bad_alloc &) {
         throw FileError("Not enough memory to read " + path);

@@ -23,8 +23,13 @@ Lines SplitText(LineBuffer text);
 inline constexpr size_t kReadPieceSize = 1 << 16;
 
 // Reads the file at path up to its first NUL and splits it; raises "Cannot open file <path>",
-// also when path is not a regular file, and "Not enough memory to read <path>".
+// also when path is not a regular file, "File too large to read <path>" as soon as the
+// text passes what the lines can address (LineList::kMaxTextSize), without reading further,
+// and "Not enough memory to read <path>".
 Lines LoadClassifier(const std::string &path);
+// The same with the text bounded by textLimit bytes (at most LineList::kMaxTextSize), so
+// that the bound can be tried on small files.
+Lines LoadClassifier(const std::string &path, size_t textLimit);
 
 // Fields of a classifier line (columns 1-2, 1-5, 1-14 and 15-54).
 std::string RegionCode(std::string_view line);

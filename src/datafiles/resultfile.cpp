@@ -13,8 +13,11 @@ void WriteResultFile(const std::string &fileName, const Lines &lines)
         text += line;
         text += "\r\n";
     }
-    // The calling program finds either the earlier file or the whole new one.
-    if (!ReplaceFile(ResolvePath(fileName), text))
+    // The calling program finds either the earlier file or the whole new one; another
+    // instance saving in this directory meanwhile waits its turn.
+    const std::string path = ResolvePath(fileName);
+    const DirectoryLock lock(path);
+    if (!lock.held() || !SaveFile(path, text, lock))
         throw FileError("Cannot create file " + fileName);
 }
 

@@ -19,7 +19,8 @@ inline constexpr const char *kResultFileNameCancel = kResultFileName;
 #endif
 
 // Replaces the file fileName (in the current directory, matched regardless of case)
-// with lines, each followed by CR LF, bytes unchanged, all or nothing. Raises
+// with lines, each followed by CR LF, bytes unchanged, all or nothing (but for a writable
+// file in a directory that refuses new files, which is written in place). Raises
 // "Cannot create file <fileName>" when the file cannot be created, written or closed, or
 // when a directory, FIFO or device has its name.
 void WriteResultFile(const std::string &fileName, const Lines &lines);

@@ -9,7 +9,8 @@
 
 namespace datafiles {
 
-enum class OpenOutcome { Opened, Missing, Failed };
+// TooLarge: the file holds more than the reader would take (ReadWholeFile's limit).
+enum class OpenOutcome { Opened, Missing, Failed, TooLarge };
 
 // A file open for reading, closed with the object. All I/O is binary: bytes come as the
 // file holds them, a 0x1A or a CR LF included.
@@ -50,8 +51,11 @@ private:
 #endif
 };
 
-// Reads the whole regular file at path into data.
-OpenOutcome ReadWholeFile(const std::string &path, std::string &data);
+// Reads the whole regular file at path into data, when it holds at most limit bytes;
+// otherwise TooLarge, with data cleared. The size the system reports refuses a larger file
+// at once, and the bytes are counted as they come, so that a file that grows while it is
+// read, or holds more than its size said, stops at limit + 1 bytes all the same.
+OpenOutcome ReadWholeFile(const std::string &path, std::string &data, std::uint64_t limit);
 
 // Replaces the file at path with content: a new file in the same directory, flushed to
 // disk and renamed over the old name, so that a reader sees either the old file or the
@@ -62,6 +66,47 @@ OpenOutcome ReadWholeFile(const std::string &path, std::string &data);
 // existing file we may not write (on Windows also a read-only one, or one another program
 // holds open without letting it be written or replaced), or when any step fails.
 bool ReplaceFile(const std::string &path, std::string_view content);
+
+// What ReplaceWhole did. Refused: the directory would not take a new file (no right to
+// create one in it, or a read-only file system), and nothing was changed.
+enum class ReplaceOutcome { Replaced, Failed, Refused };
+// ReplaceFile, telling a refusing directory apart from the other failures.
+ReplaceOutcome ReplaceWhole(const std::string &path, std::string_view content);
+
+// Writes content into the existing regular file at path itself: cut to nothing, written and
+// flushed to disk. Never through a link, nor into a FIFO, device or directory, nor into a
+// file we may not write (on Windows a read-only one): false then, or when any step fails.
+// Not all or nothing: a failure or a kill part-way leaves the file cut.
+bool WriteInPlace(const std::string &path, std::string_view content);
+
+class DirectoryLock;
+
+// How the program saves its own files (the settings file and the result file), with the
+// directory's lock held: first the leftovers of earlier saves are removed
+// (RemoveLeftoverTemporaries), then path is replaced as ReplaceFile does. Where the
+// directory refuses the new file but path is a regular file we may write, it is written in
+// place (WriteInPlace): the one case in which the save is not all or nothing.
+bool SaveFile(const std::string &path, std::string_view content, const DirectoryLock &lock);
+
+// Removes from the directory of path the hidden temporaries that saves of the program's own
+// files (ter_pick.ini and Sel_ok.prm, their names in any letter case) leave when they are
+// killed between creating the new file and renaming it: exactly "." + name + "." and ten
+// of [a-z0-9], as TemporaryPathFrom makes them. Only regular files go, never a link (nor
+// what it points to) or a directory, and none written to in the last
+// kLeftoverQuietSeconds (or dated that far ahead), in case a writer that the lock does not
+// keep out (a file system that cannot lock) is still at it. The caller holds the
+// directory's lock, which our writers take before they create a temporary. Returns how many
+// it removed.
+inline constexpr int kLeftoverQuietSeconds = 10;
+int RemoveLeftoverTemporaries(const std::string &path, const DirectoryLock &lock);
+// Whether name is one of those temporaries' names.
+bool IsLeftoverTemporaryName(std::string_view name);
+
+// Makes a write beyond the process's file size limit (ulimit -f) fail, as a full disk
+// would, instead of ending the process (SIGXFSZ), so that the save reports its error and
+// the program goes on. Does nothing on Windows, which has no such limit. Called once, at
+// the program's start.
+void IgnoreFileSizeSignal();
 
 // An exclusive lock on the directory of path among the processes that take it, waiting a
 // short bounded time for it. Where the system cannot lock that directory, nothing is

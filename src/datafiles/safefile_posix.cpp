@@ -4,12 +4,16 @@
 #include "filenames.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace datafiles {
 
@@ -160,23 +164,24 @@ long long InputFile::read(char *buffer, size_t size)
     }
 }
 
-bool ReplaceFile(const std::string &path, std::string_view content)
+ReplaceOutcome ReplaceWhole(const std::string &path, std::string_view content)
 {
+    constexpr ReplaceOutcome failed = ReplaceOutcome::Failed;
     struct stat old {};
     const bool exists = ::lstat(path.c_str(), &old) == 0;
     if (!exists && errno != ENOENT)
-        return false;
+        return failed;
     const bool regular = exists && S_ISREG(old.st_mode);
     if (exists && !regular && !S_ISLNK(old.st_mode))
-        return false;
+        return failed;
     // A file we may not write stays as it is, although the directory would let us replace it.
     if (regular && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
-        return false;
+        return failed;
 
     std::string temporary;
     const int fd = CreateReplacement(path, temporary);
     if (fd < 0)
-        return false;
+        return errno == EACCES || errno == EPERM || errno == EROFS ? ReplaceOutcome::Refused : failed;
     bool ok = true;
     if (regular) {
         // The owner where we may set it (as root), then the permission bits.
@@ -191,10 +196,57 @@ bool ReplaceFile(const std::string &path, std::string_view content)
     if (!ok) {
         if (!temporary.empty())
             ::unlink(temporary.c_str());
-        return false;
+        return failed;
     }
     SyncDirectory(DirectoryOf(path));
-    return true;
+    return ReplaceOutcome::Replaced;
+}
+
+bool WriteInPlace(const std::string &path, std::string_view content)
+{
+    // The name must be a regular file, and the file opened the same one: never a link
+    // (O_NOFOLLOW), and without blocking on a FIFO put there meanwhile.
+    struct stat named {}, opened {};
+    if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+        return false;
+    const Descriptor file {::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    if (file.fd < 0 || ::fstat(file.fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != named.st_dev
+        || opened.st_ino != named.st_ino)
+        return false;
+    return ::ftruncate(file.fd, 0) == 0 && WriteAll(file.fd, content) && ::fsync(file.fd) == 0;
+}
+
+int RemoveLeftoverTemporaries(const std::string &path, const DirectoryLock &)
+{
+    // The names are read first and removed afterwards, each looked at where it is (relative to
+    // the directory opened once) and never followed.
+    DIR *dir = ::opendir(DirectoryOf(path).c_str());
+    if (!dir)
+        return 0;
+    std::vector<std::string> names;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (IsLeftoverTemporaryName(entry->d_name))
+            names.emplace_back(entry->d_name);
+    }
+    const std::time_t now = std::time(nullptr);
+    int removed = 0;
+    for (const std::string &name : names) {
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const std::time_t age = now - st.st_mtime;
+        if (age < kLeftoverQuietSeconds && age > -kLeftoverQuietSeconds)
+            continue;
+        if (::unlinkat(::dirfd(dir), name.c_str(), 0) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+void IgnoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 DirectoryLock::DirectoryLock(const std::string &path)

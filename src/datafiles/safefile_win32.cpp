@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 namespace datafiles {
 
@@ -141,28 +142,33 @@ long long InputFile::read(char *buffer, size_t size)
     return got;
 }
 
-bool ReplaceFile(const std::string &path, std::string_view content)
+ReplaceOutcome ReplaceWhole(const std::string &path, std::string_view content)
 {
+    constexpr ReplaceOutcome failed = ReplaceOutcome::Failed;
     std::wstring target;
     if (path.empty() || !PathToWide(path, target))
-        return false;
+        return failed;
     const DWORD old = ::GetFileAttributesW(target.c_str());
     const bool exists = old != INVALID_FILE_ATTRIBUTES;
     if (!exists && ::GetLastError() != ERROR_FILE_NOT_FOUND)
-        return false;
+        return failed;
     // A link (a reparse point) is replaced by the file itself, as on Linux; a directory, or a
     // link to one, is refused.
     if (exists && (old & FILE_ATTRIBUTE_DIRECTORY))
-        return false;
+        return failed;
     const bool regular = exists && !(old & FILE_ATTRIBUTE_REPARSE_POINT);
     // A file we may not write stays as it is, although the directory would let us replace it.
     if (regular && ((old & FILE_ATTRIBUTE_READONLY) || !MayWrite(target)))
-        return false;
+        return failed;
 
     std::wstring temporary;
     const HANDLE file = CreateReplacement(path, temporary);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
+    if (file == INVALID_HANDLE_VALUE) {
+        // Only a refused new file counts; a refused rename below may be another program
+        // holding the old file open, which writing in place would not respect.
+        const DWORD error = ::GetLastError();
+        return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT ? ReplaceOutcome::Refused : failed;
+    }
     bool ok = WriteAll(file, content) && ::FlushFileBuffers(file);
     ok = ::CloseHandle(file) && ok;
     // The new file shows as the old one did (hidden, archive ...) or as a plain file.
@@ -174,9 +180,73 @@ bool ReplaceFile(const std::string &path, std::string_view content)
     ok = ok && ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!ok) {
         ::DeleteFileW(temporary.c_str());
-        return false;
+        return failed;
     }
-    return true;
+    return ReplaceOutcome::Replaced;
+}
+
+bool WriteInPlace(const std::string &path, std::string_view content)
+{
+    std::wstring target;
+    if (path.empty() || !PathToWide(path, target))
+        return false;
+    // The reparse point itself if it is one, which is then refused, never what it points to;
+    // opened without sharing, as the replacement is; a read-only file refuses the open.
+    const HANDLE file = ::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_WRITE_THROUGH, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info {};
+    const DWORD notRegular = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY;
+    LARGE_INTEGER start {};
+    bool ok = ::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &info)
+        && !(info.dwFileAttributes & notRegular) && ::SetFilePointerEx(file, start, nullptr, FILE_BEGIN)
+        && ::SetEndOfFile(file) && WriteAll(file, content) && ::FlushFileBuffers(file);
+    ok = ::CloseHandle(file) && ok;
+    return ok;
+}
+
+int RemoveLeftoverTemporaries(const std::string &path, const DirectoryLock &)
+{
+    const std::string dir = DirectoryOf(path);
+    std::wstring pattern;
+    if (!PathToWide(JoinPath(dir, ".*"), pattern))
+        return 0;
+    // Every name first, then the removals, so that the search never sees its own deletions.
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found {};
+    const HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    FILETIME now {};
+    ::GetSystemTimeAsFileTime(&now);
+    const auto ticks = [](const FILETIME &t) { return (static_cast<long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    constexpr long long kQuietTicks = kLeftoverQuietSeconds * 10000000LL; // FILETIME counts 100 ns
+    do {
+        std::string name;
+        if (!PathFromWide(found.cFileName, name) || !IsLeftoverTemporaryName(name))
+            continue;
+        // Plain files only: no directory, no link or other reparse point.
+        if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY))
+            continue;
+        const long long age = ticks(now) - ticks(found.ftLastWriteTime);
+        if (age < kQuietTicks && age > -kQuietTicks)
+            continue;
+        names.push_back(name);
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    int removed = 0;
+    for (const std::string &name : names) {
+        std::wstring wide;
+        // One that a writer holds open refuses the deletion.
+        if (PathToWide(JoinPath(dir, name), wide) && ::DeleteFileW(wide.c_str()))
+            ++removed;
+    }
+    return removed;
+}
+
+void IgnoreFileSizeSignal()
+{
 }
 
 DirectoryLock::DirectoryLock(const std::string &path)

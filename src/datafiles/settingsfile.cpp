@@ -167,7 +167,10 @@ bool HoldsLineEnd(const IniEntry &entry)
 std::string IniFile::read(const std::string &section, const std::string &key, const std::string &defaultValue) const
 {
     std::string data;
-    if (ReadWholeFile(m_path, data) != OpenOutcome::Opened)
+    const OpenOutcome outcome = ReadWholeFile(m_path, data, kMaxSettingsFileSize);
+    if (outcome == OpenOutcome::TooLarge)
+        throw FileError("File too large to read " + m_path);
+    if (outcome != OpenOutcome::Opened)
         return defaultValue;
     const auto lines = SplitKeepingEnds(data);
     const Lookup found = Find(lines, section, key);
@@ -194,12 +197,13 @@ void IniFile::writeAll(const std::vector<IniEntry> &entries) const
     if (!lock.held())
         throw failed;
     std::string data;
-    // Rewriting a file we could not read would lose its other lines.
-    if (ReadWholeFile(m_path, data) == OpenOutcome::Failed)
+    // Rewriting a file we could not read whole would lose its other lines.
+    const OpenOutcome outcome = ReadWholeFile(m_path, data, kMaxSettingsFileSize);
+    if (outcome == OpenOutcome::Failed || outcome == OpenOutcome::TooLarge)
         throw failed;
     for (const IniEntry &entry : entries)
         data = WithKey(data, entry);
-    if (!ReplaceFile(m_path, data))
+    if (!SaveFile(m_path, data, lock))
         throw failed;
 }
 

@@ -2,12 +2,17 @@
 // reads the file as it is, every write replaces it at once, whole.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace datafiles {
 
 inline constexpr const char *kSettingsFileName = "ter_pick.ini";
+
+// The largest settings file read: far beyond any real one (a few hundred bytes), and small
+// enough to hold at once. A larger file is refused, not read, and never written.
+inline constexpr std::uint64_t kMaxSettingsFileSize = std::uint64_t(64) << 20;
 
 // One key to set: section, key and the value stored for it.
 struct IniEntry
@@ -27,7 +32,8 @@ public:
 
     // The value of key in section, or defaultValue when the file, the section or the key
     // is missing. Names match regardless of case; blanks and one pair of quotes around
-    // the value are removed; the value is cut to 2047 characters.
+    // the value are removed; the value is cut to 2047 characters. Raises "File too large to
+    // read <path>" for a file beyond kMaxSettingsFileSize.
     std::string read(const std::string &section, const std::string &key, const std::string &defaultValue) const;
 
     // Sets key in section to value, creating the file, the section or the key as needed;
@@ -36,7 +42,9 @@ public:
 
     // Sets every entry, in order, and replaces the file once with the result: all of them
     // are written or, on any failure, none, and the file keeps its old bytes. A name or
-    // value holding CR or LF is a failure. Writers of one directory take turns.
+    // value holding CR or LF is a failure, and so is a file beyond kMaxSettingsFileSize.
+    // Writers of one directory take turns. Where the directory refuses a new file but the
+    // file itself may be written, it is written in place (SaveFile in safefile.h).
     // Raises "Unable to write to <path>".
     void writeAll(const std::vector<IniEntry> &entries) const;
 

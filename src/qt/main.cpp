@@ -1,6 +1,7 @@
 // The program: the lookup window as the main window, until it closes.
 #include "app/qttranslations.h"
 #include "datafiles/largebuffer.h"
+#include "datafiles/safefile.h"
 #include "ui/codepage.h"
 #include "forms/fMain.h"
 
@@ -126,6 +127,8 @@ int main(int argc, char *argv[])
     }
 
     datafiles::KeepFreedMemory();
+    // A save that meets a file size limit reports it; the window goes on.
+    datafiles::IgnoreFileSizeSignal();
     // Qt is given the program's name alone: its own options (-platform, -platformpluginpath,
     // -reverse, ...) would otherwise be taken out of the caller's parameters, and could make
     // it load code from a directory the caller's input names. Parameter 1 is the caller's.

@@ -23,6 +23,7 @@
 
 using namespace datafiles;
 using testsupport::MakeDirectory;
+using testsupport::MakeSparse;
 using testsupport::TempDir;
 using testsupport::WriteFile;
 
@@ -36,26 +37,6 @@ void ExpectCannotOpen(const std::string &path)
     } catch (const FileError &error) {
         EXPECT_EQ(std::string(error.what()), "Cannot open file " + path);
     }
-}
-
-// Makes path a file of size bytes whose tail past its data is a hole that reads as NULs.
-bool MakeSparse(const std::string &path, long long size)
-{
-#ifdef _WIN32
-    const HANDLE file = ::CreateFileW(ToWide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                                      nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD returned = 0;
-    LARGE_INTEGER end {};
-    end.QuadPart = size;
-    const bool ok = ::DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr)
-        && ::SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && ::SetEndOfFile(file);
-    ::CloseHandle(file);
-    return ok;
-#else
-    return ::truncate(path.c_str(), off_t(size)) == 0;
-#endif
 }
 
 } // namespace
@@ -199,6 +180,43 @@ TEST(ClassifierFile, ReadsOnlyUpToTheFirstNul)
     WriteFile(path, "45000000000000Name\r\nX\r\n");
     ASSERT_TRUE(MakeSparse(path, 1LL << 40)); // 1 TiB
     EXPECT_EQ(LoadClassifier(path), (Lines {"45000000000000Name", "X"}));
+}
+
+// A text beyond what the lines can address is refused as too large while it is read; what
+// follows its first NUL does not count. The bound is tried small; at full size (4 GiB) only
+// the early NUL of a sparse file is cheap, above.
+TEST(ClassifierFile, TextBeyondTheBoundIsRefusedAsTooLarge)
+{
+    const size_t piece = kReadPieceSize;
+    struct Case { const char *what; std::string data; size_t limit; long long sparseSize; bool loads; };
+    const Case cases[] = {
+        {"exactly the bound", "AB\r\nCD\r\n", 8, 0, true},
+        {"one byte beyond", "AB\r\nCD\r\nE", 8, 0, false},
+        {"beyond, but not before the first NUL", std::string("AB\r\nCD\r\n\0EFGH", 13), 8, 0, true},
+        {"the bound, then a 1 TiB hole", "AB\r\nCD\r\n", 8, 1LL << 40, true},
+        {"beyond in a later piece", std::string(3 * piece, 'x'), piece + 3, 0, false},
+        {"beyond, then a 1 TiB hole", std::string(piece + 4, 'x'), piece + 3, 1LL << 40, false},
+        {"the bound across pieces", std::string(piece + 3, 'x'), piece + 3, 0, true},
+    };
+    TempDir dir;
+    const std::string path = dir.file("okato.spr");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(path, c.data);
+        if (c.sparseSize) {
+            ASSERT_TRUE(MakeSparse(path, c.sparseSize));
+        }
+        if (c.loads) {
+            EXPECT_EQ(LoadClassifier(path, c.limit), SplitLines(c.data));
+            continue;
+        }
+        try {
+            LoadClassifier(path, c.limit);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError &error) {
+            EXPECT_EQ(std::string(error.what()), "File too large to read " + path);
+        }
+    }
 }
 
 #ifdef _WIN32

@@ -101,6 +101,18 @@ TEST(Collator, TableIsKeptInTheCacheAndRebuiltWhenItDoesNotMatch)
         EXPECT_EQ(keysOf(collator), expected) << c.name;
         EXPECT_EQ(testsupport::ReadFile(collator.cachePath()), stored) << c.name; // stored anew
     }
+    // A cache file larger than any table (a 1 TiB sparse one) is not read but built anew and
+    // replaced by the table.
+    testsupport::WriteFile(built.cachePath(), stored);
+    ASSERT_TRUE(testsupport::MakeSparse(built.cachePath(), 1LL << 40));
+    {
+        const Collator collator("ru", cache);
+        EXPECT_FALSE(collator.tableFromCache());
+        EXPECT_TRUE(collator.hasByteTable());
+        EXPECT_EQ(keysOf(collator), expected);
+        EXPECT_EQ(testsupport::SizeOf(collator.cachePath()), static_cast<long long>(stored.size()));
+        EXPECT_EQ(testsupport::ReadFile(collator.cachePath()), stored);
+    }
     // Another locale has a cache file of its own.
     const Collator english("en", cache);
     EXPECT_NE(english.cachePath(), built.cachePath());

@@ -21,7 +21,8 @@ sleep 0.5
 . "$(dirname "$(readlink -f "$0")")/e2e_lib.sh"
 
 start() { # starts the program in $work with the given parameters and finds its window
-    (cd "$work" && exec "$program" "$@") >"$work/stdout" 2>&1 &
+    # fsize, when set, is the file size limit (ulimit -f, in KiB) the program runs under.
+    (cd "$work" && if [ -n "${fsize:-}" ]; then ulimit -f "$fsize"; fi && exec "$program" "$@") >"$work/stdout" 2>&1 &
     pid=$!
     window=$(find_window 15 --classname ter_pick)
     if [ -z "$window" ]; then echo "  no window"; return 1; fi
@@ -80,6 +81,33 @@ fi
 saved=$(tr -d '\r' < "$work/ter_pick.ini" 2>/dev/null | grep -c '^REGION=01$' || true)
 [ "$saved" = 1 ] || { echo "FAIL: settings not saved"; cat "$work/ter_pick.ini"; failed=$((failed + 1)); }
 finish; check "settings dialog saves, then Выход" "$cancel" 0 "$code"
+
+# A file size limit below the settings file: "Записать" fails with the error box and the
+# window goes on, the file as it was; the box closed, "Выход" in the dialog, then "Выход" in
+# the window writes the cancel.
+fixture
+{ printf '[Other]\r\n'; printf 'key=%04000d\r\n' 0; } >> "$work/ter_pick.ini"
+cp "$work/ter_pick.ini" "$work/old.ini"
+box="" alive=""
+fsize=2
+if start 45; then
+    if open_settings; then
+        xdotool key Return
+        box=$(find_window 10 --name '^Ter_pick$')
+        sleep 0.3
+        kill -0 "$pid" 2>/dev/null && alive=yes
+        xdotool key Return; sleep 0.3
+        timeout 5 xdotool windowfocus --sync "$dialog" || true
+        xdotool key Tab Return; sleep 0.5
+    fi
+    timeout 5 xdotool windowfocus --sync "$window" || true
+    click 521 458
+fi
+fsize=""
+if [ -z "$box" ] || [ "$alive" != yes ] || ! cmp -s "$work/ter_pick.ini" "$work/old.ini"; then
+    echo "FAIL: a save beyond the file size limit: box '${box}', alive '${alive}'"; failed=$((failed + 1))
+fi
+finish; check "a save beyond the file size limit, then Выход" "$cancel" 0 "$code"
 
 # The list keeps its selection: a click below the last row, then Enter, chooses the row
 # that was selected (the first, in name order the district).

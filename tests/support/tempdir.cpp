@@ -16,6 +16,8 @@
 #include <atomic>
 #else
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -118,6 +120,57 @@ bool RemoveEmptyDirectory(const std::string &path)
     return ::RemoveDirectoryW(FsPath(path).c_str());
 #else
     return ::rmdir(path.c_str()) == 0;
+#endif
+}
+
+bool MakeSparse(const std::string &path, long long size)
+{
+#ifdef _WIN32
+    const HANDLE file = ::CreateFileW(FsPath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                                      nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD returned = 0;
+    LARGE_INTEGER end {};
+    end.QuadPart = size;
+    const bool ok = ::DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr)
+        && ::SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && ::SetEndOfFile(file);
+    ::CloseHandle(file);
+    return ok;
+#else
+    return ::truncate(path.c_str(), off_t(size)) == 0;
+#endif
+}
+
+long long SizeOf(const std::string &path)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(FsPath(path), error);
+    return error ? -1 : static_cast<long long>(size);
+}
+
+bool SetModifiedSecondsAgo(const std::string &path, long long seconds)
+{
+#ifdef _WIN32
+    const HANDLE file = ::CreateFileW(FsPath(path).c_str(), FILE_WRITE_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    FILETIME now {};
+    ::GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER t {};
+    t.LowPart = now.dwLowDateTime;
+    t.HighPart = now.dwHighDateTime;
+    t.QuadPart -= static_cast<unsigned long long>(seconds) * 10000000ull;
+    FILETIME then {t.LowPart, t.HighPart};
+    const bool ok = ::SetFileTime(file, nullptr, nullptr, &then);
+    ::CloseHandle(file);
+    return ok;
+#else
+    const timespec then {std::time(nullptr) - static_cast<time_t>(seconds), 0};
+    const timespec times[2] = {then, then};
+    return ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
 #endif
 }
 

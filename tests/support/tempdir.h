@@ -37,6 +37,14 @@ bool MakeDirectory(const std::string &path);
 // Removes the empty directory path; false when it cannot.
 bool RemoveEmptyDirectory(const std::string &path);
 
+// Makes path a file of size bytes whose tail past its data is a hole that reads as NULs
+// (on Windows a sparse file); false when it cannot.
+bool MakeSparse(const std::string &path, long long size);
+// The size of the file at path, or -1.
+long long SizeOf(const std::string &path);
+// Dates the last change of path (a link itself, not what it points to) seconds ago.
+bool SetModifiedSecondsAgo(const std::string &path, long long seconds);
+
 // The names in dir, sorted, without "." and ".."; on Windows a character that Windows-1251
 // cannot hold shows as '?'.
 std::vector<std::string> Listing(const std::string &dir);

@@ -197,6 +197,23 @@ private slots:
         QCOMPARE(window.SettingsAccessor.path(), dir.file("ter_pick.ini")); // a later save reports this path
     }
 
+    void settingsFileTooLargeIsRefusedAndNothingIsWritten()
+    {
+        StartDirectory dir;
+        dir.writeClassifier(Classifier());
+        const std::string settings = dir.file("ter_pick.ini");
+        testsupport::WriteFile(settings, "[SAVE]\r\nREGION=45\r\n");
+        QVERIFY(testsupport::MakeSparse(settings, 1LL << 40)); // 1 TiB
+        ModalAnswerer answerer;
+        TfmMain window;
+        ShowAndActivate(window);
+        QTRY_COMPARE(answerer.messages.size(), 1);
+        QCOMPARE(answerer.messages.first(), QString("test_activation|File too large to read %1.").arg(settings.c_str()));
+        QVERIFY(window.ClassifierLines.empty());
+        QCOMPARE(testsupport::SizeOf(settings), 1LL << 40);
+        QCOMPARE(testsupport::Listing(dir.path()), (std::vector<std::string> {"okato.spr", "ter_pick.ini"}));
+    }
+
     void classifierHeldForWritingCannotBeOpened()
     {
         StartDirectory dir;

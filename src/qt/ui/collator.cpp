@@ -449,6 +449,10 @@ namespace {
 
 constexpr std::string_view kCacheMagic = "ter_pick collation table 1\n";
 
+// The largest cache file: a real table takes a few kilobytes (2.5 for Russian). A larger
+// table is never stored, and a larger file is not read but built anew and replaced.
+constexpr std::uint64_t kMaxCacheSize = 1 << 20;
+
 uint64_t Fnv1a(std::string_view bytes)
 {
     uint64_t hash = 1469598103934665603ull;
@@ -532,7 +536,7 @@ std::string Collator::cacheIdentity() const
 bool Collator::loadCache()
 {
     std::string file;
-    if (datafiles::ReadWholeFile(m_cachePath, file) != datafiles::OpenOutcome::Opened || file.size() < 8)
+    if (datafiles::ReadWholeFile(m_cachePath, file, kMaxCacheSize) != datafiles::OpenOutcome::Opened || file.size() < 8)
         return false;
     const std::string_view body(file.data(), file.size() - 8);
     CacheReader checksum {std::string_view(file).substr(file.size() - 8)};
@@ -580,6 +584,8 @@ void Collator::storeCache() const
         PutWeights(out, weights.primaries, weights.secondaries);
     }
     PutNumber(out, Fnv1a(out), 8);
+    if (out.size() > kMaxCacheSize)
+        return;
     // A cache that cannot be written costs the next start the build again, nothing more.
     const std::string dir = m_cachePath.substr(0, m_cachePath.rfind('/'));
     ::mkdir(dir.substr(0, dir.rfind('/')).c_str(), 0700);
