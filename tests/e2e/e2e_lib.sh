@@ -146,3 +146,29 @@ choose_and_cancel_cases() { # the cases both programs share, with start() of the
     if start 46; then click 521 458; fi
     finish; check "Выход" "$cancel" 0 "$code"
 }
+
+mouse_and_modified_enter_cases() { # only the left button and plain Enter choose in the list
+    # A right or middle click on the third row, double clicks of those buttons, Enter with
+    # Ctrl, Alt or Shift, and Ctrl+M (a carriage return too): the window stays, nothing is
+    # written, the first row stays selected; Enter of the keypad then chooses that row.
+    local early
+    fixture
+    early=""
+    if start 46; then
+        xdotool mousemove --window "$window" 200 148 click 3; sleep 0.3
+        xdotool click --repeat 2 --delay 80 3; sleep 0.5
+        xdotool click 2; sleep 0.3
+        xdotool click --repeat 2 --delay 80 2; sleep 0.5
+        for key in ctrl+Return alt+Return shift+Return ctrl+KP_Enter ctrl+m; do
+            xdotool key "$key"; sleep 0.3
+        done
+        idle
+        if ! kill -0 "$pid" 2>/dev/null || [ "$(result_hex)" != absent ]; then
+            early="chosen or ended before the keypad Enter: $(result_hex)"
+        fi
+        xdotool key KP_Enter
+    fi
+    finish; [ -z "$early" ] || code=$early
+    check "right and middle buttons, Enter with Ctrl, Alt or Shift do nothing; keypad Enter chooses" \
+        "$first_row" 0 "$code"
+}

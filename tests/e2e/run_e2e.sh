@@ -33,6 +33,9 @@ start() { # starts the program in $work with the given parameters and finds its 
 # Choosing by search (Enter, and Cyrillic then "Выбрать"), and "Выход".
 choose_and_cancel_cases
 
+# Only the left button and Enter choose.
+mouse_and_modified_enter_cases
+
 # Closing through the frame writes nothing.
 fixture
 if start 46; then xdotool key alt+F4; fi

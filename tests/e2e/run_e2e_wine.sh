@@ -88,6 +88,9 @@ no_window() { # tells what there is instead of the window
 # Choosing by search (Enter, and Cyrillic then "Выбрать"), and "Выход".
 choose_and_cancel_cases
 
+# Only the left button and Enter choose.
+mouse_and_modified_enter_cases
+
 # Closing through the frame writes nothing (openbox takes Alt+F4 and asks Wine to close the
 # window: WM_CLOSE). Without a window nothing was closed, which must not pass.
 fixture

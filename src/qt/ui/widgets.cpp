@@ -243,6 +243,24 @@ void ListBox::changeEvent(QEvent *event)
     QListView::changeEvent(event);
 }
 
+void ListBox::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        QListView::mousePressEvent(event);
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        QListView::mouseReleaseEvent(event);
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        QListView::mouseDoubleClickEvent(event);
+}
+
 void ListBox::measureFont() const
 {
     m_measured = true;
@@ -319,12 +337,22 @@ void OnKeyPress(QWidget *watched, std::function<void(char &key)> handler)
             return false;
         const auto *keyEvent = static_cast<QKeyEvent *>(event);
         char key = 0;
-        if (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter)
+        if (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter) {
+            // Enter of the main block or the keypad (which carries the keypad modifier);
+            // with Shift, Ctrl or Alt it is another key and gives no character.
+            constexpr Qt::KeyboardModifiers held =
+                Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+            if (keyEvent->modifiers() & held)
+                return false;
             key = '\r';
-        else if (!keyEvent->text().isEmpty())
+        } else if (!keyEvent->text().isEmpty()) {
             key = FromUser(keyEvent->text().left(1)).front();
-        else
+            // A carriage return typed another way (Ctrl+M) is not Enter either.
+            if (key == '\r')
+                return false;
+        } else {
             return false;
+        }
         handler(key);
         return false;
     });
@@ -342,7 +370,8 @@ void OnFocusOut(QWidget *watched, std::function<void()> handler)
 void OnDoubleClick(QAbstractScrollArea *watched, std::function<void()> handler)
 {
     new EventHook(watched->viewport(), [handler = std::move(handler)](QEvent *event) {
-        if (event->type() == QEvent::MouseButtonDblClick)
+        if (event->type() == QEvent::MouseButtonDblClick
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
             handler();
         return false;
     });

@@ -48,6 +48,13 @@ LRESULT Object::keyProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
             return CallWindowProcW(m_baseProc, m_hwnd, message, wParam, lParam) | DLGC_WANTALLKEYS;
     }
+    if (message == WM_CHAR && (wParam == '\r' || wParam == '\n')) {
+        // Enter is a carriage return typed with no Shift, Ctrl or Alt held; with Ctrl it
+        // comes as a line feed, and Ctrl+M gives a carriage return too. Those are no key.
+        const auto held = [](int key) { return GetKeyState(key) < 0; };
+        if (wParam == '\n' || held(VK_SHIFT) || held(VK_CONTROL) || held(VK_MENU))
+            return 0;
+    }
     if (message == WM_CHAR && onKeyPress) {
         const std::string typed = datafiles::FromWide(std::wstring(1, wchar_t(wParam)));
         char key = typed.empty() ? '\0' : typed[0];

@@ -46,7 +46,8 @@ public:
     std::function<void()> onDoubleClick;
     std::function<void()> onChange;
     std::function<void()> onFocusOut;
-    // Called for every typed character as a Windows-1251 byte, 13 for Enter.
+    // Called for every typed character as a Windows-1251 byte, 13 for Enter (without Shift,
+    // Ctrl or Alt, which give no key).
     std::function<void(char &key)> onKeyPress;
 
     // A notification code of WM_COMMAND from the parent.
