@@ -33,8 +33,10 @@ start() { # starts the program in $work with the given parameters and finds its 
 # Choosing by search (Enter, and Cyrillic then "Выбрать"), and "Выход".
 choose_and_cancel_cases
 
-# Only the left button and Enter choose.
+# Only the left button and Enter choose; the settings dialog on screen before its message,
+# and its test result kept while another program has the focus.
 mouse_and_modified_enter_cases
+settings_dialog_cases
 
 # Closing through the frame writes nothing.
 fixture

@@ -3,6 +3,7 @@
 #include "codepage.h"
 #include "collator.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -360,8 +361,17 @@ void OnKeyPress(QWidget *watched, std::function<void(char &key)> handler)
 
 void OnFocusOut(QWidget *watched, std::function<void()> handler)
 {
-    new EventHook(watched, [handler = std::move(handler)](QEvent *event) {
-        if (event->type() == QEvent::FocusOut)
+    new EventHook(watched, [watched, handler = std::move(handler)](QEvent *event) {
+        if (event->type() != QEvent::FocusOut)
+            return false;
+        // Only a move to another control of the same window counts: not the window losing
+        // its activation (another program, a message box) nor a popup such as a menu.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+            || reason == Qt::MenuBarFocusReason)
+            return false;
+        const QWidget *next = QApplication::focusWidget();
+        if (next && next != watched && next->window() == watched->window())
             handler();
         return false;
     });

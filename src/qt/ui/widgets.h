@@ -173,7 +173,8 @@ void InstallFontSubstitutes();
 // Shift, Ctrl or Alt, which give no key). The event goes on as usual.
 void OnKeyPress(QWidget *watched, std::function<void(char &key)> handler);
 
-// Calls handler whenever watched loses the keyboard focus.
+// Calls handler whenever the keyboard focus moves from watched to another control of its
+// window; not when the window loses its activation or a popup takes the keys.
 void OnFocusOut(QWidget *watched, std::function<void()> handler);
 
 // Calls handler for every double click of the left button in watched, wherever it lands.

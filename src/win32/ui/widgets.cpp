@@ -245,10 +245,19 @@ void Edit::setUserText(std::string_view cp1251)
     SetWindowTextW(m_hwnd, datafiles::ToWide(cp1251).c_str());
 }
 
-void Edit::notify(int code)
+LRESULT Edit::keyProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (code == EN_KILLFOCUS && onFocusOut)
+    if (message != WM_KILLFOCUS)
+        return Object::keyProc(message, wParam, lParam);
+    const LRESULT result = Object::keyProc(message, wParam, lParam);
+    // Only a move to another control of the same window counts: not the window losing
+    // its activation (another program, a message box, no window at all).
+    const HWND next = reinterpret_cast<HWND>(wParam);
+    const bool withinWindow = next && next != m_hwnd && IsWindow(next)
+                              && GetAncestor(next, GA_ROOT) == GetAncestor(m_hwnd, GA_ROOT);
+    if (withinWindow && onFocusOut)
         onFocusOut();
+    return result;
 }
 
 // ---- ComboBox
