@@ -146,3 +146,124 @@ choose_and_cancel_cases() { # the cases both programs share, with start() of the
     if start 46; then click 521 458; fi
     finish; check "Выход" "$cancel" 0 "$code"
 }
+
+e2e_dir=$(dirname "$(readlink -f "$0")")
+
+in_dialog() { # clicks at client coordinates of the settings dialog
+    xdotool mousemove --window "$dialog" "$1" "$2" click 1; sleep 0.3
+}
+
+mouse_and_modified_enter_cases() { # only the left button and plain Enter choose in the list
+    # A right or middle click on the third row, double clicks of those buttons, Enter with
+    # Ctrl, Alt or Shift, and Ctrl+M (a carriage return too): the window stays, nothing is
+    # written, the first row stays selected; Enter of the keypad then chooses that row.
+    local early
+    fixture
+    early=""
+    if start 46; then
+        xdotool mousemove --window "$window" 200 148 click 3; sleep 0.3
+        xdotool click --repeat 2 --delay 80 3; sleep 0.5
+        xdotool click 2; sleep 0.3
+        xdotool click --repeat 2 --delay 80 2; sleep 0.5
+        for key in ctrl+Return alt+Return shift+Return ctrl+KP_Enter ctrl+m; do
+            xdotool key "$key"; sleep 0.3
+        done
+        idle
+        if ! kill -0 "$pid" 2>/dev/null || [ "$(result_hex)" != absent ]; then
+            early="chosen or ended before the keypad Enter: $(result_hex)"
+        fi
+        xdotool key KP_Enter
+    fi
+    finish; [ -z "$early" ] || code=$early
+    check "right and middle buttons, Enter with Ctrl, Alt or Shift do nothing; keypad Enter chooses" \
+        "$first_row" 0 "$code"
+}
+
+windoworder=""
+build_windoworder() { # the recorder of the order of top-level windows' events, built once
+    [ -z "$windoworder" ] || return 0
+    windoworder="$HOME/windoworder"
+    c++ -O1 -o "$windoworder" "$e2e_dir/windoworder.cpp" -lxcb -lxcb-damage || windoworder=""
+}
+
+settings_dialog_cases() { # the settings dialog on screen before its message; Ltest kept
+    local recorder dlg box paint create outcome
+    # With no classifier, the lookup window's own message first; then the dialog opened
+    # from "Район:" must have drawn itself before its activation's message box exists.
+    build_windoworder
+    fixture
+    rm "$work/okato.spr"
+    outcome="no window order"
+    if [ -n "$windoworder" ] && start 46; then
+        box=$(find_window 10 --name '^Information$')
+        if [ -n "$box" ]; then
+            sleep 0.5
+            timeout 5 xdotool windowactivate --sync "$box"
+            sleep 0.3
+            xdotool key Return
+        fi
+        sleep 0.5
+        idle
+        "$windoworder" > "$work/order" 2>&1 &
+        recorder=$!
+        sleep 0.3
+        click 44 52
+        dialog=$(find_window 10 --name 'Настройка')
+        box=$(find_window 10 --name '^Information$')
+        sleep 0.5
+        shot dialog-message
+        kill "$recorder"; wait "$recorder" 2>/dev/null
+        dlg=$(awk '$1 == "map" && $3 == "Настройка" { print $2; exit }' "$work/order")
+        box=$(awk '$1 == "map" && $3 == "Information" { print $2; exit }' "$work/order")
+        paint=$(grep -n -m1 "^paint $dlg\$" "$work/order" | cut -d: -f1)
+        create=$(grep -n -m1 "^create $box\$" "$work/order" | cut -d: -f1)
+        if [ -n "$dlg" ] && [ -n "$box" ] && [ -n "$paint" ] && [ -n "$create" ] && [ "$paint" -lt "$create" ]; then
+            outcome=0
+        else
+            outcome="the message box came before the dialog was painted: $(tr '\n' ';' < "$work/order")"
+        fi
+        # The box closed, then the dialog; "Выход" of the lookup window.
+        [ -z "$box" ] || xdotool key Return; sleep 0.5
+        [ -z "$dialog" ] || in_dialog 463 167
+        click 521 458
+    fi
+    finish; [ "$outcome" = 0 ] || code=$outcome
+    check "settings dialog painted before its message" "$cancel" 0 "$code"
+
+    # "Проверить соединение", then the focus in the directory field: the result stays while
+    # the user is in another program and back, and goes when Tab moves the focus on.
+    local empty shown back tabbed other other_window
+    fixture
+    outcome="no dialog"
+    if start 46 && open_settings; then
+        ltest() { import -window "$dialog" -crop 160x18+172+157 +repage rgb:- 2>/dev/null | md5sum; }
+        empty=$(ltest)
+        in_dialog 88 168
+        in_dialog 300 26
+        idle
+        shown=$(ltest)
+        xmessage -name other 'another program' &
+        other=$!
+        other_window=$(find_window 10 --classname '^other$')
+        if [ -n "$other_window" ]; then timeout 5 xdotool windowactivate --sync "$other_window"; fi
+        sleep 0.5
+        timeout 5 xdotool windowactivate --sync "$dialog"
+        sleep 0.5
+        idle
+        back=$(ltest)
+        shot test-result-kept
+        kill "$other"; wait "$other" 2>/dev/null
+        xdotool key Tab; sleep 0.3
+        idle
+        tabbed=$(ltest)
+        if [ -z "$other_window" ]; then outcome="no other window"
+        elif [ "$shown" = "$empty" ]; then outcome="no test result shown"
+        elif [ "$back" != "$shown" ]; then outcome="test result gone after another program had the focus"
+        elif [ "$tabbed" != "$empty" ]; then outcome="test result kept after Tab"
+        else outcome=0; fi
+        in_dialog 463 167
+        click 521 458
+    fi
+    finish; [ "$outcome" = 0 ] || code=$outcome
+    check "test result kept while another program has the focus, emptied by Tab" "$cancel" 0 "$code"
+}

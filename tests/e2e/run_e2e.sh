@@ -58,6 +58,11 @@ for option in -reverse "-platform offscreen"; do
     finish; check "parameter $option is the region" "$region01" 0 "$code"
 done
 
+# Only the left button and Enter choose; the settings dialog on screen before its message,
+# and its test result kept while another program has the focus.
+mouse_and_modified_enter_cases
+settings_dialog_cases
+
 # Closing through the frame writes nothing.
 fixture
 if start 46; then xdotool key alt+F4; fi

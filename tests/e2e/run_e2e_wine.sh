@@ -88,6 +88,11 @@ no_window() { # tells what there is instead of the window
 # Choosing by search (Enter, and Cyrillic then "Выбрать"), and "Выход".
 choose_and_cancel_cases
 
+# Only the left button and Enter choose; the settings dialog on screen before its message,
+# and its test result kept while another program has the focus.
+mouse_and_modified_enter_cases
+settings_dialog_cases
+
 # Closing through the frame writes nothing (openbox takes Alt+F4 and asks Wine to close the
 # window: WM_CLOSE). Without a window nothing was closed, which must not pass.
 fixture

@@ -4,6 +4,7 @@
 #include "ui/widgets.h"
 #include "forms/fMain.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -98,6 +99,64 @@ private slots:
             QCOMPARE(run.result(), c.expected);
             QVERIFY(!run.window.isVisible());
         }
+    }
+
+    void onlyTheLeftButtonAndPlainEnterSelectAndChoose()
+    {
+        // Each way leaves the window open, nothing written and the selection where it was.
+        struct Case
+        {
+            const char *name;
+            Qt::MouseButton button; // on the third row, or Qt::NoButton for a key
+            bool twice;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        };
+        const Case cases[] = {
+            {"right click", Qt::RightButton, false, {}, {}},
+            {"middle click", Qt::MiddleButton, false, {}, {}},
+            {"right double click", Qt::RightButton, true, {}, {}},
+            {"middle double click", Qt::MiddleButton, true, {}, {}},
+            {"Ctrl+Enter", Qt::NoButton, false, Qt::Key_Return, Qt::ControlModifier},
+            {"Alt+Enter", Qt::NoButton, false, Qt::Key_Return, Qt::AltModifier},
+            {"Shift+Enter", Qt::NoButton, false, Qt::Key_Return, Qt::ShiftModifier},
+            {"Ctrl+keypad Enter", Qt::NoButton, false, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier},
+            {"Ctrl+M", Qt::NoButton, false, Qt::Key_M, Qt::ControlModifier}, // a carriage return too
+        };
+        for (const auto &c : cases) {
+            Running run;
+            ui::ListBox *list = run.window.LB;
+            list->setFocus();
+            list->setItemIndex(0);
+            const QPoint third = list->visualRect(list->model()->index(2, 0)).center();
+            if (c.button != Qt::NoButton && c.twice) {
+                QTest::mouseDClick(list->viewport(), c.button, {}, third);
+            } else if (c.button != Qt::NoButton) {
+                QTest::mouseClick(list->viewport(), c.button, {}, third);
+            } else {
+                // Sent as the window system does, with the character the key types.
+                QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, QStringLiteral("\r"));
+                QApplication::sendEvent(list, &press);
+                QKeyEvent release(QEvent::KeyRelease, c.key, c.modifiers, QStringLiteral("\r"));
+                QApplication::sendEvent(list, &release);
+            }
+            Settle();
+            QVERIFY2(run.window.isVisible(), c.name);
+            QVERIFY2(!Exists(run.dir.file("Sel_ok.prm")), c.name);
+            QVERIFY2(list->itemIndex() == 0, c.name);
+            QVERIFY2(list->currentIndex().row() == 0, c.name);
+            run.window.close();
+        }
+
+        // The left button selects; Enter of the keypad chooses as the main one does.
+        Running run;
+        ui::ListBox *list = run.window.LB;
+        list->setFocus();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
+        QCOMPARE(list->itemIndex(), 2);
+        QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(!run.window.isVisible());
+        QCOMPARE(run.result().substr(0, 16), std::string(list->row(2).substr(0, 14)) + "\r\n");
     }
 
     void cancelWritesThreeEmptyLinesOverAnEarlierResult()

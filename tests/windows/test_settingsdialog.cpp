@@ -5,11 +5,14 @@
 #include "ui/widgets.h"
 #include "forms/fConf.h"
 #include "forms/fMain.h"
+#include "forms/toolkit.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -100,6 +103,33 @@ protected:
 private:
     QLabel *m_label;
     QStringList &m_painted;
+};
+
+// Records, application-wide, the first paint of the settings dialog and every message box
+// shown, in order: "paint fmConf", "show box".
+class EventOrder : public QObject
+{
+public:
+    explicit EventOrder(QStringList &order)
+        : m_order(order)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~EventOrder() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("fmConf")
+            && !m_order.contains(QStringLiteral("paint fmConf")))
+            m_order << QStringLiteral("paint fmConf");
+        else if (event->type() == QEvent::Show && qobject_cast<QMessageBox *>(watched))
+            m_order << QStringLiteral("show box");
+        return false;
+    }
+
+private:
+    QStringList &m_order;
 };
 
 struct Running : RunningWindow
@@ -204,6 +234,67 @@ private slots:
             QCOMPARE(dialog.Ltest->text(), QStringLiteral("Ошибка соединения !!!"));
         });
         QCOMPARE(run.answerer.messages.size(), 2);
+    }
+
+    void activationComesOverThePaintedDialog()
+    {
+        // Its message box is shown only once the dialog itself has been painted.
+        Running run("46", {}, false);
+        QStringList order;
+        EventOrder recorder(order);
+        WithSettings(run.window, run.answerer, [&](TfmConf &) { QTest::qWait(50); });
+        QCOMPARE(run.answerer.messages.last(),
+                 QStringLiteral("Information|Укажите и сохраните путь к справочникам (okato.spr) !!!"));
+        const auto painted = order.indexOf("paint fmConf");
+        QVERIFY2(painted >= 0 && painted < order.indexOf("show box"), qPrintable(order.join(", ")));
+    }
+
+    void testLabelStaysWhileTheFocusIsInAnotherWindow()
+    {
+        Running run("46");
+        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+            // The focus leaves the dialog and comes back to Edirsp: the label keeps its text.
+            struct Case { const char *name; std::function<void()> away; };
+            const Case cases[] = {
+                {"another program",
+                 [&] {
+                     QApplication::setActiveWindow(nullptr);
+                     Settle();
+                     QApplication::setActiveWindow(&dialog);
+                 }},
+                {"a message box",
+                 [&] {
+                     ui::InfoMessage("Информация");
+                     QApplication::setActiveWindow(&dialog); // as a desktop's window system does
+                 }},
+                {"a popup menu",
+                 [&] {
+                     QMenu menu(&dialog);
+                     menu.addAction(QStringLiteral("Копировать"));
+                     menu.popup(dialog.Edirsp->mapToGlobal(QPoint(5, 5)));
+                     Settle();
+                     QVERIFY(menu.isVisible());
+                     menu.close();
+                 }},
+            };
+            for (const auto &c : cases) {
+                dialog.Btest->click();
+                dialog.Edirsp->setFocus();
+                Settle();
+                QCOMPARE(QApplication::focusWidget(), dialog.Edirsp);
+                const QString shown = dialog.Ltest->text();
+                QVERIFY(!shown.isEmpty());
+                c.away();
+                Settle();
+                QVERIFY2(dialog.Ltest->text() == shown, c.name);
+                QVERIFY2(QApplication::focusWidget() == dialog.Edirsp, c.name);
+            }
+            // Tab to the next control of the dialog empties it.
+            QTest::keyClick(dialog.Edirsp, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), dialog.CBreg);
+            QCOMPARE(dialog.Ltest->text(), QString());
+        });
+        QCOMPARE(run.answerer.messages, QStringList {"Information|Информация"});
     }
 
     void testLabelTextsAndEmptying()

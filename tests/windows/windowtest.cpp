@@ -1,6 +1,7 @@
 #include "windowtest.h"
 
 #include "ui/codepage.h"
+#include "ui/form.h"
 #include "forms/fMain.h"
 
 #include <QApplication>
@@ -69,6 +70,9 @@ void ModalAnswerer::poll()
         }
     }
     if (!modal || !modal->isVisible())
+        return;
+    // A dialog is answered as the user meets it: once its activation has begun.
+    if (auto *dialog = dynamic_cast<ui::Dialog *>(modal); dialog && !dialog->isActivated())
         return;
     if (modal != m_current) {
         m_current = modal;

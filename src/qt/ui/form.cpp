@@ -11,6 +11,22 @@
 
 namespace ui {
 
+namespace {
+
+// Lets the window system show and paint window until painted is set, at most for a bound
+// (a window system that never paints it), or until the window is hidden. Input from the
+// user that arrives meanwhile waits in the queue.
+void WaitForFirstPaint(const QWidget &window, const bool &painted)
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    guard.start(500);
+    while (!painted && guard.isActive() && window.isVisible())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+}
+
+} // namespace
+
 Form::Form(QWidget *parent)
     : QWidget(parent)
 {
@@ -40,11 +56,7 @@ void Form::paintThenActivate()
 {
     // The user sees the window at once; input that arrives meanwhile waits in the queue
     // until the activation has run, so the first keystroke meets a complete list.
-    QTimer guard; // wakes the wait at the latest when the window system never paints it
-    guard.setSingleShot(true);
-    guard.start(500);
-    while (!m_painted && guard.isActive() && isVisible())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    WaitForFirstPaint(*this, m_painted);
     RunHandler([this] { activate(); });
 }
 
@@ -56,10 +68,28 @@ Dialog::Dialog(Form &owner)
 void Dialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_activated || event->spontaneous())
+    if (m_shown || event->spontaneous())
+        return;
+    m_shown = true;
+    QMetaObject::invokeMethod(this, [this] { paintThenActivate(); }, Qt::QueuedConnection);
+}
+
+void Dialog::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    m_painted = true;
+}
+
+void Dialog::paintThenActivate()
+{
+    // Shown is not yet on screen: until its first paint the dialog shows what lay under
+    // it, and a message box of the activation would come over a dialog nobody sees.
+    WaitForFirstPaint(*this, m_painted);
+    // Closed by the window system meanwhile: there is nothing left to activate.
+    if (!isVisible())
         return;
     m_activated = true;
-    QMetaObject::invokeMethod(this, [this] { RunHandler([this] { activate(); }); }, Qt::QueuedConnection);
+    RunHandler([this] { activate(); });
 }
 
 void Dialog::keyPressEvent(QKeyEvent *event)

@@ -35,15 +35,24 @@ class Dialog : public QDialog
 public:
     explicit Dialog(Form &owner);
 
+    // Whether the activation has begun: the dialog is on screen and meets input as built.
+    bool isActivated() const { return m_activated; }
+
 protected:
-    // Runs once, right after the first show.
+    // Runs once, at the first show: after the dialog is painted and before any input is
+    // handled, so that what the activation shows comes over a dialog already on screen.
     virtual void activate() = 0;
 
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     // Enter presses only the focused button; Escape does nothing.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void paintThenActivate();
+
+    bool m_shown = false;
+    bool m_painted = false;
     bool m_activated = false;
 };
 

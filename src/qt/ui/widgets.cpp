@@ -3,6 +3,7 @@
 #include "codepage.h"
 #include "collator.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -243,6 +244,24 @@ void ListBox::changeEvent(QEvent *event)
     QListView::changeEvent(event);
 }
 
+void ListBox::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        QListView::mousePressEvent(event);
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        QListView::mouseReleaseEvent(event);
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        QListView::mouseDoubleClickEvent(event);
+}
+
 void ListBox::measureFont() const
 {
     m_measured = true;
@@ -319,12 +338,22 @@ void OnKeyPress(QWidget *watched, std::function<void(char &key)> handler)
             return false;
         const auto *keyEvent = static_cast<QKeyEvent *>(event);
         char key = 0;
-        if (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter)
+        if (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter) {
+            // Enter of the main block or the keypad (which carries the keypad modifier);
+            // with Shift, Ctrl or Alt it is another key and gives no character.
+            constexpr Qt::KeyboardModifiers held =
+                Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+            if (keyEvent->modifiers() & held)
+                return false;
             key = '\r';
-        else if (!keyEvent->text().isEmpty())
+        } else if (!keyEvent->text().isEmpty()) {
             key = FromUser(keyEvent->text().left(1)).front();
-        else
+            // A carriage return typed another way (Ctrl+M) is not Enter either.
+            if (key == '\r')
+                return false;
+        } else {
             return false;
+        }
         handler(key);
         return false;
     });
@@ -332,8 +361,17 @@ void OnKeyPress(QWidget *watched, std::function<void(char &key)> handler)
 
 void OnFocusOut(QWidget *watched, std::function<void()> handler)
 {
-    new EventHook(watched, [handler = std::move(handler)](QEvent *event) {
-        if (event->type() == QEvent::FocusOut)
+    new EventHook(watched, [watched, handler = std::move(handler)](QEvent *event) {
+        if (event->type() != QEvent::FocusOut)
+            return false;
+        // Only a move to another control of the same window counts: not the window losing
+        // its activation (another program, a message box) nor a popup such as a menu.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+            || reason == Qt::MenuBarFocusReason)
+            return false;
+        const QWidget *next = QApplication::focusWidget();
+        if (next && next != watched && next->window() == watched->window())
             handler();
         return false;
     });
@@ -342,7 +380,8 @@ void OnFocusOut(QWidget *watched, std::function<void()> handler)
 void OnDoubleClick(QAbstractScrollArea *watched, std::function<void()> handler)
 {
     new EventHook(watched->viewport(), [handler = std::move(handler)](QEvent *event) {
-        if (event->type() == QEvent::MouseButtonDblClick)
+        if (event->type() == QEvent::MouseButtonDblClick
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
             handler();
         return false;
     });

@@ -103,7 +103,8 @@ public:
 };
 
 // A single-selection list box with uniform rows and a horizontal scroll extent in pixels.
-// Once it has rows, one of them is always selected.
+// Once it has rows, one of them is always selected. As on a platform list box only the
+// left mouse button selects: the other buttons leave the selection as it is.
 class ListBox : public QListView
 {
     Q_OBJECT
@@ -125,6 +126,9 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     // Measured on first use, not when the font is set: the window shows sooner.
@@ -165,13 +169,15 @@ public:
 void InstallFontSubstitutes();
 
 // Calls handler(key) for every character typed into watched; the key is the typed
-// character as a Windows-1251 byte, 13 for Enter. The event goes on as usual.
+// character as a Windows-1251 byte, 13 for Enter (of the main block or the keypad, without
+// Shift, Ctrl or Alt, which give no key). The event goes on as usual.
 void OnKeyPress(QWidget *watched, std::function<void(char &key)> handler);
 
-// Calls handler whenever watched loses the keyboard focus.
+// Calls handler whenever the keyboard focus moves from watched to another control of its
+// window; not when the window loses its activation or a popup takes the keys.
 void OnFocusOut(QWidget *watched, std::function<void()> handler);
 
-// Calls handler for every double click in watched, wherever it lands.
+// Calls handler for every double click of the left button in watched, wherever it lands.
 void OnDoubleClick(QAbstractScrollArea *watched, std::function<void()> handler);
 
 } // namespace ui

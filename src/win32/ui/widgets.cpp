@@ -48,6 +48,13 @@ LRESULT Object::keyProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
             return CallWindowProcW(m_baseProc, m_hwnd, message, wParam, lParam) | DLGC_WANTALLKEYS;
     }
+    if (message == WM_CHAR && (wParam == '\r' || wParam == '\n')) {
+        // Enter is a carriage return typed with no Shift, Ctrl or Alt held; with Ctrl it
+        // comes as a line feed, and Ctrl+M gives a carriage return too. Those are no key.
+        const auto held = [](int key) { return GetKeyState(key) < 0; };
+        if (wParam == '\n' || held(VK_SHIFT) || held(VK_CONTROL) || held(VK_MENU))
+            return 0;
+    }
     if (message == WM_CHAR && onKeyPress) {
         const std::string typed = datafiles::FromWide(std::wstring(1, wchar_t(wParam)));
         char key = typed.empty() ? '\0' : typed[0];
@@ -238,10 +245,19 @@ void Edit::setUserText(std::string_view cp1251)
     SetWindowTextW(m_hwnd, datafiles::ToWide(cp1251).c_str());
 }
 
-void Edit::notify(int code)
+LRESULT Edit::keyProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (code == EN_KILLFOCUS && onFocusOut)
+    if (message != WM_KILLFOCUS)
+        return Object::keyProc(message, wParam, lParam);
+    const LRESULT result = Object::keyProc(message, wParam, lParam);
+    // Only a move to another control of the same window counts: not the window losing
+    // its activation (another program, a message box, no window at all).
+    const HWND next = reinterpret_cast<HWND>(wParam);
+    const bool withinWindow = next && next != m_hwnd && IsWindow(next)
+                              && GetAncestor(next, GA_ROOT) == GetAncestor(m_hwnd, GA_ROOT);
+    if (withinWindow && onFocusOut)
         onFocusOut();
+    return result;
 }
 
 // ---- ComboBox

@@ -45,8 +45,9 @@ public:
     std::function<void()> onClick;
     std::function<void()> onDoubleClick;
     std::function<void()> onChange;
-    std::function<void()> onFocusOut;
-    // Called for every typed character as a Windows-1251 byte, 13 for Enter.
+    std::function<void()> onFocusOut; // to another control of the same window
+    // Called for every typed character as a Windows-1251 byte, 13 for Enter (without Shift,
+    // Ctrl or Alt, which give no key).
     std::function<void(char &key)> onKeyPress;
 
     // A notification code of WM_COMMAND from the parent.
@@ -135,7 +136,10 @@ public:
     // Paths are Windows-1251 bytes too, shown as they are.
     void setPath(const std::string &path) { setUserText(path); }
     std::string path() const { return userText(); }
-    void notify(int code) override;
+
+protected:
+    // onFocusOut when the focus moves to another control of the same window.
+    LRESULT keyProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 // A drop-down list whose items are Windows-1251 texts. In sorted mode every item sits
