@@ -16,6 +16,19 @@
 
 class TfmConf;
 
+// How a run ended, as far as the caller is concerned.
+enum class RunOutcome {
+    // The window closed without handing anything back: through its frame, or a choice with
+    // no row selected.
+    None,
+    Chosen,
+    Cancelled,
+};
+
+// Where a choice or a cancel goes: the result file in the current directory, or kept in
+// WorkList for the program to print once the window has closed.
+enum class ResultDestination { File, Kept };
+
 class TfmMain : public ui::Form
 {
 public:
@@ -68,6 +81,10 @@ public:
     void BexitClick(ui::Object *Sender);
     void LBKeyPress(ui::Object *Sender, char &Key);
 
+    void setResultDestination(ResultDestination destination) { m_resultDestination = destination; }
+    // How the run ended; with the result kept, WorkList holds its three lines.
+    RunOutcome outcome() const { return m_outcome; }
+
 protected:
     void activate() override;
 
@@ -77,6 +94,10 @@ private:
     void wireEvents();
 
     bool RowMatches(int row, const std::string &upperText) const;
+    // Hands WorkList back as the result file fileName, or keeps it, and records the outcome.
+    void HandBack(const char *fileName, RunOutcome outcome);
 
     std::string m_parameter1;
+    ResultDestination m_resultDestination = ResultDestination::File;
+    RunOutcome m_outcome = RunOutcome::None;
 };

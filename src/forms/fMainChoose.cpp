@@ -13,7 +13,7 @@ void TfmMain::BexitClick(ui::Object *Sender)
     if (ui::NameOf(Sender) == "Bexit") {
         // Cancel: three empty lines, whatever is selected.
         WorkList = Lines {"", "", ""};
-        WriteResultFile(kResultFileNameCancel, WorkList);
+        HandBack(kResultFileNameCancel, RunOutcome::Cancelled);
         close();
         return;
     }
@@ -33,8 +33,15 @@ void TfmMain::BexitClick(ui::Object *Sender)
     ResultDistrictName.clear();
     ResultDistrictName = FindDistrictName(ClassifierLines, code);
     WorkList.push_back(ResultDistrictName);
-    WriteResultFile(kResultFileName, WorkList);
+    HandBack(kResultFileName, RunOutcome::Chosen);
     close();
+}
+
+void TfmMain::HandBack(const char *fileName, RunOutcome outcome)
+{
+    if (m_resultDestination == ResultDestination::File)
+        WriteResultFile(fileName, WorkList);
+    m_outcome = outcome;
 }
 
 void TfmMain::LBKeyPress(ui::Object *Sender, char &Key)

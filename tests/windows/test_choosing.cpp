@@ -170,6 +170,46 @@ private slots:
         QVERIFY(!run.window.isVisible());
     }
 
+    // With the result kept for printing, no file is written: the outcome and WorkList
+    // tell the program what to print.
+    void keptResultWritesNoFile()
+    {
+        enum Action { Choose, Cancel, ChooseNothing, Frame };
+        struct Case { Action action; RunOutcome outcome; std::vector<std::string> lines; };
+        const Case cases[] = {
+            {Choose, RunOutcome::Chosen, {"46202804004000", Cp("д Александровка"), Name40("Волоколамский район")}},
+            {Cancel, RunOutcome::Cancelled, {"", "", ""}},
+            {ChooseNothing, RunOutcome::None, {}},
+            {Frame, RunOutcome::None, {}},
+        };
+        for (const auto &c : cases) {
+            Running run;
+            run.window.setResultDestination(ResultDestination::Kept);
+            switch (c.action) {
+            case Choose:
+                run.window.LB->setItemIndex(RowOf(run.window, "46202804004000"));
+                run.window.BitBtn2->click();
+                break;
+            case Cancel:
+                run.window.Bexit->click();
+                break;
+            case ChooseNothing:
+                run.window.EP->setText("нет такого");
+                run.window.CBfil->click();
+                run.window.BitBtn2->click();
+                break;
+            case Frame:
+                run.window.close();
+                break;
+            }
+            QVERIFY(!run.window.isVisible());
+            QCOMPARE(run.window.outcome(), c.outcome);
+            if (c.outcome != RunOutcome::None)
+                QCOMPARE(run.window.WorkList.toStrings(), c.lines);
+            QVERIFY(!Exists(run.dir.file("Sel_ok.prm")));
+        }
+    }
+
     void choosingNothingClosesWithoutWriting()
     {
         Running run("77"); // no such region: the first region shows; empty it with a filter
