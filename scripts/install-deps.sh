@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages that are missing.
+# Usage: install-deps.sh [--run]
+#   --run   only what building and running the program needs (scripts/run-demo.sh): the
+#           compiler, Qt, ICU, the fonts, and the virtual display the demo uses without one
+#   (none)  everything the tests, the benchmarks, the fuzzing, the package and the Windows
+#           build need as well (scripts/test.sh)
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libicu-dev libgtest-dev libbenchmark-dev
-          fonts-liberation qt6-translations-l10n xvfb xauth xdotool x11-utils openbox imagemagick procps
-          libxcb-damage0-dev libxcb-xtest0-dev rofi clang libclang-rt-dev dpkg-dev file man-db lintian)
-# The Windows build: the cross compiler, GoogleTest's sources for it, and Wine to run the tests
-# (fonts-wine and setxkbmap for the end-to-end test, tests/e2e/run_e2e_wine.sh).
-packages+=(mingw-w64 googletest wine wine64 fonts-wine x11-xkb-utils)
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libicu-dev nlohmann-json3-dev
+          fonts-liberation qt6-translations-l10n xvfb xauth xdotool openbox imagemagick procps)
+if [ "${1:-}" != --run ]; then
+    packages+=(libgtest-dev libbenchmark-dev x11-utils libxcb-damage0-dev libxcb-xtest0-dev rofi
+               clang libclang-rt-dev dpkg-dev file man-db lintian)
+    # The Windows build: the cross compiler, GoogleTest's sources for it, and Wine to run the
+    # tests (fonts-wine and setxkbmap for the end-to-end test, tests/e2e/run_e2e_wine.sh).
+    packages+=(mingw-w64 googletest wine wine64 fonts-wine x11-xkb-utils)
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

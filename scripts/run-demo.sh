@@ -58,7 +58,7 @@ if [ -n "${DEMO_INNER:-}" ]; then
     exit 0
 fi
 
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" --run
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTER_PICK_BUILD_TESTS=OFF >/dev/null
 cmake --build "$root/build/release" --target ter_pick
 
