@@ -2,6 +2,7 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libicu-dev libgtest-dev libbenchmark-dev
+          nlohmann-json3-dev
           fonts-liberation qt6-translations-l10n xvfb xauth xdotool x11-utils openbox imagemagick procps
           libxcb-damage0-dev libxcb-xtest0-dev rofi clang libclang-rt-dev dpkg-dev file man-db lintian)
 # The Windows build: the cross compiler, GoogleTest's sources for it, and Wine to run the tests
