@@ -154,7 +154,7 @@ void AppendChanges(std::string &out, const char *kind, size_t count, const std::
     for (const ClassifierChange &change : first) {
         out += "  ";
         out += kind;
-        out.append(8 - std::string_view(kind).size(), ' ');
+        out.append(9 - std::string_view(kind).size(), ' ');
         out += change.code + "  ";
         if (!change.oldName.empty() && !change.newName.empty())
             out += Cp1251ToUtf8(change.oldName) + "  ->  " + Cp1251ToUtf8(change.newName);

@@ -142,8 +142,8 @@ private:
 
     std::string valueProblem(const char *what) const
     {
-        if (m_depth <= 1)
-            return entry() + " is " + what + ", not a {\"code\", \"name\"} object";
+        if (m_depth <= 1) // a value in place of an entry, not counted yet
+            return "entry " + std::to_string(m_entry + 1) + " is " + what + ", not a {\"code\", \"name\"} object";
         return entry() + ": the " + (m_key == Key::Code ? "code" : "name") + " is " + what + ", not a string";
     }
 

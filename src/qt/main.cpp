@@ -3,6 +3,7 @@
 #include "datafiles/largebuffer.h"
 #include "ui/codepage.h"
 #include "forms/fMain.h"
+#include "okatoimport/importcommand.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -11,17 +12,26 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr const char *kHelp =
     "Usage: ter_pick [REGION]\n"
+    "       ter_pick --import SOURCE... [--output FILE]\n"
     "       ter_pick --version | --help\n"
     "\n"
     "Shows the entries of the OKATO classifier for the user to choose one, writes the\n"
-    "choice to Sel_ok.prm in the current directory and ends. The exit status is always 0.\n"
+    "choice to Sel_ok.prm in the current directory and ends with exit status 0.\n"
     "\n"
     "  REGION     the two-digit region code to show (otherwise the saved region)\n"
+    "  --import   convert the official OKATO data into okato.spr and exit. A SOURCE\n"
+    "             is the statistics office's CSV (Windows-1251 or UTF-8), a JSON\n"
+    "             file of {\"code\", \"name\"} rows, or a directory: its .csv and\n"
+    "             .json files. FILE (default: okato.spr in the current directory)\n"
+    "             is written all or nothing; a summary tells what was read and\n"
+    "             what changed. Exit status 0, or 2 after an error (nothing written).\n"
     "  --version  print the version and exit\n"
     "  --help     print this text and exit\n"
     "\n"
@@ -64,6 +74,13 @@ int main(int argc, char *argv[])
     if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
         std::fputs(kHelp, stdout);
         return 0;
+    }
+    if (argc > 1 && std::strcmp(argv[1], okatoimport::kImportOption) == 0) {
+        std::string out, err;
+        const int status = okatoimport::RunImportCommand(std::vector<std::string>(argv + 2, argv + argc), out, err);
+        std::fputs(out.c_str(), stdout);
+        std::fputs(err.c_str(), stderr);
+        return status;
     }
 
     datafiles::KeepFreedMemory();
