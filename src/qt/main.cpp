@@ -41,7 +41,9 @@ constexpr const char *kHelp =
     "deletes an earlier Sel_ok.prm before it starts ter_pick.\n"
     "\n"
     "ter_pick.ini in the current directory names the classifier's directory (key SP in\n"
-    "section [PATH]); it is created on the first start. See ter_pick(1).\n";
+    "section [PATH]); it is created on the first start, naming the current directory,\n"
+    "or, when that holds no okato.spr, the national classifier installed with the\n"
+    "program (../share/ter-pick beside its directory). See ter_pick(1).\n";
 
 struct IconImage
 {

@@ -38,7 +38,9 @@ constexpr const char *kHelp =
     "nothing, so a caller deletes an earlier Sel_ok.prm before it starts ter_pick.\r\n"
     "\r\n"
     "ter_pick.ini in the current directory names the classifier's directory (key SP in\r\n"
-    "section [PATH]); it is created on the first start.\r\n";
+    "section [PATH]); it is created on the first start, naming the current directory,\r\n"
+    "or, when that holds no okato.spr, the directory of ter_pick.exe if the national\r\n"
+    "classifier okato.spr lies there.\r\n";
 
 // A program without a console of its own writes UTF-8 text to the console or pipe it was
 // started from, if any: a console takes it as UTF-16, whatever its code page.
