@@ -67,6 +67,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# As dpkg-deb compresses by default: the shipped classifier adds 1.1 MB so, 1.8 MB with gzip.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The layout's fonts map to Liberation; Qt's translations put its own texts in Russian.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -9,8 +9,9 @@ else()
 endif()
 set(zip_stage ${PROJECT_BINARY_DIR}/zip)
 set(TER_PICK_WINDOWS_ZIP ${PROJECT_BINARY_DIR}/${zip_name}.zip)
+file(MAKE_DIRECTORY ${zip_stage})
 add_custom_command(OUTPUT ${TER_PICK_WINDOWS_ZIP}
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${zip_stage}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${zip_stage}/${zip_name}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_stage}/${zip_name}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:ter_pick> ${TER_PICK_SHIPPED_CLASSIFIER} ${zip_stage}/${zip_name}
     COMMAND ${CMAKE_COMMAND} -DREADME=${PROJECT_SOURCE_DIR}/README.md -DOUTPUT=${zip_stage}/${zip_name}/README.txt

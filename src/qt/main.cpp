@@ -23,7 +23,7 @@ constexpr const char *kHelp =
     "       ter_pick --version | --help\n"
     "\n"
     "Shows the entries of the OKATO classifier for the user to choose one, writes the\n"
-    "choice to Sel_ok.prm in the current directory and ends with exit status 0.\n"
+    "choice to Sel_ok.prm in the current directory and ends. The exit status is always 0.\n"
     "\n"
     "  REGION     the two-digit region code to show (otherwise the saved region)\n"
     "  --import   convert the official OKATO data into okato.spr and exit. A SOURCE\n"

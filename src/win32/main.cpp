@@ -20,7 +20,7 @@ constexpr const char *kHelp =
     "       ter_pick --version | --help\r\n"
     "\r\n"
     "Shows the entries of the OKATO classifier for the user to choose one, writes the\r\n"
-    "choice to Sel_ok.prm in the current directory and ends with exit status 0.\r\n"
+    "choice to Sel_ok.prm in the current directory and ends. The exit status is always 0.\r\n"
     "\r\n"
     "  REGION     the two-digit region code to show (otherwise the saved region)\r\n"
     "  --import   convert the official OKATO data into okato.spr and exit. A SOURCE\r\n"
