@@ -1,7 +1,8 @@
 # Installation and the Debian package.
 #
-# "cmake --install" lays out the program, its manual, icon and desktop entry, an example
-# caller, and the licence and changelog in the documentation directory. The Debian package
+# "cmake --install" lays out the program, the national classifier, its manual, icon and
+# desktop entry, an example caller, and the licence and changelog in the documentation
+# directory. The Debian package
 # takes the same files but carries, in place of the plain documents, what Debian's policy
 # asks for: copyright, changelog.gz and a compressed manual.
 
@@ -27,6 +28,11 @@ install(FILES ${data_dir}/ter_pick.svg DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/
 install(FILES ${data_dir}/ter_pick.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications COMPONENT program)
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/examples/call_ter_pick.sh DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
         COMPONENT program)
+# The national classifier, where the program looks for it relative to itself
+# (datafiles/shippedclassifier.h).
+if(TER_PICK_SHIP_CLASSIFIER)
+    install(FILES ${TER_PICK_SHIPPED_CLASSIFIER} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/ter-pick COMPONENT program)
+endif()
 
 # The plain layout only.
 install(FILES ${PROJECT_BINARY_DIR}/ter_pick.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT docs)
@@ -61,6 +67,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# As dpkg-deb compresses by default: the shipped classifier adds 1.1 MB so, 1.8 MB with gzip.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The layout's fonts map to Liberation; Qt's translations put its own texts in Russian.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -3,6 +3,7 @@
 
 #include "datafiles/classifierentries.h"
 #include "datafiles/filenames.h"
+#include "datafiles/shippedclassifier.h"
 #include "fConf.h"
 #include "toolkit.h"
 #include "textutil/textutil.h"
@@ -21,8 +22,15 @@ void TfmMain::FormActivate(ui::Object *Sender)
     StartDir = WithoutTrailingDelimiter(CurrentDirectory());
     const std::string settingsPath = ResolvePath(JoinPath(StartDir, kSettingsFileName));
     SettingsAccessor = IniFile(settingsPath);
-    if (!IsRegularFile(settingsPath))
-        SettingsAccessor.writeAll({{"PATH", "SP", StartDir}, {"SAVE", "REGION", ""}});
+    if (!IsRegularFile(settingsPath)) {
+        // A start directory without a classifier of its own starts on the shipped one.
+        std::string sp = StartDir;
+        if (!IsRegularFile(ResolveFileName(StartDir, kClassifierFileName))) {
+            if (const std::string shipped = ShippedClassifierDirectory(); !shipped.empty())
+                sp = shipped;
+        }
+        SettingsAccessor.writeAll({{"PATH", "SP", sp}, {"SAVE", "REGION", ""}});
+    }
 
     ReferenceDir = SettingsAccessor.read("PATH", "SP", StartDir);
     CurrentRegion = SettingsAccessor.read("SAVE", "REGION", "");

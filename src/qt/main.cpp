@@ -4,6 +4,7 @@
 #include "datafiles/safefile.h"
 #include "ui/codepage.h"
 #include "forms/fMain.h"
+#include "okatoimport/importcommand.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -20,6 +21,7 @@ namespace {
 
 constexpr const char *kHelp =
     "Usage: ter_pick [REGION]\n"
+    "       ter_pick --import SOURCE... [--output FILE]\n"
     "       ter_pick --version | --help\n"
     "\n"
     "Shows the entries of the OKATO classifier for the user to choose one, writes the\n"
@@ -28,6 +30,12 @@ constexpr const char *kHelp =
     "for instance without a display.\n"
     "\n"
     "  REGION     the two-digit region code to show (otherwise the saved region)\n"
+    "  --import   convert the official OKATO data into okato.spr and exit. A SOURCE\n"
+    "             is the statistics office's CSV (Windows-1251 or UTF-8), a JSON\n"
+    "             file of {\"code\", \"name\"} rows, or a directory: its .csv and\n"
+    "             .json files. FILE (default: okato.spr in the current directory)\n"
+    "             is written all or nothing; a summary tells what was read and\n"
+    "             what changed. Exit status 0, or 2 after an error (nothing written).\n"
     "  --version  print the version and exit\n"
     "  --help     print this text and exit\n"
     "\n"
@@ -37,7 +45,9 @@ constexpr const char *kHelp =
     "deletes an earlier Sel_ok.prm before it starts ter_pick.\n"
     "\n"
     "ter_pick.ini in the current directory names the classifier's directory (key SP in\n"
-    "section [PATH]); it is created on the first start. See ter_pick(1).\n";
+    "section [PATH]); it is created on the first start, naming the current directory,\n"
+    "or, when that holds no okato.spr, the national classifier installed with the\n"
+    "program (../share/ter-pick beside its directory). See ter_pick(1).\n";
 
 struct IconImage
 {
@@ -124,6 +134,13 @@ int main(int argc, char *argv[])
     if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
         std::fputs(kHelp, stdout);
         return 0;
+    }
+    if (argc > 1 && std::strcmp(argv[1], okatoimport::kImportOption) == 0) {
+        std::string out, err;
+        const int status = okatoimport::RunImportCommand(std::vector<std::string>(argv + 2, argv + argc), out, err);
+        std::fputs(out.c_str(), stdout);
+        std::fputs(err.c_str(), stderr);
+        return status;
     }
 
     datafiles::KeepFreedMemory();

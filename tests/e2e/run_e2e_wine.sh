@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Drives the Windows build of ter_pick under Wine, on Xvfb with openbox and xdotool, as a user
 # would, and checks the result file's bytes and the exit code. Every wait is bounded.
-# Usage: run_e2e_wine.sh path/to/ter_pick.exe
+# Usage: run_e2e_wine.sh path/to/ter_pick.exe [path/to/ter_pick-<version>-win64.zip cmake]
+# With the zip, it is unpacked too and its ter_pick.exe started in an empty directory, where
+# it finds the national classifier beside itself and a real entry is chosen.
 #
 # How Wine behaves here (wine 8.0, Debian 12, as root):
 # - A private prefix in the temporary HOME, made once by `wineboot -i` (about 11 s, 630 MB of
@@ -26,6 +28,7 @@
 # - Cleanup runs on TERM too (the outer timeout's signal reaches the whole process group).
 set -uo pipefail
 program=$(readlink -f "$1")
+zip=${2:+$(readlink -f "$2")} cmake=${3:-cmake}
 if [ -z "${E2E_INNER:-}" ]; then
     export E2E_INNER=1
     exec timeout 360 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
@@ -164,6 +167,30 @@ expected_ini=$(printf '[PATH]\r\nSP=%s\\\r\n[SAVE]\r\nREGION=46\r\n' "$spr" | od
 actual_ini=$(od -An -tx1 -v "$work/ter_pick.ini" | tr -d ' \n')
 [ "$actual_ini" = "$expected_ini" ] || { echo "FAIL: directory bytes not kept"; cat -v "$work/ter_pick.ini"; failed=$((failed + 1)); }
 finish; check "directory in Windows-1251 bytes saved, then Enter" "$first_row" 0 "$code"
+
+# The zip unpacked: ter_pick.exe with okato.spr beside it, started in an empty directory.
+# The first start names the program's directory in the new ter_pick.ini; a settlement of
+# Дмитровский район is found by its code and chosen with Enter.
+if [ -n "$zip" ]; then
+    unpacked=$(mktemp -d)
+    (cd "$unpacked" && "$cmake" -E tar xf "$zip")
+    program=$(ls "$unpacked"/*/ter_pick.exe)
+    work=$(mktemp -d)
+    if start 46; then
+        click 70 425
+        xdotool type --delay 60 "46208804002"
+        xdotool key Return; sleep 0.3
+        xdotool key Return
+    fi
+    finish
+    settings=$(tr -d '\r' <"$work/ter_pick.ini" 2>/dev/null | grep '^SP=')
+    [ "$settings" = "SP=$(fixture_dir "$(dirname "$program")")" ] \
+        || { echo "FAIL: the new ter_pick.ini has $settings"; failed=$((failed + 1)); }
+    district=$(grep -a '^46208000000000' "$(dirname "$program")/okato.spr" | cut -b 15-54 | tr -d '\n' | od -An -tx1 -v | tr -d ' \n')
+    check "the unpacked zip: a real entry chosen in an empty directory" \
+        "$(hex 46208804002000)0d0a$(hex 'с Белый Раст')0d0a${district}0d0a" 0 "$code"
+    rm -rf "$unpacked"
+fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

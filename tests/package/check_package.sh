@@ -29,6 +29,7 @@ check "cmake --install layout" "\
 644 share/doc/ter-pick/LICENSE
 644 share/icons/hicolor/scalable/apps/ter_pick.svg
 644 share/man/man1/ter_pick.1
+644 share/ter-pick/okato.spr
 755 bin/ter_pick
 755 share/doc/ter-pick/examples/call_ter_pick.sh" "$(layout "$scratch/plain" | sort -k1,1 -s)"
 
@@ -67,9 +68,15 @@ check "package layout" "\
 644 usr/share/doc/ter-pick/copyright
 644 usr/share/icons/hicolor/scalable/apps/ter_pick.svg
 644 usr/share/man/man1/ter_pick.1.gz
+644 usr/share/ter-pick/okato.spr
 755 usr/bin/ter_pick
 755 usr/share/doc/ter-pick/examples/call_ter_pick.sh" "$(layout "$root" | sort -k1,1 -s)"
 
+# The national classifier, as the build's import made it from data/okato.
+check "shipped classifier: lines, first line" "223215 00000000000000" \
+    "$(wc -l <"$root/usr/share/ter-pick/okato.spr") $(head -c 14 "$root/usr/share/ter-pick/okato.spr")"
+check "shipped classifier the same in both layouts" "" \
+    "$(cmp "$root/usr/share/ter-pick/okato.spr" "$scratch/plain/share/ter-pick/okato.spr" 2>&1)"
 check "installed program's version" "ter_pick $version" "$(env -u DISPLAY "$root/usr/bin/ter_pick" --version 2>&1)"
 # No run path: every library is the system's, and an empty entry would make the loader look
 # in the caller's working directory first.

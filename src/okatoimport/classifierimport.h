@@ -1,0 +1,46 @@
+// The import: the official data's files (CSV or JSON) converted to the classifier file,
+// written all or nothing, with what it changed.
+#pragma once
+
+#include "classifierdiff.h"
+#include "classifierrows.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace okatoimport {
+
+// A path as the messages show it: file-system bytes on Linux, Windows-1251 made UTF-8 on
+// Windows.
+std::string ShownPath(const std::string &path);
+
+// Adds the rows of one source's bytes: JSON when its first character other than a blank
+// (after a byte-order mark) is '[' or '{', CSV otherwise. Raises ImportError naming file.
+void ReadSourceBytes(std::string_view data, const std::string &file, ClassifierRows &rows);
+
+struct ImportSummary
+{
+    size_t files = 0;
+    size_t rowsRead = 0;
+    size_t linesWritten = 0;
+    size_t regions = 0;
+    size_t duplicates = 0;
+    size_t unmappable = 0;
+    std::string output;        // the path written
+    bool replaced = false;     // a file was there before
+    bool compared = false;     // and it could be read for the comparison
+    ClassifierDiff diff;
+};
+
+// Reads every source (a file, or the *.csv and *.json files of a directory) and replaces
+// output (empty: okato.spr in the current directory; a directory: okato.spr in it; found in
+// any letter case) with the classifier file they make. Raises ImportError, with the output
+// left as it was, on any error.
+ImportSummary ImportClassifier(const std::vector<std::string> &sources, const std::string &output);
+
+// The summary for the console, in UTF-8.
+std::string FormatSummary(const ImportSummary &summary);
+
+} // namespace okatoimport

@@ -1,0 +1,18 @@
+// The command line of the import, "--import SOURCE... [--output FILE]", answered by the
+// program before any window system starts; each program prints what it returns.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace okatoimport {
+
+inline constexpr const char *kImportOption = "--import";
+inline constexpr const char *kImportUsage = "Usage: ter_pick --import SOURCE... [--output FILE]\n";
+
+// Runs the import with the arguments that follow "--import" (file-system bytes): the
+// summary goes to out and an error to err, both UTF-8 with LF line ends. Returns the exit
+// status: 0 on success, 2 on any error.
+int RunImportCommand(const std::vector<std::string> &args, std::string &out, std::string &err);
+
+} // namespace okatoimport
