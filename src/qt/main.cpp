@@ -4,6 +4,8 @@
 #include "datafiles/safefile.h"
 #include "ui/codepage.h"
 #include "forms/fMain.h"
+#include "cli/commandline.h"
+#include "cli/consoletexts.h"
 #include "okatoimport/importcommand.h"
 
 #include <QApplication>
@@ -18,36 +20,6 @@
 #include <vector>
 
 namespace {
-
-constexpr const char *kHelp =
-    "Usage: ter_pick [REGION]\n"
-    "       ter_pick --import SOURCE... [--output FILE]\n"
-    "       ter_pick --version | --help\n"
-    "\n"
-    "Shows the entries of the OKATO classifier for the user to choose one, writes the\n"
-    "choice to Sel_ok.prm in the current directory and ends. The exit status is 0 when\n"
-    "the window ran (the result file tells the outcome) and 2 when it could not start,\n"
-    "for instance without a display.\n"
-    "\n"
-    "  REGION     the two-digit region code to show (otherwise the saved region)\n"
-    "  --import   convert the official OKATO data into okato.spr and exit. A SOURCE\n"
-    "             is the statistics office's CSV (Windows-1251 or UTF-8), a JSON\n"
-    "             file of {\"code\", \"name\"} rows, or a directory: its .csv and\n"
-    "             .json files. FILE (default: okato.spr in the current directory)\n"
-    "             is written all or nothing; a summary tells what was read and\n"
-    "             what changed. Exit status 0, or 2 after an error (nothing written).\n"
-    "  --version  print the version and exit\n"
-    "  --help     print this text and exit\n"
-    "\n"
-    "Sel_ok.prm holds three lines in Windows-1251, each ending in CR LF: the 14-digit\n"
-    "code, the name and the district's name (with its trailing blanks). \"Выход\" writes\n"
-    "three empty lines; closing the window through its frame writes nothing, so a caller\n"
-    "deletes an earlier Sel_ok.prm before it starts ter_pick.\n"
-    "\n"
-    "ter_pick.ini in the current directory names the classifier's directory (key SP in\n"
-    "section [PATH]); it is created on the first start, naming the current directory,\n"
-    "or, when that holds no okato.spr, the national classifier installed with the\n"
-    "program (../share/ter-pick beside its directory). See ter_pick(1).\n";
 
 struct IconImage
 {
@@ -68,24 +40,11 @@ QIcon ProgramIcon()
     return icon;
 }
 
-// The exit status when no window could be opened.
-constexpr int kCannotStart = 2;
-
-// Whether the user reads Russian: the locale that messages follow, as the C library picks it.
-bool RussianMessages()
-{
-    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char *value = std::getenv(name);
-        if (value && *value)
-            return std::strncmp(value, "ru", 2) == 0;
-    }
-    return false;
-}
-
 // Qt's messages while it connects to the display. Without a display Qt ends the process
 // with a fatal message after a few English lines; a caller then sees a crash. Here the
 // messages wait until the connection is made, and a fatal one becomes one line in the
-// user's language and the exit status kCannotStart, before the program has written anything.
+// user's language and the exit status cli::kExitCannotStart, before the program has written
+// anything.
 std::vector<std::pair<QtMsgType, std::string>> g_startMessages;
 QtMessageHandler g_qtHandler = nullptr;
 
@@ -96,17 +55,10 @@ void StartMessage(QtMsgType type, const QMessageLogContext &, const QString &mes
         return;
     }
     const char *display = std::getenv("DISPLAY");
-    std::string line;
-    if (RussianMessages()) {
-        line = display && *display ? std::string("ter_pick: не удаётся открыть окно на дисплее \"") + display + "\"\n"
-                                   : "ter_pick: не удаётся открыть окно: нет дисплея (DISPLAY не задан)\n";
-    } else {
-        line = display && *display ? std::string("ter_pick: cannot open a window on display \"") + display + "\"\n"
-                                   : "ter_pick: cannot open a window: no display (DISPLAY is not set)\n";
-    }
+    const std::string line = cli::NoDisplayLine(cli::UserLanguage(), display ? display : "");
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
-    std::_Exit(kCannotStart);
+    std::_Exit(cli::kExitCannotStart);
 }
 
 // Hands the messages held back at the start to Qt's own handler.
@@ -126,21 +78,29 @@ void EndOfStart()
 
 int main(int argc, char *argv[])
 {
-    // Answered before Qt starts, so that they need no display and touch no file.
-    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+    // Everything but the window is answered before Qt starts, needing no display and
+    // touching no file.
+    const cli::Command command = cli::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (command.kind) {
+    case cli::Command::Kind::Version:
         std::fputs("ter_pick " TER_PICK_VERSION "\n", stdout);
-        return 0;
-    }
-    if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(kHelp, stdout);
-        return 0;
-    }
-    if (argc > 1 && std::strcmp(argv[1], okatoimport::kImportOption) == 0) {
+        return cli::kExitDone;
+    case cli::Command::Kind::Help:
+        std::fputs(cli::HelpText(cli::UserLanguage()).c_str(), stdout);
+        return cli::kExitDone;
+    case cli::Command::Kind::Error:
+        std::fputs(cli::ArgumentErrorLine(command, cli::UserLanguage()).c_str(), stderr);
+        return cli::kExitCannotStart;
+    case cli::Command::Kind::Import: {
         std::string out, err;
-        const int status = okatoimport::RunImportCommand(std::vector<std::string>(argv + 2, argv + argc), out, err);
+        const int status = okatoimport::RunImportCommand(command.importArguments, out, err);
         std::fputs(out.c_str(), stdout);
         std::fputs(err.c_str(), stderr);
         return status;
+    }
+    case cli::Command::Kind::Window:
+    case cli::Command::Kind::Print:
+        break;
     }
 
     datafiles::KeepFreedMemory();
@@ -157,9 +117,24 @@ int main(int argc, char *argv[])
     app::InstallQtTranslations(app, QLocale::system());
     QApplication::setWindowIcon(ProgramIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("ter_pick"));
-    const std::string parameter1 = argc > 1 ? ui::FromUser(QString::fromLocal8Bit(argv[1])) : std::string();
-    TfmMain fmMain(parameter1);
+    TfmMain fmMain(ui::FromUser(QString::fromLocal8Bit(command.region.c_str())));
+    const bool print = command.kind == cli::Command::Kind::Print;
+    if (print)
+        fmMain.setResultDestination(ResultDestination::Kept);
     fmMain.show();
     app.exec();
-    return 0;
+    if (!print)
+        return cli::kExitDone;
+
+    // The print mode: the three lines on the standard output, and the outcome as the status.
+    switch (fmMain.outcome()) {
+    case RunOutcome::Chosen:
+    case RunOutcome::Cancelled:
+        std::fputs(cli::PrintedResult(fmMain.WorkList.toStrings()).c_str(), stdout);
+        std::fflush(stdout);
+        return fmMain.outcome() == RunOutcome::Chosen ? cli::kExitChosen : cli::kExitCancelled;
+    case RunOutcome::None:
+        break;
+    }
+    return cli::kExitClosed;
 }

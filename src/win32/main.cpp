@@ -2,9 +2,12 @@
 #include "datafiles/largebuffer.h"
 #include "datafiles/wintext.h"
 #include "forms/fMain.h"
+#include "cli/commandline.h"
+#include "cli/consoletexts.h"
 #include "okatoimport/importcommand.h"
 #include "ui/text.h"
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -13,34 +16,6 @@
 #include <shellapi.h>
 
 namespace {
-
-constexpr const char *kHelp =
-    "Usage: ter_pick [REGION]\r\n"
-    "       ter_pick --import SOURCE... [--output FILE]\r\n"
-    "       ter_pick --version | --help\r\n"
-    "\r\n"
-    "Shows the entries of the OKATO classifier for the user to choose one, writes the\r\n"
-    "choice to Sel_ok.prm in the current directory and ends. The exit status is always 0.\r\n"
-    "\r\n"
-    "  REGION     the two-digit region code to show (otherwise the saved region)\r\n"
-    "  --import   convert the official OKATO data into okato.spr and exit. A SOURCE\r\n"
-    "             is the statistics office's CSV (Windows-1251 or UTF-8), a JSON\r\n"
-    "             file of {\"code\", \"name\"} rows, or a directory: its .csv and\r\n"
-    "             .json files. FILE (default: okato.spr in the current directory)\r\n"
-    "             is written all or nothing; a summary tells what was read and\r\n"
-    "             what changed. Exit status 0, or 2 after an error (nothing written).\r\n"
-    "  --version  print the version and exit\r\n"
-    "  --help     print this text and exit\r\n"
-    "\r\n"
-    "Sel_ok.prm holds three lines in Windows-1251, each ending in CR LF: the 14-digit\r\n"
-    "code, the name and the district's name (with its trailing blanks). Leaving with the\r\n"
-    "exit button writes three empty lines; closing the window through its frame writes\r\n"
-    "nothing, so a caller deletes an earlier Sel_ok.prm before it starts ter_pick.\r\n"
-    "\r\n"
-    "ter_pick.ini in the current directory names the classifier's directory (key SP in\r\n"
-    "section [PATH]); it is created on the first start, naming the current directory,\r\n"
-    "or, when that holds no okato.spr, the directory of ter_pick.exe if the national\r\n"
-    "classifier okato.spr lies there.\r\n";
 
 // A program without a console of its own writes UTF-8 text to the console or pipe it was
 // started from, if any: a console takes it as UTF-16, whatever its code page.
@@ -63,7 +38,7 @@ void Print(const std::string &text, DWORD stream = STD_OUTPUT_HANDLE)
     }
 }
 
-// The import's texts with Windows' line ends.
+// The console texts with Windows' line ends.
 std::string WithCrLf(const std::string &text)
 {
     std::string out;
@@ -72,13 +47,28 @@ std::string WithCrLf(const std::string &text)
     return out;
 }
 
+// A wide argument as UTF-8, for the command line's reading and its messages.
+std::string Utf8(const wchar_t *wide)
+{
+    const int length = int(std::wcslen(wide));
+    std::string text(size_t(length) * 3, '\0');
+    text.resize(size_t(WideCharToMultiByte(CP_UTF8, 0, wide, length, text.data(), int(text.size()), nullptr, nullptr)));
+    return text;
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     int argc = 0;
     wchar_t **argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    const std::wstring first = argc > 1 && argv ? argv[1] : L"";
+    std::vector<std::string> arguments;
+    for (int i = 1; argv && i < argc; ++i)
+        arguments.push_back(Utf8(argv[i]));
+    const cli::Command command = cli::ParseCommandLine(arguments);
+    // Parameter 1 in Windows-1251, as the window takes it.
+    const int regionAt = command.kind == cli::Command::Kind::Print ? 2 : 1;
+    const std::string region = argv && regionAt < argc ? datafiles::FromWide(argv[regionAt]) : std::string();
     // The import's arguments as the core's paths, Windows-1251 exactly, or the first that
     // is not.
     std::vector<std::string> importArgs;
@@ -89,18 +79,20 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
             unconvertible = i;
     }
     LocalFree(argv);
-    // Answered before any window is made.
-    if (first == L"--version") {
+    // Everything but the window is answered before any window is made.
+    switch (command.kind) {
+    case cli::Command::Kind::Version:
         Print("ter_pick " TER_PICK_VERSION "\r\n");
-        return 0;
-    }
-    if (first == L"--help") {
-        Print(kHelp);
-        return 0;
-    }
-    if (first == L"--import") {
+        return cli::kExitDone;
+    case cli::Command::Kind::Help:
+        Print(WithCrLf(cli::HelpText(cli::UserLanguage())));
+        return cli::kExitDone;
+    case cli::Command::Kind::Error:
+        Print(WithCrLf(cli::ArgumentErrorLine(command, cli::UserLanguage())), STD_ERROR_HANDLE);
+        return cli::kExitCannotStart;
+    case cli::Command::Kind::Import: {
         std::string out, err;
-        int status = 2;
+        int status = cli::kExitCannotStart;
         if (unconvertible)
             err = "ter_pick --import: argument " + std::to_string(unconvertible)
                 + " holds a character that Windows-1251 cannot hold\n";
@@ -110,12 +102,32 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         Print(WithCrLf(err), STD_ERROR_HANDLE);
         return status;
     }
+    case cli::Command::Kind::Window:
+    case cli::Command::Kind::Print:
+        break;
+    }
 
     datafiles::KeepFreedMemory();
     INITCOMMONCONTROLSEX controls {sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    TfmMain fmMain(datafiles::FromWide(first));
+    TfmMain fmMain(region);
+    const bool print = command.kind == cli::Command::Kind::Print;
+    if (print)
+        fmMain.setResultDestination(ResultDestination::Kept);
     fmMain.show();
     ui::RunMessageLoop();
-    return 0;
+    if (!print)
+        return cli::kExitDone;
+
+    // The print mode: the three lines on the standard output (UTF-8, LF, as on Linux), and
+    // the outcome as the status.
+    switch (fmMain.outcome()) {
+    case RunOutcome::Chosen:
+    case RunOutcome::Cancelled:
+        Print(cli::PrintedResult(fmMain.WorkList.toStrings()));
+        return fmMain.outcome() == RunOutcome::Chosen ? cli::kExitChosen : cli::kExitCancelled;
+    case RunOutcome::None:
+        break;
+    }
+    return cli::kExitClosed;
 }

@@ -8,33 +8,61 @@ program=$(readlink -f "$1")
 version=$2
 passed=0 failed=0
 
-case_() { # option, expected first line of its output
+case_() { # option, expected first line of its output, environment...
     local work home out code
     work=$(mktemp -d) home=$(mktemp -d)
-    out=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" QT_QPA_PLATFORM=xcb \
-          ASAN_OPTIONS=detect_leaks=0 timeout 20 "$program" "$1" 2>"$work.stderr")
+    out=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u LANG -u LC_ALL -u LC_MESSAGES HOME="$home" \
+          QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "${@:3}" timeout 20 "$program" "$1" 2>"$work.stderr")
     code=$?
-    if [ "$code" = 0 ] && [ "$(printf '%s\n' "$out" | head -n 1)" = "$2" ] \
+    if [ "$code" = 0 ] && [ "$(printf '%s\n' "$out" | head -n 1)" = "$2" ] && [ ! -s "$work.stderr" ] \
        && [ -z "$(ls -A "$work")" ] && [ -z "$(ls -A "$home")" ]; then
-        echo "PASS: $1"; passed=$((passed + 1))
+        echo "PASS: $1 ${*:3}"; passed=$((passed + 1))
     else
-        echo "FAIL: $1 (exit $code)"; printf '%s\n' "$out" | sed 's/^/  out| /'
+        echo "FAIL: $1 ${*:3} (exit $code)"; printf '%s\n' "$out" | sed 's/^/  out| /'
         sed 's/^/  err| /' "$work.stderr"; ls -A "$work" "$home" | sed 's/^/  files| /'
         failed=$((failed + 1))
     fi
     rm -rf "$work" "$work.stderr" "$home"
 }
 
+# The help in Russian under a Russian locale and under C or POSIX (as the window's texts are),
+# in English otherwise.
 case_ --version "ter_pick $version"
-case_ --help "Usage: ter_pick [REGION]"
+case_ --help "Usage: ter_pick [REGION]" LANG=en_US.UTF-8
+case_ -h "Usage: ter_pick [REGION]" LC_ALL=de_DE.UTF-8 LANG=ru_RU.UTF-8
+case_ --help "Использование: ter_pick [РЕГИОН]" LANG=ru_RU.UTF-8
+case_ --help "Использование: ter_pick [РЕГИОН]" LANG=C
+case_ -h "Использование: ter_pick [РЕГИОН]"
+
+# An argument that begins with "-" and is no option, or an option out of its place: one line
+# naming --help, status 2, no window (there is no display) and nothing written.
+bad_argument() { # expected stderr, arguments...
+    local work home err code
+    work=$(mktemp -d) home=$(mktemp -d)
+    err=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 HOME="$home" \
+          QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 timeout 20 "$program" "${@:2}" 2>&1 >/dev/null)
+    code=$?
+    if [ "$code" = 2 ] && [ "$err" = "$1" ] && [ -z "$(ls -A "$work")" ] && [ -z "$(ls -A "$home")" ]; then
+        echo "PASS: ${*:2}"; passed=$((passed + 1))
+    else
+        echo "FAIL: ${*:2} (exit $code)"; printf '%s\n' "$err" | sed 's/^/  err| /'
+        ls -A "$work" "$home" | sed 's/^/  files| /'; failed=$((failed + 1))
+    fi
+    rm -rf "$work" "$home"
+}
+bad_argument 'ter_pick: unknown option "--Help"; see ter_pick --help' --Help
+bad_argument 'ter_pick: unknown option "--region=45"; see ter_pick --help' --region=45
+bad_argument 'ter_pick: unknown option "-"; see ter_pick --help' -
+bad_argument 'ter_pick: unknown option "-x"; see ter_pick --help' --print -x
+bad_argument 'ter_pick: option "--print" must come first; see ter_pick --help' 45 --print
 
 # No display to open a window on: one line on standard error in the user's language, exit
 # status 2, and nothing written.
-no_display() { # name, expected stderr, environment...
+no_display() { # name, expected stderr, the program's arguments (split at blanks), environment...
     local work home err code
     work=$(mktemp -d) home=$(mktemp -d)
     err=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES HOME="$home" \
-          QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "${@:3}" timeout 20 "$program" 45 2>&1 >/dev/null)
+          QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "${@:4}" timeout 20 "$program" $3 2>&1 >/dev/null)
     code=$?
     if [ "$code" = 2 ] && [ "$err" = "$2" ] && [ -z "$(ls -A "$work")" ] && [ -z "$(ls -A "$home")" ]; then
         echo "PASS: $1"; passed=$((passed + 1))
@@ -44,9 +72,11 @@ no_display() { # name, expected stderr, environment...
     fi
     rm -rf "$work" "$home"
 }
-no_display "no DISPLAY" "ter_pick: cannot open a window: no display (DISPLAY is not set)" LANG=C.UTF-8
-no_display "no DISPLAY, Russian" "ter_pick: не удаётся открыть окно: нет дисплея (DISPLAY не задан)" LANG=ru_RU.UTF-8
-no_display "DISPLAY without a server" 'ter_pick: cannot open a window on display ":97"' LANG=en_GB.UTF-8 DISPLAY=:97
+no_display "no DISPLAY" "ter_pick: cannot open a window: no display (DISPLAY is not set)" 45 LANG=en_US.UTF-8
+no_display "no DISPLAY, C locale" "ter_pick: не удаётся открыть окно: нет дисплея (DISPLAY не задан)" 45 LANG=C.UTF-8
+no_display "no DISPLAY, Russian" "ter_pick: не удаётся открыть окно: нет дисплея (DISPLAY не задан)" 45 LANG=ru_RU.UTF-8
+no_display "DISPLAY without a server" 'ter_pick: cannot open a window on display ":97"' 45 LANG=en_GB.UTF-8 DISPLAY=:97
+no_display "--print without a display" "ter_pick: cannot open a window: no display (DISPLAY is not set)" "--print 45" LANG=en_US.UTF-8
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -101,10 +101,46 @@ check() { # name expected-hex expected-exit actual-exit
         echo "PASS: $1"; passed=$((passed + 1))
     else
         echo "FAIL: $1"; echo "  result:   $actual"; echo "  expected: $2"; echo "  exit: $4 (expected $3)"
-        sed 's/^/  | /' "$work/stdout"; failed=$((failed + 1))
+        cat "$work/stdout" "$work/stderr" 2>/dev/null | sed 's/^/  | /'; failed=$((failed + 1))
         if [ -n "${E2E_SHOTS:-}" ]; then import -window root "$E2E_SHOTS/fail-$failed.png" 2>/dev/null; fi
     fi
     rm -rf "$work"
+}
+
+print_check() { # name expected-stdout-hex expected-exit actual-exit: the print mode's outcome
+    local printed files
+    printed=$(od -An -tx1 -v "$work/stdout" | tr -d ' \n')
+    # Nothing is written in the working directory but what the fixture and the harness put there.
+    files=$(ls -A "$work" | tr '\n' ' ')
+    if [ "$printed" = "$2" ] && [ "$4" = "$3" ] && [ "$files" = "okato.spr stderr stdout ter_pick.ini " ]; then
+        echo "PASS: $1"; passed=$((passed + 1))
+    else
+        echo "FAIL: $1"; echo "  printed:  $printed"; echo "  expected: $2"; echo "  exit: $4 (expected $3)"
+        echo "  files: $files"; sed 's/^/  err| /' "$work/stderr"; failed=$((failed + 1))
+    fi
+    rm -rf "$work"
+}
+
+utf8hex() { printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n'; }
+
+print_mode_cases() { # --print: the three lines in UTF-8 on the standard output, the outcome as the status
+    fixture
+    if start --print 46; then
+        click 70 425
+        xdotool type --delay 60 "46202804004"
+        xdotool key Return; sleep 0.3
+        xdotool key Return
+    fi
+    finish
+    print_check "--print: a choice" "$(utf8hex "46202804004000")0a$(utf8hex "д Александровка")0a$(utf8hex "Волоколамский район")$(printf '%*s' 21 '' | od -An -tx1 -v | tr -d ' \n')0a" 0 "$code"
+
+    fixture
+    if start --print 46; then click 521 458; fi
+    finish; print_check "--print: Выход" 0a0a0a 1 "$code"
+
+    fixture
+    if start --print 46; then xdotool key alt+F4; fi
+    finish; [ -n "$window" ] || code="no window"; print_check "--print: closed through the frame" "" 3 "$code"
 }
 
 chosen_district=$(hex "46202804004000")0d0a$(hex "д Александровка")0d0a$(name40 'Волоколамский район')0d0a

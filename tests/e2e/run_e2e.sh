@@ -22,7 +22,7 @@ sleep 0.5
 
 start() { # starts the program in $work with the given parameters and finds its window
     # fsize, when set, is the file size limit (ulimit -f, in KiB) the program runs under.
-    (cd "$work" && if [ -n "${fsize:-}" ]; then ulimit -f "$fsize"; fi && exec "$program" "$@") >"$work/stdout" 2>&1 &
+    (cd "$work" && if [ -n "${fsize:-}" ]; then ulimit -f "$fsize"; fi && exec "$program" "$@") >"$work/stdout" 2>"$work/stderr" &
     pid=$!
     window=$(find_window 15 --classname ter_pick)
     if [ -z "$window" ]; then echo "  no window"; return 1; fi
@@ -33,6 +33,7 @@ start() { # starts the program in $work with the given parameters and finds its 
 
 # Choosing by search (Enter, and Cyrillic then "Выбрать"), and "Выход".
 choose_and_cancel_cases
+print_mode_cases
 
 # "Выход" in a directory without a result file creates it under the name callers read.
 fixture
@@ -46,17 +47,25 @@ else
 fi
 check "Выход creates Sel_ok.prm: its bytes" "$cancel" 0 "$code"
 
-# Parameter 1 is the caller's even when it looks like one of Qt's own options: it is the
-# region in force (no such region, so the first in the box's order shows, whose first row
-# Enter chooses), never taken by Qt (a mirrored window, another platform plugin).
-region01="$(hex "01000000000000")0d0a$(hex "Алтайский край")0d0a0d0a"
-for option in -reverse "-platform offscreen"; do
+# An argument that looks like one of Qt's own options is refused, on a display where a
+# window could open: the error names --help, status 2, no window, nothing written; Qt never
+# sees it (a mirrored window, another platform plugin, plugins from the caller's directory).
+for option in -reverse "-platform offscreen" "-platformpluginpath /tmp"; do
     fixture
-    printf '[PATH]\r\nSP=%s\r\n[SAVE]\r\nREGION=46\r\n' "$work" > "$work/ter_pick.ini"
     # shellcheck disable=SC2086 # the option and its value are two parameters
-    if start $option; then xdotool key Return; fi
-    finish; check "parameter $option is the region" "$region01" 0 "$code"
+    err=$(cd "$work" && LC_ALL=en_US.UTF-8 timeout 20 "$program" $option 2>&1 >/dev/null); code=$?
+    files=$(ls -A "$work" | tr '\n' ' ')
+    first=${option%% *}
+    if [ "$code" = 2 ] && [ "$err" = "ter_pick: unknown option \"$first\"; see ter_pick --help" ] \
+        && [ "$files" = "okato.spr ter_pick.ini " ] && [ -z "$(find_window 1 --classname ter_pick)" ]; then
+        echo "PASS: parameter $option refused"; passed=$((passed + 1))
+    else
+        echo "FAIL: parameter $option refused (exit $code)"; echo "  err: $err"; echo "  files: $files"
+        failed=$((failed + 1))
+    fi
+    rm -rf "$work"
 done
+
 
 # Only the left button and Enter choose; the settings dialog on screen before its message,
 # and its test result kept while another program has the focus.

@@ -67,7 +67,7 @@ wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Courier New' /d 'Libera
 fixture_dir() { printf 'Z:%s' "${1//\//\\}"; }
 
 start() { # starts the program in $work with the given parameters and finds its window
-    (cd "$work" && exec wine "$program" "$@") >"$work/stdout" 2>&1 &
+    (cd "$work" && exec wine "$program" "$@") >"$work/stdout" 2>"$work/stderr" &
     pid=$!
     window=$(find_window 15 --classname '^ter_pick\.exe$')
     if [ -z "$window" ]; then no_window; return 1; fi
@@ -90,6 +90,7 @@ no_window() { # tells what there is instead of the window
 
 # Choosing by search (Enter, and Cyrillic then "Выбрать"), and "Выход".
 choose_and_cancel_cases
+print_mode_cases
 
 # Only the left button and Enter choose; the settings dialog on screen before its message,
 # and its test result kept while another program has the focus.
