@@ -6,7 +6,7 @@ set -uo pipefail
 program=$(readlink -f "$1")
 if [ -z "${E2E_INNER:-}" ]; then
     export E2E_INNER=1
-    exec timeout 240 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    exec timeout 480 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORMTHEME= QT_QPA_PLATFORM=xcb

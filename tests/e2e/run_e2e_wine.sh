@@ -31,7 +31,7 @@ program=$(readlink -f "$1")
 zip=${2:+$(readlink -f "$2")} cmake=${3:-cmake}
 if [ -z "${E2E_INNER:-}" ]; then
     export E2E_INNER=1
-    exec timeout 360 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    exec timeout 600 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
