@@ -34,33 +34,12 @@ case_ --help "Использование: ter_pick [РЕГИОН]" LANG=ru_RU.UT
 case_ --help "Использование: ter_pick [РЕГИОН]" LANG=C
 case_ -h "Использование: ter_pick [РЕГИОН]"
 
-# An argument that begins with "-" and is no option, or an option out of its place: one line
-# naming --help, status 2, no window (there is no display) and nothing written.
-bad_argument() { # expected stderr, arguments...
+# Runs that cannot start: one line on the standard error in the user's language, exit status 2,
+# no window and nothing written. There is no display to open a window on.
+refused() { # name, expected stderr, the program's arguments (split at blanks), environment...
     local work home err code
     work=$(mktemp -d) home=$(mktemp -d)
-    err=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 HOME="$home" \
-          QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 timeout 20 "$program" "${@:2}" 2>&1 >/dev/null)
-    code=$?
-    if [ "$code" = 2 ] && [ "$err" = "$1" ] && [ -z "$(ls -A "$work")" ] && [ -z "$(ls -A "$home")" ]; then
-        echo "PASS: ${*:2}"; passed=$((passed + 1))
-    else
-        echo "FAIL: ${*:2} (exit $code)"; printf '%s\n' "$err" | sed 's/^/  err| /'
-        ls -A "$work" "$home" | sed 's/^/  files| /'; failed=$((failed + 1))
-    fi
-    rm -rf "$work" "$home"
-}
-bad_argument 'ter_pick: unknown option "--Help"; see ter_pick --help' --Help
-bad_argument 'ter_pick: unknown option "--region=45"; see ter_pick --help' --region=45
-bad_argument 'ter_pick: unknown option "-"; see ter_pick --help' -
-bad_argument 'ter_pick: unknown option "-x"; see ter_pick --help' --print -x
-bad_argument 'ter_pick: option "--print" must come first; see ter_pick --help' 45 --print
-
-# No display to open a window on: one line on standard error in the user's language, exit
-# status 2, and nothing written.
-no_display() { # name, expected stderr, the program's arguments (split at blanks), environment...
-    local work home err code
-    work=$(mktemp -d) home=$(mktemp -d)
+    # shellcheck disable=SC2086 # the arguments are split at blanks
     err=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES HOME="$home" \
           QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "${@:4}" timeout 20 "$program" $3 2>&1 >/dev/null)
     code=$?
@@ -72,11 +51,22 @@ no_display() { # name, expected stderr, the program's arguments (split at blanks
     fi
     rm -rf "$work" "$home"
 }
-no_display "no DISPLAY" "ter_pick: cannot open a window: no display (DISPLAY is not set)" 45 LANG=en_US.UTF-8
-no_display "no DISPLAY, C locale" "ter_pick: не удаётся открыть окно: нет дисплея (DISPLAY не задан)" 45 LANG=C.UTF-8
-no_display "no DISPLAY, Russian" "ter_pick: не удаётся открыть окно: нет дисплея (DISPLAY не задан)" 45 LANG=ru_RU.UTF-8
-no_display "DISPLAY without a server" 'ter_pick: cannot open a window on display ":97"' 45 LANG=en_GB.UTF-8 DISPLAY=:97
-no_display "--print without a display" "ter_pick: cannot open a window: no display (DISPLAY is not set)" "--print 45" LANG=en_US.UTF-8
+
+# An argument that begins with "-" and is no option, or an option out of its place: the line
+# names --help.
+refused "--Help" 'ter_pick: unknown option "--Help"; see ter_pick --help' --Help LANG=en_US.UTF-8
+refused "--region=45" 'ter_pick: unknown option "--region=45"; see ter_pick --help' --region=45 LANG=en_US.UTF-8
+refused "a lone -" 'ter_pick: unknown option "-"; see ter_pick --help' - LANG=en_US.UTF-8
+refused "--print -x" 'ter_pick: unknown option "-x"; see ter_pick --help' "--print -x" LANG=en_US.UTF-8
+refused "45 --print" 'ter_pick: option "--print" must come first; see ter_pick --help' "45 --print" LANG=en_US.UTF-8
+refused "-x, Russian" 'ter_pick: неизвестный параметр «-x»; см. ter_pick --help' -x LANG=ru_RU.UTF-8
+
+# No display to open the window on.
+refused "no DISPLAY" "ter_pick: cannot open a window: no display (DISPLAY is not set)" 45 LANG=en_US.UTF-8
+refused "no DISPLAY, C locale" "ter_pick: не удаётся открыть окно: нет дисплея (DISPLAY не задан)" 45 LANG=C.UTF-8
+refused "no DISPLAY, Russian" "ter_pick: не удаётся открыть окно: нет дисплея (DISPLAY не задан)" 45 LANG=ru_RU.UTF-8
+refused "DISPLAY without a server" 'ter_pick: cannot open a window on display ":97"' 45 LANG=en_GB.UTF-8 DISPLAY=:97
+refused "--print without a display" "ter_pick: cannot open a window: no display (DISPLAY is not set)" "--print 45" LANG=en_US.UTF-8
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

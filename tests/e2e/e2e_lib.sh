@@ -303,3 +303,26 @@ settings_dialog_cases() { # the settings dialog on screen before its message; Lt
     finish; [ "$outcome" = 0 ] || code=$outcome
     check "test result kept while another program has the focus, emptied by Tab" "$cancel" 0 "$code"
 }
+
+shipped_classifier_case() { # name, directory of the shipped okato.spr
+    # The first start in an empty directory finds the shipped national classifier by itself; a
+    # settlement of Дмитровский район in region 46 is chosen by its code typed into the search
+    # edit, Enter (Find), Enter in the list (choose). The district's name comes from its own
+    # line, all 40 columns.
+    local settings district files
+    work=$(mktemp -d)
+    if start 46; then
+        click 70 425
+        xdotool type --delay 60 "46208804002"
+        xdotool key Return; sleep 0.3
+        xdotool key Return
+    fi
+    finish
+    settings=$(tr -d '\r' <"$work/ter_pick.ini" 2>/dev/null | grep '^SP=')
+    [ "$settings" = "SP=$(fixture_dir "$2")" ] \
+        || { echo "FAIL: the new ter_pick.ini has $settings, not SP=$(fixture_dir "$2")"; failed=$((failed + 1)); }
+    files=$(ls -A "$work" | grep -v -x -e stdout -e stderr | LC_ALL=C sort | tr '\n' ' ')
+    [ "$files" = "Sel_ok.prm ter_pick.ini " ] || { echo "FAIL: files in the start directory: $files"; failed=$((failed + 1)); }
+    district=$(grep -a '^46208000000000' "$2/okato.spr" | cut -b 15-54 | tr -d '\n' | od -An -tx1 -v | tr -d ' \n')
+    check "$1" "$(hex 46208804002000)0d0a$(hex 'с Белый Раст')0d0a${district}0d0a" 0 "$code"
+}

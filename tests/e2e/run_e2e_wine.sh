@@ -176,20 +176,7 @@ if [ -n "$zip" ]; then
     unpacked=$(mktemp -d)
     (cd "$unpacked" && "$cmake" -E tar xf "$zip")
     program=$(ls "$unpacked"/*/ter_pick.exe)
-    work=$(mktemp -d)
-    if start 46; then
-        click 70 425
-        xdotool type --delay 60 "46208804002"
-        xdotool key Return; sleep 0.3
-        xdotool key Return
-    fi
-    finish
-    settings=$(tr -d '\r' <"$work/ter_pick.ini" 2>/dev/null | grep '^SP=')
-    [ "$settings" = "SP=$(fixture_dir "$(dirname "$program")")" ] \
-        || { echo "FAIL: the new ter_pick.ini has $settings"; failed=$((failed + 1)); }
-    district=$(grep -a '^46208000000000' "$(dirname "$program")/okato.spr" | cut -b 15-54 | tr -d '\n' | od -An -tx1 -v | tr -d ' \n')
-    check "the unpacked zip: a real entry chosen in an empty directory" \
-        "$(hex 46208804002000)0d0a$(hex 'с Белый Раст')0d0a${district}0d0a" 0 "$code"
+    shipped_classifier_case "the unpacked zip: a real entry chosen in an empty directory" "$(dirname "$program")"
     rm -rf "$unpacked"
 fi
 

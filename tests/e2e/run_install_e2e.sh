@@ -28,7 +28,7 @@ program="$prefix/opt/bin/ter_pick"
 shipped="$prefix/opt/share/ter-pick"
 
 start() { # starts the installed program in $work with the given parameters and finds its window
-    (cd "$work" && exec "$program" "$@") >"$work/stdout" 2>&1 &
+    (cd "$work" && exec "$program" "$@") >"$work/stdout" 2>"$work/stderr" &
     pid=$!
     window=$(find_window 15 --classname ter_pick)
     if [ -z "$window" ]; then echo "  no window"; return 1; fi
@@ -37,24 +37,7 @@ start() { # starts the installed program in $work with the given parameters and 
     idle
 }
 
-# A settlement of Дмитровский район in region 46: its code typed into the search edit,
-# Enter (Find), Enter in the list (choose). The district's name comes from its own line,
-# all 40 columns.
-work=$(mktemp -d)
-if start 46; then
-    click 70 425
-    xdotool type --delay 60 "46208804002"
-    xdotool key Return; sleep 0.3
-    xdotool key Return
-fi
-finish
-settings=$(tr -d '\r' <"$work/ter_pick.ini" 2>/dev/null | grep '^SP=')
-district=$(grep -a '^46208000000000' "$shipped/okato.spr" | cut -b 15-54 | tr -d '\n' | od -An -tx1 -v | tr -d ' \n')
-[ "$settings" = "SP=$shipped" ] || { echo "FAIL: the new ter_pick.ini has $settings, not SP=$shipped"; failed=$((failed + 1)); }
-[ "$(ls -A "$work" | grep -v stdout | LC_ALL=C sort | tr '\n' ' ')" = "Sel_ok.prm ter_pick.ini " ] \
-    || { echo "FAIL: files in the start directory: $(ls -A "$work")"; failed=$((failed + 1)); }
-check "installed: a real entry chosen in an empty directory" \
-    "$(hex 46208804002000)0d0a$(hex 'с Белый Раст')0d0a${district}0d0a" 0 "$code"
+shipped_classifier_case "installed: a real entry chosen in an empty directory" "$shipped"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
