@@ -50,6 +50,16 @@ void TfmConf::FormActivate(ui::Object *)
     }
 }
 
+void TfmConf::FormKeyDown(ui::Object *, ui::Key &Key)
+{
+    // F4 browses, as Bosn does, which takes no focus. F2, which opened the dialog, means
+    // nothing here.
+    if (Key != ui::Key::F4)
+        return;
+    Key = ui::Key::None;
+    BosnClick(Bosn);
+}
+
 std::string TfmConf::BrowseFolder(const std::string &StartText)
 {
     const std::string C = CurrentDirectory();

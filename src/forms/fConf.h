@@ -28,6 +28,7 @@ public:
     ui::ComboBox *CBreg;
 
     void FormActivate(ui::Object *Sender);
+    void FormKeyDown(ui::Object *Sender, ui::Key &Key);
     void BosnClick(ui::Object *Sender);
     void BtestClick(ui::Object *Sender);
     void CBserverChange(ui::Object *Sender);

@@ -69,6 +69,7 @@ public:
 
     // Event handlers; each takes the object that raised the event.
     void FormActivate(ui::Object *Sender);
+    void FormKeyDown(ui::Object *Sender, ui::Key &Key);
     void BconfClick(ui::Object *Sender);
     void LBClick(ui::Object *Sender);
     void BrunClick(ui::Object *Sender);

@@ -95,6 +95,17 @@ void TfmMain::FormActivate(ui::Object *Sender)
     BrunClick(Sender);
 }
 
+void TfmMain::FormKeyDown(ui::Object *Sender, ui::Key &Key)
+{
+    // F2 opens the settings, as Bconf and "Район:" do, from whatever control has the
+    // focus: the keyboard's way to a button that takes none. One dialog at a time.
+    if (Key != ui::Key::F2)
+        return;
+    Key = ui::Key::None;
+    if (!fmConf)
+        BconfClick(Sender);
+}
+
 void TfmMain::BconfClick(ui::Object *)
 {
     // A new dialog for every opening, destroyed however it closes.

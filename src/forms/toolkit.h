@@ -1,6 +1,6 @@
 // What the windows' behaviour asks of every toolkit besides its controls, windows and
-// collator (ui/widgets.h, ui/form.h, ui/collator.h): the message boxes, the guard around
-// event handlers, and the file-open dialog. Each toolkit's ui/dialogs.cpp and
+// collator (ui/widgets.h, ui/form.h, ui/collator.h): the command keys, the message boxes,
+// the guard around event handlers, and the file-open dialog. Each toolkit's ui/dialogs.cpp and
 // ui/filedialog.cpp define them; its ui/dialogs.h adds what only that toolkit uses.
 #pragma once
 
@@ -10,6 +10,18 @@
 #include <vector>
 
 namespace ui {
+
+// The keys that give a window's command whatever control has the focus, each pressed alone
+// (no Shift, Ctrl or Alt). A window's onKeyDown meets such a key while the window is active
+// and no modal window is over it, unless the focused control uses the key itself (F4 drops
+// a combo box's list down; an open list keeps every key); the handler sets the key to None
+// when it has taken it.
+enum class Key
+{
+    None,
+    F2,
+    F4,
+};
 
 // A modal "Information" box with the trimmed text and one OK button, centred on the screen.
 // text is the program's own, UTF-8.

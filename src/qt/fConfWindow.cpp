@@ -74,6 +74,11 @@ void TfmConf::createControls()
     Edirsp->setAccessibleName(QStringLiteral("Путь к справочникам"));
     CBreg->setAccessibleName(QStringLiteral("Регион"));
     Bosn->setAccessibleName(QStringLiteral("Выбрать путь к справочникам"));
+    // The button takes no focus: the key that does its work is told with it and with the
+    // dialog.
+    Bosn->setToolTip(QStringLiteral("Обзор (F4)"));
+    Bosn->setAccessibleDescription(QStringLiteral("Обзор (F4)"));
+    setAccessibleDescription(QStringLiteral("Обзор: F4"));
     Label1->setBuddy(Edirsp);
     Label2->setBuddy(CBreg);
 }
@@ -81,6 +86,7 @@ void TfmConf::createControls()
 void TfmConf::wireEvents()
 {
     using ui::RunHandler;
+    onKeyDown = [this](ui::Key &key) { RunHandler([this, &key] { FormKeyDown(this, key); }); };
     connect(Bosn, &QToolButton::clicked, this, [this] { RunHandler([this] { BosnClick(Bosn); }); });
     connect(Btest, &QPushButton::clicked, this, [this] { RunHandler([this] { BtestClick(Btest); }); });
     connect(Bzap, &QPushButton::clicked, this, [this] { RunHandler([this] { BzapClick(Bzap); }); });

@@ -76,7 +76,7 @@ void TfmMain::createControls()
     Linf->setPalette(red);
     Bconf = Place<QToolButton>(this, "Bconf", {18, 450, 23, 25});
     Bconf->setIcon(ui::ToolsPicture());
-    Bconf->setToolTip(QStringLiteral("Настройка"));
+    Bconf->setToolTip(QStringLiteral("Настройка (F2)"));
     Bconf->setFocusPolicy(Qt::NoFocus);
     Bconf->setAutoRaise(true);
 
@@ -88,6 +88,10 @@ void TfmMain::createControls()
     CBray->setAccessibleName(QStringLiteral("Район"));
     Button1->setAccessibleName(QStringLiteral("Очистить район"));
     Bconf->setAccessibleName(QStringLiteral("Настройка"));
+    // The button takes no focus: the key that does its work is told with it and with the
+    // window.
+    Bconf->setAccessibleDescription(QStringLiteral("Настройка (F2)"));
+    setAccessibleDescription(QStringLiteral("Настройка: F2"));
     Label1->setBuddy(CBreg);
     Label2->setBuddy(CBray);
 
@@ -107,6 +111,7 @@ void TfmMain::createControls()
 void TfmMain::wireEvents()
 {
     using ui::RunHandler;
+    onKeyDown = [this](ui::Key &key) { RunHandler([this, &key] { FormKeyDown(this, key); }); };
     connect(Bconf, &QToolButton::clicked, this, [this] { RunHandler([this] { BconfClick(Bconf); }); });
     connect(Label2, &ui::ClickLabel::clicked, this, [this] { RunHandler([this] { BconfClick(Label2); }); });
     connect(LB, &QListView::clicked, this, [this] { RunHandler([this] { LBClick(LB); }); });

@@ -41,6 +41,7 @@ void TfmConf::createControls()
     Label1 = add<ui::Label>("Label1", ui::Rect {12, 20, 112, 13}, "Путь к справочникам:");
     Bosn = add<ui::ToolButton>("Bosn", ui::Rect {480, 16, 23, 22}, "", false);
     Bosn->setPicture(ui::FolderPicture());
+    Bosn->setToolTip("Обзор (F4)");
     Label2 = add<ui::Label>("Label2", ui::Rect {87, 55, 39, 13}, "Регион:");
     Ltest = add<ui::AutoSizeLabel>("Ltest", ui::Rect {172, 160, 4, 4});
     Ltest->setBold(true);
@@ -49,6 +50,7 @@ void TfmConf::createControls()
 
 void TfmConf::wireEvents()
 {
+    onKeyDown = [this](ui::Key &key) { RunHandler([this, &key] { FormKeyDown(this, key); }); };
     Bosn->onClick = [this] { RunHandler([this] { BosnClick(Bosn); }); };
     Btest->onClick = [this] { RunHandler([this] { BtestClick(Btest); }); };
     Bzap->onClick = [this] { RunHandler([this] { BzapClick(Bzap); }); };

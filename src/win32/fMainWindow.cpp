@@ -52,6 +52,7 @@ void TfmMain::createControls()
     Linf->textColor = RGB(255, 0, 0);
     Bconf = add<ui::ToolButton>("Bconf", ui::Rect {18, 450, 23, 25}, "", false);
     Bconf->setPicture(ui::ToolsPicture());
+    Bconf->setToolTip("Настройка (F2)");
 
     // At first show the focus goes to the first control in tab order that can take it.
     for (ui::Object *control : std::initializer_list<ui::Object *> {Brun, Bexit, LB}) {
@@ -64,6 +65,7 @@ void TfmMain::createControls()
 
 void TfmMain::wireEvents()
 {
+    onKeyDown = [this](ui::Key &key) { RunHandler([this, &key] { FormKeyDown(this, key); }); };
     Bconf->onClick = [this] { RunHandler([this] { BconfClick(Bconf); }); };
     Label2->onClick = [this] { RunHandler([this] { BconfClick(Label2); }); };
     LB->onClick = [this] { RunHandler([this] { LBClick(LB); }); };

@@ -108,7 +108,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     }
 
     datafiles::KeepFreedMemory();
-    INITCOMMONCONTROLSEX controls {sizeof controls, ICC_STANDARD_CLASSES};
+    INITCOMMONCONTROLSEX controls {sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
     TfmMain fmMain(region);
     const bool print = command.kind == cli::Command::Kind::Print;

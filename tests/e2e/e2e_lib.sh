@@ -326,3 +326,119 @@ shipped_classifier_case() { # name, directory of the shipped okato.spr
     district=$(grep -a '^46208000000000' "$2/okato.spr" | cut -b 15-54 | tr -d '\n' | od -An -tx1 -v | tr -d ' \n')
     check "$1" "$(hex 46208804002000)0d0a$(hex 'с Белый Раст')0d0a${district}0d0a" 0 "$code"
 }
+
+gone() { # seconds, window: waits (bounded) until the window is no longer on screen
+    local deadline=$((SECONDS + $1))
+    while xwininfo -id "$2" 2>/dev/null | grep -q IsViewable; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+other_window() { # seconds, windows...: the first visible window of the program that is none of them
+    local deadline=$((SECONDS + $1)) w k known
+    shift
+    while :; do
+        for w in $(timeout 5 xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+            known=""
+            for k in "$@"; do [ "$w" = "$k" ] && known=yes; done
+            if [ -z "$known" ]; then printf '%s' "$w"; return 0; fi
+        done
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+settings_by_f2() { # place: F2 opens the settings dialog and it takes the focus; sets dialog
+    xdotool key F2
+    dialog=$(find_window 10 --name '^Настройка$')
+    if [ -z "$dialog" ]; then outcome="F2 in $1 opened no settings dialog"; return 1; fi
+    timeout 5 xdotool windowfocus --sync "$dialog" || true
+    sleep 0.3
+    idle
+}
+
+settings_closed() { # "Выход" of the settings dialog closes it; the window takes the focus back
+    in_dialog 463 167
+    if ! gone 10 "$dialog"; then outcome="the settings dialog stayed after Выход"; return 1; fi
+    timeout 5 xdotool windowfocus --sync "$window" || true
+    sleep 0.3
+    idle
+}
+
+keyboard_cases() { # the commands of the buttons that take no focus, from the keyboard
+    # F2 from the list (focused after the activation) opens the settings dialog; F2 there
+    # opens no second one; F4 on its region box (four Tabs from "Записать") drops the box's
+    # list down instead of browsing; F4 from "Записать" opens the file dialog, which Escape
+    # cancels, and the dialog stays until its "Выход". F2 while the district box's list is
+    # down opens nothing. Then F2 from the search edit and from "фильтр" (Tab, Tab from the
+    # edit: "Продолжить" is disabled), and "Выход" of the window.
+    local files list count outcome
+    popup() { xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'; }
+    fixture
+    outcome="no window"
+    if start 46; then
+        outcome=0
+        if settings_by_f2 "the list"; then
+            xdotool key F2; sleep 0.5
+            idle
+            count=$(timeout 5 xdotool search --onlyvisible --name '^Настройка$' 2>/dev/null | wc -l)
+            [ "$count" = 1 ] || outcome="F2 in the settings dialog: $count dialogs"
+            xdotool key Tab Tab Tab Tab; sleep 0.3
+            xdotool key F4
+            list=$(other_window 10 "$window" "$dialog")
+            if [ -z "$list" ] || ! popup "$list"; then
+                outcome="F4 on the region box dropped no list down: ${list:-nothing}"
+            fi
+            xdotool key Escape
+            [ -z "$list" ] || gone 10 "$list" || outcome="Escape left the region box's list down"
+            xdotool key Tab; sleep 0.3
+            xdotool key F4
+            files=$(other_window 20 "$window" "$dialog")
+            if [ -z "$files" ] || popup "$files"; then
+                outcome="F4 in the settings dialog opened no file dialog: ${files:-nothing}"
+            else
+                shot file-dialog-by-f4
+                timeout 5 xdotool windowfocus --sync "$files" || true
+                sleep 0.5
+                xdotool key Escape
+                if ! gone 10 "$files"; then
+                    outcome="Escape left the file dialog open"
+                    xdotool key alt+F4
+                    gone 10 "$files" || true
+                fi
+                timeout 5 xdotool windowfocus --sync "$dialog" || true
+                sleep 0.3
+                xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable \
+                    || outcome="the settings dialog went with the file dialog"
+            fi
+            settings_closed || true
+        fi
+        if [ "$outcome" = 0 ]; then
+            click 300 55
+            list=$(other_window 10 "$window")
+            xdotool key F2; sleep 0.5
+            idle
+            if [ -z "$list" ]; then outcome="the district box dropped no list down"
+            elif [ -n "$(find_window 1 --name '^Настройка$')" ]; then
+                outcome="F2 opened the settings while a list was down"
+                dialog=$(find_window 1 --name '^Настройка$')
+                settings_closed
+            fi
+            xdotool key Escape
+            [ -z "$list" ] || gone 10 "$list" || outcome="Escape left the district box's list down"
+        fi
+        if [ "$outcome" = 0 ]; then
+            click 70 425
+            settings_by_f2 "the search edit" && settings_closed
+        fi
+        if [ "$outcome" = 0 ]; then
+            click 70 425
+            xdotool key Tab Tab; sleep 0.3
+            settings_by_f2 "фильтр" && settings_closed
+        fi
+        click 521 458
+    fi
+    finish; [ "$outcome" = 0 ] || code=$outcome
+    check "F2 opens the settings from the list, the edit and a check box; F4 there browses" "$cancel" 0 "$code"
+}

@@ -68,9 +68,10 @@ done
 
 
 # Only the left button and Enter choose; the settings dialog on screen before its message,
-# and its test result kept while another program has the focus.
+# and its test result kept while another program has the focus; F2 and F4.
 mouse_and_modified_enter_cases
 settings_dialog_cases
+keyboard_cases
 
 # Closing through the frame writes nothing.
 fixture

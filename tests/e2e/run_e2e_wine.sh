@@ -93,9 +93,10 @@ choose_and_cancel_cases
 print_mode_cases
 
 # Only the left button and Enter choose; the settings dialog on screen before its message,
-# and its test result kept while another program has the focus.
+# and its test result kept while another program has the focus; F2 and F4.
 mouse_and_modified_enter_cases
 settings_dialog_cases
+keyboard_cases
 
 # Closing through the frame writes nothing (openbox takes Alt+F4 and asks Wine to close the
 # window: WM_CLOSE). Without a window nothing was closed, which must not pass.

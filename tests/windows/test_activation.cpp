@@ -71,7 +71,7 @@ private slots:
         QVERIFY(!window.Bpp->isEnabled());
         QVERIFY(window.Brun->isHidden());
         QCOMPARE(window.Bconf->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(window.Bconf->toolTip(), QStringLiteral("Настройка"));
+        QCOMPARE(window.Bconf->toolTip(), QStringLiteral("Настройка (F2)"));
         QVERIFY(window.BitBtn2->font().bold() && window.Bexit->font().bold() && window.Linf->font().bold());
         QCOMPARE(window.LB->font().family(), QStringLiteral("Courier New"));
         // The message label draws its text in red.

@@ -2,6 +2,7 @@
 
 #include "dialogs.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -23,6 +24,29 @@ void WaitForFirstPaint(const QWidget &window, const bool &painted)
     guard.start(500);
     while (!painted && guard.isActive() && window.isVisible())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+}
+
+// Hands a key press that reached window (the focused control did not use it) to
+// onKeyDown when it is a command key; true when the handler took it. A modal window over
+// window keeps its keys: events sent past the window system's blocking count for nothing.
+bool TakeCommandKey(QWidget &window, QKeyEvent &event, const std::function<void(Key &)> &onKeyDown)
+{
+    if (!onKeyDown || (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    Key key = Key::None;
+    if (event.key() == Qt::Key_F2)
+        key = Key::F2;
+    else if (event.key() == Qt::Key_F4)
+        key = Key::F4;
+    else
+        return false;
+    if (const QWidget *modal = QApplication::activeModalWidget(); modal && modal != &window)
+        return false;
+    onKeyDown(key);
+    if (key != Key::None)
+        return false;
+    event.accept();
+    return true;
 }
 
 } // namespace
@@ -50,6 +74,12 @@ void Form::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
     m_painted = true;
+}
+
+void Form::keyPressEvent(QKeyEvent *event)
+{
+    if (!TakeCommandKey(*this, *event, onKeyDown))
+        QWidget::keyPressEvent(event);
 }
 
 void Form::paintThenActivate()
@@ -100,6 +130,8 @@ void Dialog::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (event->key() == Qt::Key_Escape)
+        return;
+    if (TakeCommandKey(*this, *event, onKeyDown))
         return;
     QDialog::keyPressEvent(event);
 }

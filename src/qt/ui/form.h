@@ -1,10 +1,14 @@
 // The top-level windows as the windows' behaviour expects them: a main window that runs
 // its activation once, after it is first painted, and a modal dialog without default or
-// cancel buttons.
+// cancel buttons. Both raise onKeyDown for the command keys (forms/toolkit.h).
 #pragma once
+
+#include "forms/toolkit.h"
 
 #include <QDialog>
 #include <QWidget>
+
+#include <functional>
 
 namespace ui {
 
@@ -14,6 +18,9 @@ class Form : public QWidget
 public:
     explicit Form(QWidget *parent = nullptr);
 
+    // A command key that the focused control left, while no modal window is over this one.
+    std::function<void(Key &key)> onKeyDown;
+
 protected:
     // Runs once, at the first show: after the window is painted and before any input is
     // handled, so the first keystroke meets what the activation has built.
@@ -21,6 +28,7 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void paintThenActivate();
@@ -37,6 +45,9 @@ public:
 
     // Whether the activation has begun: the dialog is on screen and meets input as built.
     bool isActivated() const { return m_activated; }
+
+    // A command key that the focused control left, while no modal window is over this one.
+    std::function<void(Key &key)> onKeyDown;
 
 protected:
     // Runs once, at the first show: after the dialog is painted and before any input is

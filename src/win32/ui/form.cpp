@@ -35,6 +35,38 @@ HFONT MakeFont(const wchar_t *family, int points, bool bold)
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, family);
 }
 
+// Hands a key press in one of the program's windows to that window's onKeyDown when it is
+// a command key pressed alone, the window is the active one and takes input, and the
+// focused control does not use the key itself; true when the handler took it. With Alt
+// held a key comes as WM_SYSKEYDOWN, never as a command: Alt+F4 still closes the window.
+bool TakeCommandKey(const MSG &msg)
+{
+    if (msg.message != WM_KEYDOWN)
+        return false;
+    Key key = Key::None;
+    if (msg.wParam == VK_F2)
+        key = Key::F2;
+    else if (msg.wParam == VK_F4)
+        key = Key::F4;
+    else
+        return false;
+    const auto held = [](int vk) { return GetKeyState(vk) < 0; };
+    if (held(VK_SHIFT) || held(VK_CONTROL) || held(VK_MENU))
+        return false;
+    const HWND top = GetAncestor(msg.hwnd, GA_ROOT);
+    Window *window = Window::of(top);
+    if (!window || !window->onKeyDown || top != GetActiveWindow() || !IsWindowEnabled(top))
+        return false;
+    const HWND focus = GetFocus();
+    if (focus && GetParent(focus) == top) {
+        const auto *control = reinterpret_cast<const Object *>(GetWindowLongPtrW(focus, GWLP_USERDATA));
+        if (control && control->usesKey(unsigned(msg.wParam)))
+            return false;
+    }
+    window->onKeyDown(key);
+    return key == Key::None;
+}
+
 } // namespace
 
 // ---- Window
@@ -77,6 +109,13 @@ void Window::repaint()
 void Window::close()
 {
     SendMessageW(m_hwnd, WM_CLOSE, 0, 0);
+}
+
+Window *Window::of(HWND top)
+{
+    if (!top || reinterpret_cast<WNDPROC>(GetWindowLongPtrW(top, GWLP_WNDPROC)) != &Window::WindowProc)
+        return nullptr;
+    return reinterpret_cast<Window *>(GetWindowLongPtrW(top, GWLP_USERDATA));
 }
 
 RECT Window::frameRect() const
@@ -211,6 +250,8 @@ int Dialog::exec()
             quit = true;
             break;
         }
+        if (TakeCommandKey(msg))
+            continue;
         if (!IsDialogMessageW(m_hwnd, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
@@ -245,10 +286,7 @@ void Dialog::closed()
 void RememberFocus()
 {
     HWND focus = GetFocus();
-    HWND parent = focus ? GetParent(focus) : nullptr;
-    if (!parent || reinterpret_cast<WNDPROC>(GetWindowLongPtrW(parent, GWLP_WNDPROC)) != &Window::WindowProc)
-        return;
-    if (auto *window = reinterpret_cast<Window *>(GetWindowLongPtrW(parent, GWLP_USERDATA)))
+    if (Window *window = Window::of(focus ? GetParent(focus) : nullptr))
         window->rememberFocus(focus);
 }
 
@@ -256,6 +294,8 @@ void RunMessageLoop()
 {
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (TakeCommandKey(msg))
+            continue;
         HWND top = GetAncestor(msg.hwnd, GA_ROOT);
         if (!top || !IsDialogMessageW(top, &msg)) {
             TranslateMessage(&msg);

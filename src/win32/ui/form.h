@@ -1,8 +1,10 @@
 // The top-level windows as the windows' behaviour expects them: a main window that runs
 // its activation once, after it is first painted, and a modal dialog. Neither has a
 // default or cancel button: Enter presses the focused push button, Escape does nothing.
+// Both raise onKeyDown for the command keys (forms/toolkit.h).
 #pragma once
 
+#include "forms/toolkit.h"
 #include "widgets.h"
 
 #include <memory>
@@ -38,6 +40,13 @@ public:
     RECT frameRect() const;
     // The control that gets the keyboard focus whenever the window is activated again.
     void rememberFocus(HWND control) { m_lastFocus = control; }
+
+    // A command key that the focused control left, while this window is the active one
+    // and takes input (no modal window over it).
+    std::function<void(Key &key)> onKeyDown;
+
+    // The program's window behind a top-level handle, or null.
+    static Window *of(HWND top);
 
 protected:
     Window(std::string name, HWND owner, int clientWidth, int clientHeight, DWORD style);

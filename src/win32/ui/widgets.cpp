@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <commctrl.h>
+
 namespace ui {
 
 // ---- Object
@@ -187,6 +189,23 @@ void Button::setPicture(HICON picture)
     SendMessageW(m_hwnd, BM_SETIMAGE, IMAGE_ICON, LPARAM(picture));
 }
 
+void Button::setToolTip(std::string_view utf8)
+{
+    // The tip window belongs to the button's window and goes with it.
+    const HWND parent = GetParent(m_hwnd);
+    const HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
+                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+    std::wstring text = WideUtf8(utf8);
+    TTTOOLINFOW tool {};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = parent;
+    tool.uId = UINT_PTR(m_hwnd);
+    tool.lpszText = text.data(); // copied by the tip window
+    SendMessageW(tip, TTM_ADDTOOLW, 0, LPARAM(&tool));
+}
+
 void Button::notify(int code)
 {
     if (code == BN_CLICKED)
@@ -354,6 +373,11 @@ void ComboBox::notify(int code)
     }
     if (onChange)
         onChange();
+}
+
+bool ComboBox::usesKey(unsigned key) const
+{
+    return key == VK_F4 || SendMessageW(m_hwnd, CB_GETDROPPEDSTATE, 0, 0);
 }
 
 // ---- ListBox

@@ -52,6 +52,9 @@ public:
 
     // A notification code of WM_COMMAND from the parent.
     virtual void notify(int code);
+    // Whether the control, focused, uses the virtual key itself, so that the key gives no
+    // command of its window.
+    virtual bool usesKey(unsigned) const { return false; }
     // Red text, for the labels that report errors.
     COLORREF textColor = CLR_INVALID;
 
@@ -107,6 +110,8 @@ public:
     void click();
     // A picture beside the caption, or in place of an empty one.
     void setPicture(HICON picture);
+    // The tip shown while the mouse rests on the button; the program's own text, UTF-8.
+    void setToolTip(std::string_view utf8);
     void notify(int code) override;
 
 protected:
@@ -158,6 +163,8 @@ public:
     int currentIndex() const;
     void setCurrentIndex(int index);
     void notify(int code) override;
+    // F4 drops the list down; while it is down the list takes every key.
+    bool usesKey(unsigned key) const override;
 
 private:
     void insert(int position, const std::string &text);
