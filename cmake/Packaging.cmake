@@ -69,7 +69,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # As dpkg-deb compresses by default: the shipped classifier adds 1.1 MB so, 1.8 MB with gzip.
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
-# The layout's fonts map to Liberation; Qt's translations put its own texts in Russian.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-translations-l10n")
+# The layout's fonts map to Liberation, whose metrics its fixed places are made for: without
+# it another family takes their place and captions are cut off. CPack puts it before the
+# libraries dpkg-shlibdeps finds. Qt's translations put its own texts in Russian.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

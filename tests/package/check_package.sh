@@ -44,16 +44,17 @@ check "control fields" "\
 Package: ter-pick
 Version: $version
 Architecture: amd64
-Recommends: fonts-liberation, qt6-translations-l10n
+Recommends: qt6-translations-l10n
 Description: lookup tool for the Russian OKATO classifier" "\
 Package: $(field Package)
 Version: $(field Version)
 Architecture: $(field Architecture)
 Recommends: $(field Recommends)
 Description: $(field Description | head -n 1)"
-# The libraries the program links, found by dpkg-shlibdeps.
+# The libraries the program links, found by dpkg-shlibdeps, and the fonts the layout is
+# made for (without them captions are cut off).
 depends=$(field Depends)
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libicu72; do
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libicu72 fonts-liberation; do
     case ", $depends," in
         *", $library "*|*", $library,"*) ;;
         *) check "Depends names $library" "$library in it" "$depends" ;;
