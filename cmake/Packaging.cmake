@@ -1,7 +1,7 @@
 # Installation and the Debian package.
 #
 # "cmake --install" lays out the program, the national classifier, its manual, icon and
-# desktop entry, an example caller, and the licence and changelog in the documentation
+# desktop entry, the example callers, and the licence and changelog in the documentation
 # directory. The Debian package
 # takes the same files but carries, in place of the plain documents, what Debian's policy
 # asks for: copyright, changelog.gz and a compressed manual.
@@ -26,7 +26,10 @@ install(TARGETS ter_pick RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT p
 install(FILES ${data_dir}/ter_pick.svg DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps
         COMPONENT program)
 install(FILES ${data_dir}/ter_pick.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications COMPONENT program)
-install(PROGRAMS ${PROJECT_SOURCE_DIR}/examples/call_ter_pick.sh DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/examples/call_ter_pick.sh ${PROJECT_SOURCE_DIR}/examples/call_ter_pick_print.sh
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT program)
+# The batch file is for Windows users reading the documentation; it is not run here.
+install(FILES ${PROJECT_SOURCE_DIR}/examples/call_ter_pick.bat DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
         COMPONENT program)
 # The national classifier, where the program looks for it relative to itself
 # (datafiles/shippedclassifier.h).

@@ -27,11 +27,13 @@ check "cmake --install layout" "\
 644 share/applications/ter_pick.desktop
 644 share/doc/ter-pick/CHANGELOG.md
 644 share/doc/ter-pick/LICENSE
+644 share/doc/ter-pick/examples/call_ter_pick.bat
 644 share/icons/hicolor/scalable/apps/ter_pick.svg
 644 share/man/man1/ter_pick.1
 644 share/ter-pick/okato.spr
 755 bin/ter_pick
-755 share/doc/ter-pick/examples/call_ter_pick.sh" "$(layout "$scratch/plain" | sort -k1,1 -s)"
+755 share/doc/ter-pick/examples/call_ter_pick.sh
+755 share/doc/ter-pick/examples/call_ter_pick_print.sh" "$(layout "$scratch/plain" | sort -k1,1 -s)"
 
 # The package, built from the same tree.
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/deb" >"$scratch/cpack.log" 2>&1 \
@@ -67,11 +69,13 @@ check "package layout" "\
 644 usr/share/applications/ter_pick.desktop
 644 usr/share/doc/ter-pick/changelog.gz
 644 usr/share/doc/ter-pick/copyright
+644 usr/share/doc/ter-pick/examples/call_ter_pick.bat
 644 usr/share/icons/hicolor/scalable/apps/ter_pick.svg
 644 usr/share/man/man1/ter_pick.1.gz
 644 usr/share/ter-pick/okato.spr
 755 usr/bin/ter_pick
-755 usr/share/doc/ter-pick/examples/call_ter_pick.sh" "$(layout "$root" | sort -k1,1 -s)"
+755 usr/share/doc/ter-pick/examples/call_ter_pick.sh
+755 usr/share/doc/ter-pick/examples/call_ter_pick_print.sh" "$(layout "$root" | sort -k1,1 -s)"
 
 # The national classifier, as the build's import made it from data/okato.
 check "shipped classifier: lines, first line" "223215 00000000000000" \
