@@ -30,6 +30,7 @@ check "cmake --install layout" "\
 644 share/doc/ter-pick/examples/call_ter_pick.bat
 644 share/icons/hicolor/scalable/apps/ter_pick.svg
 644 share/man/man1/ter_pick.1
+644 share/man/ru/man1/ter_pick.1
 644 share/ter-pick/okato.spr
 755 bin/ter_pick
 755 share/doc/ter-pick/examples/call_ter_pick.sh
@@ -72,6 +73,7 @@ check "package layout" "\
 644 usr/share/doc/ter-pick/examples/call_ter_pick.bat
 644 usr/share/icons/hicolor/scalable/apps/ter_pick.svg
 644 usr/share/man/man1/ter_pick.1.gz
+644 usr/share/man/ru/man1/ter_pick.1.gz
 644 usr/share/ter-pick/okato.spr
 755 usr/bin/ter_pick
 755 usr/share/doc/ter-pick/examples/call_ter_pick.sh
@@ -89,8 +91,17 @@ check "no run path in the packaged program" "" "$(readelf -d "$root/usr/bin/ter_
 check "no run path in the built program" "" "$(readelf -d "$build/src/qt/ter_pick" | grep -E 'R(UN)?PATH')"
 check "desktop entry hidden from menus" "NoDisplay=true" \
     "$(grep '^NoDisplay=' "$root/usr/share/applications/ter_pick.desktop")"
-check "manual renders without warnings" "" \
-    "$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/man1/ter_pick.1.gz" 2>&1 >/dev/null)"
+for manual in man1/ter_pick.1.gz ru/man1/ter_pick.1.gz; do
+    check "manual $manual renders without warnings" "" \
+        "$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/$manual" 2>&1 >/dev/null)"
+done
+# man finds the Russian page for a Russian locale and the English one otherwise.
+for language in ru en; do
+    name=$(MANPATH="$scratch/plain/share/man" LC_ALL=C.UTF-8 MANWIDTH=80 man -L "$language" ter_pick 2>/dev/null \
+        | sed -n 3p)
+    check "man -L $language ter_pick shows the page in that language" \
+        "$([ "$language" = ru ] && echo ИМЯ || echo NAME)" "$name"
+done
 check "changelog names this version" "ter-pick ($version) stable; urgency=medium" \
     "$(zcat "$root/usr/share/doc/ter-pick/changelog.gz" | head -n 1)"
 
