@@ -36,9 +36,10 @@ rem type shows Windows-1251 bytes correctly only under code page 1251.
 chcp 1251 >nul
 type Sel_ok.prm
 chcp %codepage% >nul
-rem Only "Выход" leaves the first line, the code, empty.
+rem Only "Выход" leaves the first line, the code, empty, and then all three: for /f, which
+rem skips empty lines, finds no code.
 set "code="
-set /p code=<Sel_ok.prm
+for /f "usebackq delims=" %%l in ("Sel_ok.prm") do if not defined code set "code=%%l"
 if not defined code (
     echo Nothing chosen: the user cancelled. 1>&2
     exit /b 1
