@@ -177,6 +177,12 @@ if [ -n "$zip" ]; then
     unpacked=$(mktemp -d)
     (cd "$unpacked" && "$cmake" -E tar xf "$zip")
     program=$(ls "$unpacked"/*/ter_pick.exe)
+    contents=$(cd "$(dirname "$program")" && find . -type f | LC_ALL=C sort | tr '\n' ' ')
+    if [ "$contents" = "./README.txt ./examples/call_ter_pick.bat ./okato.spr ./ter_pick.exe " ]; then
+        echo "PASS: the zip's files"; passed=$((passed + 1))
+    else
+        echo "FAIL: the zip's files: $contents"; failed=$((failed + 1))
+    fi
     shipped_classifier_case "the unpacked zip: a real entry chosen in an empty directory" "$(dirname "$program")"
     rm -rf "$unpacked"
 fi

@@ -27,11 +27,14 @@ check "cmake --install layout" "\
 644 share/applications/ter_pick.desktop
 644 share/doc/ter-pick/CHANGELOG.md
 644 share/doc/ter-pick/LICENSE
+644 share/doc/ter-pick/examples/call_ter_pick.bat
 644 share/icons/hicolor/scalable/apps/ter_pick.svg
 644 share/man/man1/ter_pick.1
+644 share/man/ru/man1/ter_pick.1
 644 share/ter-pick/okato.spr
 755 bin/ter_pick
-755 share/doc/ter-pick/examples/call_ter_pick.sh" "$(layout "$scratch/plain" | sort -k1,1 -s)"
+755 share/doc/ter-pick/examples/call_ter_pick.sh
+755 share/doc/ter-pick/examples/call_ter_pick_print.sh" "$(layout "$scratch/plain" | sort -k1,1 -s)"
 
 # The package, built from the same tree.
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/deb" >"$scratch/cpack.log" 2>&1 \
@@ -44,16 +47,17 @@ check "control fields" "\
 Package: ter-pick
 Version: $version
 Architecture: amd64
-Recommends: fonts-liberation, qt6-translations-l10n
+Recommends: qt6-translations-l10n
 Description: lookup tool for the Russian OKATO classifier" "\
 Package: $(field Package)
 Version: $(field Version)
 Architecture: $(field Architecture)
 Recommends: $(field Recommends)
 Description: $(field Description | head -n 1)"
-# The libraries the program links, found by dpkg-shlibdeps.
+# The libraries the program links, found by dpkg-shlibdeps, and the fonts the layout is
+# made for (without them captions are cut off).
 depends=$(field Depends)
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libicu72; do
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libicu72 fonts-liberation; do
     case ", $depends," in
         *", $library "*|*", $library,"*) ;;
         *) check "Depends names $library" "$library in it" "$depends" ;;
@@ -66,11 +70,14 @@ check "package layout" "\
 644 usr/share/applications/ter_pick.desktop
 644 usr/share/doc/ter-pick/changelog.gz
 644 usr/share/doc/ter-pick/copyright
+644 usr/share/doc/ter-pick/examples/call_ter_pick.bat
 644 usr/share/icons/hicolor/scalable/apps/ter_pick.svg
 644 usr/share/man/man1/ter_pick.1.gz
+644 usr/share/man/ru/man1/ter_pick.1.gz
 644 usr/share/ter-pick/okato.spr
 755 usr/bin/ter_pick
-755 usr/share/doc/ter-pick/examples/call_ter_pick.sh" "$(layout "$root" | sort -k1,1 -s)"
+755 usr/share/doc/ter-pick/examples/call_ter_pick.sh
+755 usr/share/doc/ter-pick/examples/call_ter_pick_print.sh" "$(layout "$root" | sort -k1,1 -s)"
 
 # The national classifier, as the build's import made it from data/okato.
 check "shipped classifier: lines, first line" "223215 00000000000000" \
@@ -84,8 +91,17 @@ check "no run path in the packaged program" "" "$(readelf -d "$root/usr/bin/ter_
 check "no run path in the built program" "" "$(readelf -d "$build/src/qt/ter_pick" | grep -E 'R(UN)?PATH')"
 check "desktop entry hidden from menus" "NoDisplay=true" \
     "$(grep '^NoDisplay=' "$root/usr/share/applications/ter_pick.desktop")"
-check "manual renders without warnings" "" \
-    "$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/man1/ter_pick.1.gz" 2>&1 >/dev/null)"
+for manual in man1/ter_pick.1.gz ru/man1/ter_pick.1.gz; do
+    check "manual $manual renders without warnings" "" \
+        "$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/$manual" 2>&1 >/dev/null)"
+done
+# man finds the Russian page for a Russian locale and the English one otherwise.
+for language in ru en; do
+    name=$(MANPATH="$scratch/plain/share/man" LC_ALL=C.UTF-8 MANWIDTH=80 man -L "$language" ter_pick 2>/dev/null \
+        | sed -n 3p)
+    check "man -L $language ter_pick shows the page in that language" \
+        "$([ "$language" = ru ] && echo ИМЯ || echo NAME)" "$name"
+done
 check "changelog names this version" "ter-pick ($version) stable; urgency=medium" \
     "$(zcat "$root/usr/share/doc/ter-pick/changelog.gz" | head -n 1)"
 
