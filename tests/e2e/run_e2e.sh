@@ -242,5 +242,43 @@ example_caller() {
 }
 example_caller
 
+# The example caller of the print mode: the three lines in UTF-8 from the program's standard
+# output, nothing written in the working directory but ter_pick.ini.
+example_print_caller() {
+    local caller expected output
+    caller=$(dirname "$(readlink -f "$0")")/../../examples/call_ter_pick_print.sh
+    fixture
+    (cd "$work" && TER_PICK="$program" exec "$caller" 46) >"$work.out" 2>"$work.err" &
+    pid=$!
+    window=$(find_window 15 --classname ter_pick)
+    if [ -n "$window" ]; then
+        timeout 5 xdotool windowfocus --sync "$window" || true
+        sleep 0.5
+        local caller_pid=$pid
+        pid=$(xdotool getwindowpid "$window" 2>/dev/null)
+        idle
+        pid=$caller_pid
+        click 70 425
+        xdotool type --delay 60 "46202804004"
+        xdotool key Return; sleep 0.3
+        xdotool key Return
+    else
+        echo "  no window"
+    fi
+    finish
+    expected=$(printf '46202804004000\nд Александровка\n%s' \
+        "$(LC_ALL=C printf '%-40s' "$(cp1251 'Волоколамский район')" | iconv -f WINDOWS-1251 -t UTF-8)")
+    output=$(cat "$work.out")
+    if [ "$output" = "$expected" ] && [ "$code" = 0 ] && [ "$(ls -A "$work" | tr '\n' ' ')" = "okato.spr ter_pick.ini " ]; then
+        echo "PASS: example caller of --print prints the choice"; passed=$((passed + 1))
+    else
+        echo "FAIL: example caller of --print prints the choice (exit $code)"
+        printf '%s\n' "$output" | sed 's/^/  out| /'; sed 's/^/  err| /' "$work.err"; ls -A "$work" | sed 's/^/  file| /'
+        failed=$((failed + 1))
+    fi
+    rm -rf "$work" "$work.out" "$work.err"
+}
+example_print_caller
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
