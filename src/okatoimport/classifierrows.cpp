@@ -73,9 +73,13 @@ void ClassifierRows::add(std::string_view code, std::string_view name)
 
 std::string ClassifierRows::write()
 {
-    // By code, and of one code the row that came last first: that one is kept.
+    // By code, and of one code the row that came last first: that one is kept. A row with
+    // an empty name adds no bytes, so the next row shares its offset and is told later by
+    // its length; rows that share both are the same row.
     std::sort(m_rows.begin(), m_rows.end(), [](const Row &a, const Row &b) {
-        return a.code != b.code ? a.code < b.code : a.offset > b.offset;
+        if (a.code != b.code)
+            return a.code < b.code;
+        return a.offset != b.offset ? a.offset > b.offset : a.length > b.length;
     });
     std::string out;
     out.reserve(m_rows.size() * (14 + kNameWidth + 2) + m_rows.size() / 8 * 4);

@@ -183,6 +183,21 @@ TEST(OkatoImport, LaterRowOfOneCodeWinsAndIsCounted)
     EXPECT_EQ(Convert({dir.file("1.json"), dir.file("2.json")}, &summary), Line("01000000000", "B") + Line("45000000000", "New"));
     EXPECT_EQ(summary.duplicates, 1u);
     EXPECT_EQ(Convert({dir.file("2.json"), dir.file("1.json")}), Line("01000000000", "B") + Line("45000000000", "Old"));
+
+    // A row with an empty name, before or after a named one of its code: enough codes that
+    // the sort's order of equal keys would show.
+    for (const bool emptyFirst : {true, false}) {
+        std::string json = "[", expected;
+        for (int i = 10; i < 90; ++i) {
+            const std::string code = std::to_string(i) + "000000000";
+            const std::string first = emptyFirst ? "" : "Earlier", later = emptyFirst ? "Later" : "";
+            json += (i > 10 ? "," : "") + std::string(R"({"code": ")") + code + R"(", "name": ")" + first + R"("},)"
+                + R"({"code": ")" + code + R"(", "name": ")" + later + R"("})";
+            expected += Line(code, later);
+        }
+        WriteFile(dir.file("3.json"), json + "]");
+        EXPECT_EQ(Convert({dir.file("3.json")}), expected) << (emptyFirst ? "empty name first" : "empty name later");
+    }
 }
 
 TEST(OkatoImport, CharactersOutsideWindows1251BecomeQuestionMarksAndAreCounted)
