@@ -19,6 +19,7 @@ constexpr const char *kHelpRussian =
     "  --print     выбор выводится на стандартный вывод, а не в Sel_ok.prm: три\n"
     "              строки в UTF-8; код возврата 0 - запись выбрана, 1 - «Выход»,\n"
     "              3 - окно закрыто без выбора, 2 - окно не удалось открыть\n"
+    "              или вывести выбор\n"
     "  --import    преобразовать открытые данные ОКАТО в okato.spr и завершиться.\n"
     "              ИСТОЧНИК - CSV Росстата (Windows-1251 или UTF-8), JSON из строк\n"
     "              {\"code\", \"name\"} или каталог: его файлы .csv и .json. ФАЙЛ\n"
@@ -57,7 +58,7 @@ constexpr const char *kHelpEnglish =
     "  --print     print the choice on the standard output instead of writing\n"
     "              Sel_ok.prm: three lines in UTF-8; exit status 0 when an entry\n"
     "              was chosen, 1 after «Выход», 3 when the window was closed\n"
-    "              without a choice, 2 when it could not start\n"
+    "              without a choice, 2 when it could not start or print\n"
     "  --import    convert the official OKATO data into okato.spr and exit. A SOURCE\n"
     "              is the statistics office's CSV (Windows-1251 or UTF-8), a JSON\n"
     "              file of {\"code\", \"name\"} rows, or a directory: its .csv and\n"
@@ -118,6 +119,12 @@ std::string NoDisplayLine(Language language, std::string_view display)
     }
     return display.empty() ? "ter_pick: cannot open a window: no display (DISPLAY is not set)\n"
                            : "ter_pick: cannot open a window on display \"" + shown + "\"\n";
+}
+
+std::string NotPrintedLine(Language language)
+{
+    return language == Language::Russian ? "ter_pick: не удаётся вывести выбор на стандартный вывод\n"
+                                         : "ter_pick: cannot print the choice on the standard output\n";
 }
 
 std::string PrintedResult(const std::vector<std::string> &lines)

@@ -24,6 +24,8 @@ std::string HelpText(Language language);
 std::string ArgumentErrorLine(const Command &command, Language language);
 // The line for a window that could not be opened; display is the X display named, if any.
 std::string NoDisplayLine(Language language, std::string_view display);
+// The line for a result that could not be printed on the standard output.
+std::string NotPrintedLine(Language language);
 // The three result lines of a run (Windows-1251) as the print mode prints them.
 std::string PrintedResult(const std::vector<std::string> &lines);
 

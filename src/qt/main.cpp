@@ -80,7 +80,8 @@ int main(int argc, char *argv[])
 {
     // Everything but the window is answered before Qt starts, needing no display and
     // touching no file.
-    const cli::Command command = cli::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const cli::Command command =
+        cli::ParseCommandLine(argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>());
     switch (command.kind) {
     case cli::Command::Kind::Version:
         std::fputs("ter_pick " TER_PICK_VERSION "\n", stdout);
@@ -110,7 +111,8 @@ int main(int argc, char *argv[])
     // -reverse, ...) would otherwise be taken out of the caller's parameters, and could make
     // it load code from a directory the caller's input names. Parameter 1 is the caller's.
     int qtArgc = 1;
-    char *qtArgv[] = {argv[0], nullptr};
+    char name[] = "ter_pick";
+    char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : name, nullptr};
     g_qtHandler = qInstallMessageHandler(StartMessage);
     QApplication app(qtArgc, qtArgv);
     EndOfStart();
@@ -130,8 +132,12 @@ int main(int argc, char *argv[])
     switch (fmMain.outcome()) {
     case RunOutcome::Chosen:
     case RunOutcome::Cancelled:
-        std::fputs(cli::PrintedResult(fmMain.WorkList.toStrings()).c_str(), stdout);
-        std::fflush(stdout);
+        // A result the caller cannot read is no result: the failure is said and the status 2.
+        if (std::fputs(cli::PrintedResult(fmMain.WorkList.toStrings()).c_str(), stdout) < 0
+            || std::fflush(stdout) != 0) {
+            std::fputs(cli::NotPrintedLine(cli::UserLanguage()).c_str(), stderr);
+            return cli::kExitCannotStart;
+        }
         return fmMain.outcome() == RunOutcome::Chosen ? cli::kExitChosen : cli::kExitCancelled;
     case RunOutcome::None:
         break;

@@ -18,24 +18,26 @@
 namespace {
 
 // A program without a console of its own writes UTF-8 text to the console or pipe it was
-// started from, if any: a console takes it as UTF-16, whatever its code page.
-void Print(const std::string &text, DWORD stream = STD_OUTPUT_HANDLE)
+// started from, if any: a console takes it as UTF-16, whatever its code page. False when
+// there is none or the text did not go out whole.
+bool Print(const std::string &text, DWORD stream = STD_OUTPUT_HANDLE)
 {
     HANDLE out = GetStdHandle(stream);
     if (!out || out == INVALID_HANDLE_VALUE) {
         AttachConsole(ATTACH_PARENT_PROCESS);
         out = GetStdHandle(stream);
     }
-    if (!out || out == INVALID_HANDLE_VALUE || text.empty())
-        return;
+    if (!out || out == INVALID_HANDLE_VALUE)
+        return false;
+    if (text.empty())
+        return true;
     DWORD written = 0, mode = 0;
     if (GetConsoleMode(out, &mode)) {
         std::wstring wide(text.size(), L'\0');
         wide.resize(MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), int(wide.size())));
-        WriteConsoleW(out, wide.data(), DWORD(wide.size()), &written, nullptr);
-    } else {
-        WriteFile(out, text.data(), DWORD(text.size()), &written, nullptr);
+        return WriteConsoleW(out, wide.data(), DWORD(wide.size()), &written, nullptr) && written == wide.size();
     }
+    return WriteFile(out, text.data(), DWORD(text.size()), &written, nullptr) && written == text.size();
 }
 
 // The console texts with Windows' line ends.
@@ -124,7 +126,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     switch (fmMain.outcome()) {
     case RunOutcome::Chosen:
     case RunOutcome::Cancelled:
-        Print(cli::PrintedResult(fmMain.WorkList.toStrings()));
+        // A result the caller cannot read is no result: the failure is said and the status 2.
+        if (!Print(cli::PrintedResult(fmMain.WorkList.toStrings()))) {
+            Print(WithCrLf(cli::NotPrintedLine(cli::UserLanguage())), STD_ERROR_HANDLE);
+            return cli::kExitCannotStart;
+        }
         return fmMain.outcome() == RunOutcome::Chosen ? cli::kExitChosen : cli::kExitCancelled;
     case RunOutcome::None:
         break;

@@ -35,6 +35,26 @@ start() { # starts the program in $work with the given parameters and finds its 
 choose_and_cancel_cases
 print_mode_cases
 
+# A result the caller cannot read is no result: with the standard output full, "Выход" ends
+# with status 2 and says why.
+fixture
+(cd "$work" && exec "$program" --print 46) >/dev/full 2>"$work/stderr" &
+pid=$!
+window=$(find_window 15 --classname ter_pick)
+if [ -n "$window" ]; then
+    timeout 5 xdotool windowfocus --sync "$window" || true
+    sleep 0.5
+    idle
+    click 521 458
+fi
+finish
+if [ "$code" = 2 ] && [ "$(cat "$work/stderr")" = "ter_pick: не удаётся вывести выбор на стандартный вывод" ]; then
+    echo "PASS: --print to a full standard output"; passed=$((passed + 1))
+else
+    echo "FAIL: --print to a full standard output (exit $code)"; sed 's/^/  err| /' "$work/stderr"; failed=$((failed + 1))
+fi
+rm -rf "$work"
+
 # "Выход" in a directory without a result file creates it under the name callers read.
 fixture
 if start 46; then click 521 458; fi
