@@ -219,38 +219,43 @@ else
     echo "FAIL: kill -9 during a settings save:$outcomes"; failed=$((failed + 1))
 fi
 
+# Chooses Александровка by its code in the window of the program a caller started (pid is the
+# caller's); sets window, and icon to the window's icon property as it showed. idle watches
+# the program itself, not the caller that waits for it.
+choose_in_callers_window() {
+    window=$(find_window 15 --classname ter_pick)
+    if [ -z "$window" ]; then echo "  no window"; return 1; fi
+    timeout 5 xdotool windowfocus --sync "$window" || true
+    sleep 0.5
+    local caller_pid=$pid
+    pid=$(xdotool getwindowpid "$window" 2>/dev/null)
+    idle
+    pid=$caller_pid
+    icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | head -c 100)
+    click 70 425
+    xdotool type --delay 60 "46202804004"
+    xdotool key Return; sleep 0.3
+    xdotool key Return
+}
+
+# The three lines of that choice as the example callers print them, in UTF-8.
+caller_expected=$(printf '46202804004000\nд Александровка\n%s' \
+    "$(LC_ALL=C printf '%-40s' "$(cp1251 'Волоколамский район')" | iconv -f WINDOWS-1251 -t UTF-8)")
+
 # The example caller, as a calling program uses the program: it deletes an earlier result
 # under another case of its name, starts the program with a region, and prints the three
 # lines of the choice in UTF-8. The window shows the program's icon.
 example_caller() {
-    local caller expected output icon
+    local caller output icon
     caller=$(dirname "$(readlink -f "$0")")/../../examples/call_ter_pick.sh
     fixture
     printf '45000000000000\r\n\r\n\r\n' > "$work/SEL_OK.PRM"
     (cd "$work" && TER_PICK="$program" exec "$caller" 46) >"$work/caller.out" 2>"$work/stdout" &
     pid=$!
-    window=$(timeout 15 xdotool search --sync --onlyvisible --classname ter_pick 2>/dev/null | head -1)
-    if [ -n "$window" ]; then
-        timeout 5 xdotool windowfocus --sync "$window" || true
-        sleep 0.5
-        # idle watches the program itself, not the caller that waits for it.
-        local caller_pid=$pid
-        pid=$(xdotool getwindowpid "$window" 2>/dev/null)
-        idle
-        pid=$caller_pid
-        icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | head -c 100)
-        click 70 425
-        xdotool type --delay 60 "46202804004"
-        xdotool key Return; sleep 0.3
-        xdotool key Return
-    else
-        echo "  no window"
-    fi
+    choose_in_callers_window
     finish
-    expected=$(printf '46202804004000\nд Александровка\n%s' \
-        "$(LC_ALL=C printf '%-40s' "$(cp1251 'Волоколамский район')" | iconv -f WINDOWS-1251 -t UTF-8)")
     output=$(cat "$work/caller.out")
-    if [ "$output" = "$expected" ] && [ "$(ls "$work" | grep -i '^sel_ok\.prm$')" = "Sel_ok.prm" ] \
+    if [ "$output" = "$caller_expected" ] && [ "$(ls "$work" | grep -i '^sel_ok\.prm$')" = "Sel_ok.prm" ] \
         && [[ "$icon" == *"Icon ("* ]]; then
         echo "PASS: example caller prints the choice"; passed=$((passed + 1))
     else
@@ -265,31 +270,15 @@ example_caller
 # The example caller of the print mode: the three lines in UTF-8 from the program's standard
 # output, nothing written in the working directory but ter_pick.ini.
 example_print_caller() {
-    local caller expected output
+    local caller output
     caller=$(dirname "$(readlink -f "$0")")/../../examples/call_ter_pick_print.sh
     fixture
     (cd "$work" && TER_PICK="$program" exec "$caller" 46) >"$work.out" 2>"$work.err" &
     pid=$!
-    window=$(find_window 15 --classname ter_pick)
-    if [ -n "$window" ]; then
-        timeout 5 xdotool windowfocus --sync "$window" || true
-        sleep 0.5
-        local caller_pid=$pid
-        pid=$(xdotool getwindowpid "$window" 2>/dev/null)
-        idle
-        pid=$caller_pid
-        click 70 425
-        xdotool type --delay 60 "46202804004"
-        xdotool key Return; sleep 0.3
-        xdotool key Return
-    else
-        echo "  no window"
-    fi
+    choose_in_callers_window
     finish
-    expected=$(printf '46202804004000\nд Александровка\n%s' \
-        "$(LC_ALL=C printf '%-40s' "$(cp1251 'Волоколамский район')" | iconv -f WINDOWS-1251 -t UTF-8)")
     output=$(cat "$work.out")
-    if [ "$output" = "$expected" ] && [ "$code" = 0 ] && [ "$(ls -A "$work" | tr '\n' ' ')" = "okato.spr ter_pick.ini " ]; then
+    if [ "$output" = "$caller_expected" ] && [ "$code" = 0 ] && [ "$(ls -A "$work" | tr '\n' ' ')" = "okato.spr ter_pick.ini " ]; then
         echo "PASS: example caller of --print prints the choice"; passed=$((passed + 1))
     else
         echo "FAIL: example caller of --print prints the choice (exit $code)"
