@@ -7,7 +7,6 @@
 #include "okatoimport/importcommand.h"
 #include "ui/text.h"
 
-#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -33,8 +32,7 @@ bool Print(const std::string &text, DWORD stream = STD_OUTPUT_HANDLE)
         return true;
     DWORD written = 0, mode = 0;
     if (GetConsoleMode(out, &mode)) {
-        std::wstring wide(text.size(), L'\0');
-        wide.resize(MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), int(wide.size())));
+        const std::wstring wide = ui::WideUtf8(text);
         return WriteConsoleW(out, wide.data(), DWORD(wide.size()), &written, nullptr) && written == wide.size();
     }
     return WriteFile(out, text.data(), DWORD(text.size()), &written, nullptr) && written == text.size();
@@ -49,15 +47,6 @@ std::string WithCrLf(const std::string &text)
     return out;
 }
 
-// A wide argument as UTF-8, for the command line's reading and its messages.
-std::string Utf8(const wchar_t *wide)
-{
-    const int length = int(std::wcslen(wide));
-    std::string text(size_t(length) * 3, '\0');
-    text.resize(size_t(WideCharToMultiByte(CP_UTF8, 0, wide, length, text.data(), int(text.size()), nullptr, nullptr)));
-    return text;
-}
-
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
@@ -66,7 +55,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     wchar_t **argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     std::vector<std::string> arguments;
     for (int i = 1; argv && i < argc; ++i)
-        arguments.push_back(Utf8(argv[i]));
+        arguments.push_back(ui::Utf8Wide(argv[i]));
     const cli::Command command = cli::ParseCommandLine(arguments);
     // Parameter 1 in Windows-1251, as the window takes it.
     const int regionAt = command.kind == cli::Command::Kind::Print ? 2 : 1;

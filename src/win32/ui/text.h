@@ -11,5 +11,7 @@
 namespace ui {
 
 std::wstring WideUtf8(std::string_view utf8);
+// The inverse: UTF-16 text as UTF-8, for what goes to a pipe.
+std::string Utf8Wide(std::wstring_view wide);
 
 } // namespace ui
