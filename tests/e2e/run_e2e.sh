@@ -4,19 +4,8 @@
 # Usage: run_e2e.sh path/to/ter_pick
 set -uo pipefail
 program=$(readlink -f "$1")
-if [ -z "${E2E_INNER:-}" ]; then
-    export E2E_INNER=1
-    exec timeout 480 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
-export LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORMTHEME= QT_QPA_PLATFORM=xcb
-export HOME=$(mktemp -d) XDG_RUNTIME_DIR=$(mktemp -d)
-chmod 700 "$XDG_RUNTIME_DIR"
-export ASAN_OPTIONS=detect_leaks=0
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null' EXIT
-sleep 0.5
+E2E_TIMEOUT=480
+. "$(dirname "$(readlink -f "$0")")/x11_session.sh"
 
 . "$(dirname "$(readlink -f "$0")")/e2e_lib.sh"
 

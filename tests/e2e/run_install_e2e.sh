@@ -6,20 +6,10 @@
 # Usage: run_install_e2e.sh cmake build-dir
 set -uo pipefail
 cmake=$1 build=$(readlink -f "$2")
-if [ -z "${E2E_INNER:-}" ]; then
-    export E2E_INNER=1
-    exec timeout 240 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
-export LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORMTHEME= QT_QPA_PLATFORM=xcb
-export HOME=$(mktemp -d) XDG_RUNTIME_DIR=$(mktemp -d)
-chmod 700 "$XDG_RUNTIME_DIR"
-export ASAN_OPTIONS=detect_leaks=0
+E2E_TIMEOUT=240
+. "$(dirname "$(readlink -f "$0")")/x11_session.sh"
 prefix=$(mktemp -d)
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null; rm -rf "$prefix" "$HOME" "$XDG_RUNTIME_DIR"' EXIT
-sleep 0.5
+E2E_SCRATCH=$prefix
 
 . "$(dirname "$(readlink -f "$0")")/e2e_lib.sh"
 

@@ -3,7 +3,6 @@
 # enabled, and checks that neither warns and that each shows its own sections.
 # Usage: check_manuals.sh english-page russian-page
 set -uo pipefail
-passed=0 failed=0
 # Where they are installed: man takes a page under man/ru/ for a Russian one (and then
 # hyphenates none of its words, so every long one must have a place to break).
 scratch=$(mktemp -d)
@@ -12,14 +11,7 @@ mkdir -p "$scratch/man/man1" "$scratch/man/ru/man1"
 english=$scratch/man/man1/ter_pick.1 russian=$scratch/man/ru/man1/ter_pick.1
 cp "$1" "$english" && cp "$2" "$russian" || exit 1
 
-check() { # name, expected, actual
-    if [ "$2" = "$3" ]; then
-        echo "PASS: $1"; passed=$((passed + 1))
-    else
-        echo "FAIL: $1"; diff <(printf '%s\n' "$2") <(printf '%s\n' "$3") | sed 's/^/  /'
-        failed=$((failed + 1))
-    fi
-}
+. "$(dirname "$(readlink -f "$0")")/checks.sh"
 
 # The headings of a rendered page, in order: its unindented lines but the header and footer.
 headings() { sed -n '2,$p' | grep -E '^[^[:space:]]' | sed '$d'; }

@@ -8,16 +8,8 @@ cmake=$1 cpack=$2 build=$3 version=$4
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export ASAN_OPTIONS=detect_leaks=0
-passed=0 failed=0
 
-check() { # name, expected, actual
-    if [ "$2" = "$3" ]; then
-        echo "PASS: $1"; passed=$((passed + 1))
-    else
-        echo "FAIL: $1"; diff <(printf '%s\n' "$2") <(printf '%s\n' "$3") | sed 's/^/  /'
-        failed=$((failed + 1))
-    fi
-}
+. "$(dirname "$(readlink -f "$0")")/checks.sh"
 
 layout() { find "$1" -mindepth 1 -not -type d -printf '%m %P\n' | LC_ALL=C sort; }
 
