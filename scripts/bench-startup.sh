@@ -5,10 +5,18 @@
 # with an empty Qt window of the same size, the same window with one label (what the least text
 # costs), rofi -dmenu showing the same rows and ter_pick on a classifier of one line (its window
 # with next to no data), in turn.
-# Each run is timed to the first paint and to the exit after an Enter sent as soon as the
-# window takes keys. Then the peak memory of the program with the full and a one-line
-# classifier, and the time and memory for 20 MB of line feeds.
+# The same table has ter_pick without a region and on a classifier ten times the full one.
+# Each run is timed to the first paint, to the complete window (the last damage before the
+# window and its program are quiet for 100 ms, once it takes keys: bench/startup/startrun.cpp
+# defines it) and to the exit after an Enter sent then. Then the peak memory of the program
+# with the full and a one-line classifier, and the time and memory for 20 MB of line feeds.
+# Then a second table: ter_pick.exe under Wine beside a plain Win32 window with one label
+# (scripts/bench-startup-wine.sh), skipped with a message without Wine or the cross compiler.
 # Usage: scripts/bench-startup.sh [runs]   (runs per program, default 15; STARTUP_RUNS also sets it)
+# STARTUP_ALL_REGIONS=1 also starts ter_pick on every region of the full classifier
+# (STARTUP_REGION_RUNS runs each, default 3) and reports the worst complete window.
+# STARTUP_WINE=0 leaves out the Wine table. STARTUP_TRACE=DIR keeps every run's damage events
+# there (startrun --trace), to check what the complete window was.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/bench"
@@ -19,8 +27,11 @@ if [ -z "${BENCH_STARTUP_INNER:-}" ]; then
     "$root/scripts/install-deps.sh"
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTER_PICK_BUILD_BENCH=ON >/dev/null
     cmake --build "$build" --target ter_pick startrun empty_window make_classifier
-    export BENCH_STARTUP_INNER=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$runs"
+    BENCH_STARTUP_INNER=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$runs"
+    if [ "${STARTUP_WINE:-1}" != 0 ]; then
+        "$root/scripts/bench-startup-wine.sh" "$runs"
+    fi
+    exit 0
 fi
 
 scratch=$(mktemp -d)
@@ -58,7 +69,8 @@ start_dir() { # name, classifier directory: a start directory whose ter_pick.ini
     printf '[PATH]\r\nSP=%s\r\n[SAVE]\r\nREGION=\r\n' "$2" > "$scratch/$1/ter_pick.ini"
 }
 start_dir full "$classifier_dir"
-mkdir -p "$scratch/empty" "$scratch/rofi" "$scratch/one-line" "$scratch/line-feeds"
+mkdir -p "$scratch/empty" "$scratch/rofi" "$scratch/one-line" "$scratch/line-feeds" "$scratch/tenfold"
+start_dir no-region "$classifier_dir"
 
 # The rows region 46 shows: code, two spaces and the trimmed name, in UTF-8.
 LC_ALL=C awk '{ sub(/\r$/, "") }
@@ -71,17 +83,69 @@ printf '46000000000000\xcc\xee\xf1\xea\xee\xe2\xf1\xea\xe0\xff \xee\xe1\xeb\xe0\
     > "$scratch/one-line/okato.spr"
 start_dir one-line "$scratch/one-line"
 
+# Ten copies of the full classifier one after another, codes kept: ten times the lines of
+# every region, to see how the complete window grows with the data.
+for _ in $(seq 10); do cat "$classifier_dir/okato.spr"; done > "$scratch/tenfold/okato.spr"
+start_dir tenfold "$scratch/tenfold"
+
 rofi_case=()
 if command -v rofi >/dev/null; then
     rofi_case=(--case=rofi "--dir=$scratch/rofi" "--stdin=$scratch/rows46.txt" --ref rofi -dmenu)
 fi
-"$startrun" --runs "$runs" --timeout 20 \
-    --title "Start-up, region 46 ($(wc -l < "$scratch/rows46.txt") rows): start to the first paint and to the exit after Enter" \
+trace_dir=""
+[ -z "${STARTUP_TRACE:-}" ] || trace_dir=$(mkdir -p "$STARTUP_TRACE" && cd "$STARTUP_TRACE" && pwd)
+trace() { [ -z "$trace_dir" ] || printf '%s\n' --trace "$trace_dir/$1.txt"; }
+mapfile -t trace_startup < <(trace startup)
+"$startrun" --runs "$runs" --timeout 30 --tsv "$scratch/startup.tsv" "${trace_startup[@]}" \
+    --title "Start-up, region 46 ($(wc -l < "$scratch/rows46.txt") rows): start to the first paint, to the complete window and from the Enter then to the exit" \
     --case="empty Qt" "--dir=$scratch/empty" --ref "$empty" \
     --case="Qt, one label" "--dir=$scratch/empty" --ref "$empty" --label \
     "${rofi_case[@]}" \
-    --case="ter_pick, one-line classifier" "--dir=$scratch/one-line" --result=Sel_ok.prm "$program" 46 \
-    --case=ter_pick "--dir=$scratch/full" --result=Sel_ok.prm "$program" 46
+    --case="ter_pick, one-line classifier" "--dir=$scratch/one-line" --result=Sel_ok.prm --ref "$program" 46 \
+    --case=ter_pick "--dir=$scratch/full" --result=Sel_ok.prm "$program" 46 \
+    --case="ter_pick, no region" "--dir=$scratch/no-region" "$program" \
+    --case="ter_pick, classifier ×10" "--dir=$scratch/tenfold" --result=Sel_ok.prm "$program" 46
+
+# The yardsticks, from the medians: the complete window against the least Qt window with
+# text and against the same window with next to no data, and how it grows with the data
+# (the program's CPU time beside the clock, which a busy machine disturbs less).
+echo
+awk -F'\t' '
+    NR == 1 { for (i = 1; i <= NF; i++) col[$i] = i; next }
+    { paint[$1] = $col["paint_ms"]; complete[$1] = $col["complete_ms"]; settle[$1] = $col["settle_ms"]; cpu[$1] = $col["cpu_settle_ms"] }
+    function growth(v) {
+        base = v["ter_pick, one-line classifier"]
+        if (v["ter_pick"] - base <= 0) return "—"
+        return sprintf("%.1f ×", (v["ter_pick, classifier ×10"] - base) / (v["ter_pick"] - base))
+    }
+    END {
+        label = paint["Qt, one label"]; one = complete["ter_pick, one-line classifier"]
+        printf "ter_pick complete window ÷ first paint of \"Qt, one label\": %.0f ÷ %.0f ms = %.2f ×\n", complete["ter_pick"], label, complete["ter_pick"] / label
+        printf "ter_pick complete window ÷ that on a one-line classifier: %.0f ÷ %.0f ms = %.2f ×\n", complete["ter_pick"], one, complete["ter_pick"] / one
+        printf "complete − first paint, clock (CPU) ms: one-line classifier %.0f (%.0f), full %.0f (%.0f), ten times the full %.0f (%.0f)\n", settle["ter_pick, one-line classifier"], cpu["ter_pick, one-line classifier"], settle["ter_pick"], cpu["ter_pick"], settle["ter_pick, classifier ×10"], cpu["ter_pick, classifier ×10"]
+        printf "  beyond the one-line classifier, ten times the data takes %s as long by the clock, %s by CPU time (10 × is linear)\n", growth(settle), growth(cpu)
+    }' "$scratch/startup.tsv"
+
+# Every region of the full classifier, on request: the worst complete window.
+if [ "${STARTUP_ALL_REGIONS:-0}" = 1 ]; then
+    region_cases=()
+    mapfile -t trace_regions < <(trace regions)
+    for region in $(LC_ALL=C awk '{ sub(/\r$/, "") } substr($0, 3, 12) == "000000000000" { print substr($0, 1, 2) }' \
+                        "$classifier_dir/okato.spr" | sort -u); do
+        region_cases+=(--case="region $region" "--dir=$scratch/full" --result=Sel_ok.prm "$program" "$region")
+    done
+    "$startrun" --runs "${STARTUP_REGION_RUNS:-3}" --warmup 0 --timeout 30 --tsv "$scratch/regions.tsv" "${trace_regions[@]}" \
+        --title "Every region ($((${#region_cases[@]} / 5)))" "${region_cases[@]}" > "$scratch/regions.txt"
+    echo
+    echo "Every region ($((${#region_cases[@]} / 5)) regions, ${STARTUP_REGION_RUNS:-3} runs each), the five slowest by complete − first paint:"
+    echo
+    echo "| region | first paint, ms | complete window, ms | complete − paint, ms | CPU complete − paint, ms |"
+    echo "|---|---|---|---|---|"
+    awk -F'\t' 'NR == 1 { for (i = 1; i <= NF; i++) col[$i] = i; next }
+        { printf "| %s | %.0f | %.0f | %.0f | %.0f |\n", $1, $col["paint_ms"], $col["complete_ms"], $col["settle_ms"], $col["cpu_settle_ms"] }' \
+        "$scratch/regions.tsv" | sort -t'|' -k5,5 -rn | head -5
+    grep -E '^region .*timed out' "$scratch/regions.txt" || true
+fi
 
 # Memory: the same program on a one-line classifier, on the full one, and on 20 MB of line feeds.
 head -c 20000000 /dev/zero | tr '\0' '\n' > "$scratch/line-feeds/okato.spr"
@@ -100,9 +164,9 @@ full_bytes=$(stat -c %s "$classifier_dir/okato.spr")
 lf_bytes=$(stat -c %s "$scratch/line-feeds/okato.spr")
 echo
 awk -F'\t' -v full="$full_bytes" -v lf="$lf_bytes" -v limit="$line_feeds_limit" '
-    FNR == 1 { next }
-    NR == FNR { peak[$1] = $5; next }
-    { lfpeak = $5; lfexit = $3; lfout = $6 }
+    FNR == 1 { for (i = 1; i <= NF; i++) col[$i] = i; next }
+    NR == FNR { peak[$1] = $col["peak_mib"]; next }
+    { lfpeak = $col["peak_mib"]; lfexit = $col["exit_ms"]; lfout = $col["timed_out"] }
     END {
         mib = 1048576
         one = peak["one-line classifier"]

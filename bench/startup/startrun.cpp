@@ -1,18 +1,42 @@
 // Starts programs afresh under a running X server and window manager, again and again, and
 // times each run from the start: until its window is mapped, until the program first draws
-// into it (the first damage the X server reports on that window), and until the program has
-// ended after an Enter sent as soon as the window can take keys. Also records each run's
-// peak resident memory. Prints the medians side by side, with their ratios.
+// into it (the first damage the X server reports on that window), until the window is
+// complete, and until the program has ended after an Enter. Also records each run's peak
+// resident memory. Prints the medians side by side, with their ratios.
 //
-// Usage: startrun [--runs N] [--warmup N] [--timeout S] [--tsv FILE] [--title TEXT]
+// The complete window is the time of the last damage on the program's window before the
+// window and its program are quiet: a quiet interval (--quiet, default 100 ms) that begins
+// after the first paint and no earlier than the window takes keys, in which the X server
+// reports no damage on the window (every drawing is reported, rectangle by rectangle), the
+// program uses no CPU time and none of its threads is runnable or in an uninterruptible wait.
+// A program that paints, then loads its data and paints again is busy between the two
+// paints, so the interval cannot end inside its loading however long that takes; it only has
+// to outlast a wait for another process (the X server, wineserver) on a busy machine. A text
+// cursor blinking every 500 ms leaves quiet intervals between its blinks; only a blink within
+// the interval after the last paint would be counted as the last damage. The Enter is sent at
+// the end of the interval, never earlier, so the program has finished its window before the
+// key arrives; "Enter to exit" is the time from that key to the program's end. A window that
+// does not take keys within 2 s of its mapping gets the Enter anyway once it is quiet
+// (counted as sent unfocused); one that is never quiet runs into the time limit.
+//
+// Usage: startrun [--runs N] [--warmup N] [--timeout S] [--quiet MS] [--tsv FILE]
+//            [--trace FILE] [--title TEXT]
 //            --case=NAME [--dir=DIR] [--stdin=FILE] [--result=FILE] [--ref] COMMAND ARGS...
 //            [--case=NAME ...]
 // A case's command runs in DIR (default: the current directory) with standard input from
 // FILE (default /dev/null). --result names a file the run must leave behind (it is removed
 // before each run), which tells a run that did its work from one that ended early. Cases
-// marked --ref get ratio columns. The cases run in turn, each round starting one case later.
-// Medians leave out runs that timed out, failed or left no result file; a run stopped at
-// its time limit still counts its peak memory until then.
+// marked --ref get ratio columns: first paint to first paint, complete to complete. The
+// cases run in turn, each round starting one case later. Medians leave out runs that timed
+// out, failed or left no result file; a run stopped at its time limit still counts its peak
+// memory until then. --trace writes every damage event of every run (time, rectangle) and
+// the run's marks, to check what the complete window was on real runs.
+// Beside the times, the program's own CPU time (all its threads) from its start to the
+// complete window and from the first paint to it: less disturbed by a busy machine than the
+// clock, since waiting for a core is left out.
+// The TSV (one line a case, medians in ms): name, paint_ms, complete_ms, settle_ms (the
+// median of each run's complete minus first paint), cpu_complete_ms, cpu_settle_ms, exit_ms
+// (start to exit), enter_exit_ms, mapped_ms, peak_mib, timed_out, failed.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -24,6 +48,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <set>
 #include <poll.h>
@@ -57,10 +82,20 @@ struct Case
     std::vector<std::string> argv;
 };
 
+struct Damage
+{
+    double at;
+    int x, y, width, height;
+};
+
 struct Run
 {
     double mapped = -1;
     double painted = -1;
+    double complete = -1;     // the last damage before the quiet interval
+    double cpuPainted = -1;   // the program's CPU time at the first paint and at the complete
+    double cpuComplete = -1;  // window, ms
+    double enterAt = -1;
     double exited = -1;
     long peakKiB = 0;
     bool timedOut = false;
@@ -68,6 +103,7 @@ struct Run
     bool noResult = false;  // the expected result file is missing
     bool enterForced = false; // sent before the window was seen to take keys
     std::string log;          // the program's output, kept for a run that went wrong
+    std::vector<Damage> damages; // every damage on the window, for --trace
 };
 
 struct Options
@@ -75,7 +111,9 @@ struct Options
     int runs = 15;
     int warmup = 1;
     double timeoutS = 30;
+    double quietMs = 100;
     std::string tsv;
+    std::string trace;
     std::string title;
     std::vector<Case> cases;
 };
@@ -103,8 +141,12 @@ Options ParseOptions(int argc, char **argv)
             o.warmup = std::atoi(value("--warmup").c_str());
         else if (a == "--timeout")
             o.timeoutS = std::atof(value("--timeout").c_str());
+        else if (a == "--quiet")
+            o.quietMs = std::atof(value("--quiet").c_str());
         else if (a == "--tsv")
             o.tsv = value("--tsv");
+        else if (a == "--trace")
+            o.trace = value("--trace");
         else if (a == "--title")
             o.title = value("--title");
         else
@@ -134,6 +176,8 @@ Options ParseOptions(int argc, char **argv)
     }
     if (o.cases.empty() || o.runs < 1)
         Usage("no case, or no run");
+    if (o.quietMs <= 0)
+        Usage("--quiet needs a positive number of milliseconds");
     return o;
 }
 
@@ -157,6 +201,8 @@ public:
         if (!xtest || !xtest->present)
             Usage("the X server has no XTEST extension");
         m_return = FindKeycode(setup, 0xff0d);
+        // Each drawing into a window is reported as it happens, rectangle by rectangle: a
+        // report level that tells only the first damage would hide the later paints.
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &mask);
         m_wmClass = InternAtom("WM_CLASS");
@@ -173,9 +219,17 @@ public:
         m_windows.clear();
         m_target = XCB_NONE;
         m_targetOverride = false;
+        m_lastDamage = -1;
     }
 
-    // Handles every event at hand; fills in the run's mapped and painted times.
+    // The time of the window's latest damage before the Enter, -1 before its first paint.
+    double LastDamage() const { return m_lastDamage; }
+
+    // A round trip: what the server has done for us until now has reached us as events.
+    void Sync() { free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
+
+    // Handles every event at hand; fills in the run's mapped and painted times and, until
+    // the Enter, the time of the window's latest damage.
     void HandleEvents(Clock::time_point start, Run &run)
     {
         while (xcb_generic_event_t *e = xcb_poll_for_event(m_c)) {
@@ -190,8 +244,14 @@ public:
                     Mapped(ev->window, ev->override_redirect, start, run);
             } else if (type == m_damageEvent) {
                 auto *ev = reinterpret_cast<xcb_damage_notify_event_t *>(e);
-                if (ev->drawable == m_target && run.painted < 0)
-                    run.painted = MsSince(start);
+                if (ev->drawable == m_target) {
+                    const double now = MsSince(start);
+                    if (run.painted < 0)
+                        run.painted = now;
+                    if (run.enterAt < 0)
+                        m_lastDamage = now;
+                    run.damages.push_back({now, ev->area.x, ev->area.y, ev->area.width, ev->area.height});
+                }
             }
             free(e);
         }
@@ -263,7 +323,7 @@ private:
     {
         const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE;
         xcb_change_window_attributes(m_c, window, XCB_CW_EVENT_MASK, &mask);
-        xcb_damage_create(m_c, xcb_generate_id(m_c), window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+        xcb_damage_create(m_c, xcb_generate_id(m_c), window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
         m_windows.insert(window);
         // It may have been mapped before we listened.
         xcb_get_window_attributes_reply_t *a =
@@ -310,7 +370,52 @@ private:
     std::set<xcb_window_t> m_windows;
     xcb_window_t m_target = XCB_NONE;
     bool m_targetOverride = false;
+    double m_lastDamage = -1;
 };
+
+// What a process is doing, read from /proc for all its threads: the CPU time they have used
+// (nanoseconds, from schedstat) and whether one of them is runnable or in an uninterruptible
+// wait (a read from disk, say).
+struct ProcessSample
+{
+    unsigned long long cpuNs = 0;
+    bool busy = false;
+    bool gone = false;
+    bool operator==(const ProcessSample &o) const { return cpuNs == o.cpuNs && busy == o.busy; }
+};
+
+ProcessSample SampleProcess(pid_t pid)
+{
+    ProcessSample sample;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR *dir = opendir(tasks.c_str());
+    if (!dir) {
+        sample.gone = true;
+        return sample;
+    }
+    while (const dirent *entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        const std::string task = tasks + "/" + entry->d_name;
+        char buf[512];
+        if (std::FILE *f = std::fopen((task + "/stat").c_str(), "r")) {
+            const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+            std::fclose(f);
+            buf[n] = '\0';
+            // The state follows the command name, which is in brackets and may hold blanks.
+            if (const char *close = std::strrchr(buf, ')'); close && close[1] == ' ')
+                sample.busy |= close[2] == 'R' || close[2] == 'D';
+        }
+        if (std::FILE *f = std::fopen((task + "/schedstat").c_str(), "r")) {
+            unsigned long long ns = 0;
+            if (std::fscanf(f, "%llu", &ns) == 1)
+                sample.cpuNs += ns;
+            std::fclose(f);
+        }
+    }
+    closedir(dir);
+    return sample;
+}
 
 pid_t Spawn(const Case &c, const std::string &log)
 {
@@ -343,9 +448,10 @@ std::string Absolute(const std::string &dir, const std::string &name)
     return base + "/" + name;
 }
 
-Run RunOnce(Display &display, const Case &c, double timeoutS)
+Run RunOnce(Display &display, const Case &c, double timeoutS, double quietMs)
 {
-    constexpr double kForceEnterMs = 2000; // Enter is sent anyway this long after the mapping
+    constexpr double kForceEnterMs = 2000; // Enter is sent unfocused this long after the mapping
+    constexpr double kSampleMs = 5;        // how often the program's threads are looked at
     const std::string result = c.result.empty() ? std::string() : Absolute(c.dir, c.result);
     if (!result.empty())
         std::remove(result.c_str());
@@ -358,17 +464,51 @@ Run RunOnce(Display &display, const Case &c, double timeoutS)
         std::perror("pidfd_open");
         std::exit(1);
     }
-    double enterAt = -1;
+    double takesKeysAt = -1;
+    double busyAt = -1; // when the program was last seen using CPU time or runnable
+    double sampledAt = -1;
+    ProcessSample sample;
+    double seenDamage = -1;
+    double cpuAtDamage = -1; // the program's CPU time, ms, just after its latest damage
+    const auto look = [&](double now) {
+        const ProcessSample next = SampleProcess(pid);
+        if (sampledAt < 0 || next.busy || !(next == sample))
+            busyAt = now;
+        sample = next;
+        sampledAt = now;
+    };
     int status = 0;
     struct rusage usage = {};
     for (;;) {
         display.HandleEvents(start, run);
         const double now = MsSince(start);
-        if (display.HasTarget()) {
-            if (enterAt < 0 && (display.TakesKeys() || now - run.mapped > kForceEnterMs)) {
-                run.enterForced = now - run.mapped > kForceEnterMs;
-                display.PressEnter();
-                enterAt = MsSince(start);
+        if (display.HasTarget() && run.enterAt < 0) {
+            if (takesKeysAt < 0 && display.TakesKeys())
+                takesKeysAt = now;
+            if (display.LastDamage() != seenDamage) {
+                // What the program had used when it drew: its CPU time to that paint.
+                seenDamage = display.LastDamage();
+                look(now);
+                cpuAtDamage = sample.cpuNs / 1e6;
+                if (run.cpuPainted < 0)
+                    run.cpuPainted = cpuAtDamage;
+            } else if (sampledAt < 0 || now - sampledAt >= kSampleMs) {
+                look(now);
+            }
+            // Quiet since the window was painted, took keys (or was given up on) and the
+            // program last did anything: the window is complete.
+            const double keysAt = takesKeysAt >= 0 ? takesKeysAt : run.mapped + kForceEnterMs;
+            const double since = std::max({busyAt, display.LastDamage(), keysAt});
+            if (run.painted >= 0 && now >= keysAt && now - since >= quietMs) {
+                display.Sync();
+                display.HandleEvents(start, run);
+                if (MsSince(start) - display.LastDamage() >= quietMs) {
+                    run.complete = display.LastDamage();
+                    run.cpuComplete = cpuAtDamage;
+                    run.enterForced = takesKeysAt < 0;
+                    display.PressEnter();
+                    run.enterAt = MsSince(start);
+                }
             }
         }
         if (now > timeoutS * 1000) {
@@ -378,8 +518,8 @@ Run RunOnce(Display &display, const Case &c, double timeoutS)
             break;
         }
         pollfd fds[2] = {{display.fd(), POLLIN, 0}, {pidfd, POLLIN, 0}};
-        // While waiting for the window to take keys, look again every millisecond.
-        const int wait = display.HasTarget() && enterAt < 0 ? 1 : 50;
+        // Until the Enter, look again every millisecond.
+        const int wait = display.HasTarget() && run.enterAt < 0 ? 1 : 50;
         poll(fds, 2, wait);
         if (fds[1].revents & POLLIN) {
             wait4(pid, &status, 0, &usage);
@@ -448,52 +588,81 @@ int main(int argc, char **argv)
     Display display;
     const size_t n = options.cases.size();
     std::vector<std::vector<Run>> runs(n);
+    std::FILE *trace = nullptr;
+    if (!options.trace.empty() && !(trace = std::fopen(options.trace.c_str(), "w"))) {
+        std::perror(options.trace.c_str());
+        return 1;
+    }
     for (int round = 0; round < options.warmup + options.runs; ++round) {
         for (size_t k = 0; k < n; ++k) {
             const size_t i = (k + round) % n;
-            Run run = RunOnce(display, options.cases[i], options.timeoutS);
+            Run run = RunOnce(display, options.cases[i], options.timeoutS, options.quietMs);
+            if (trace) {
+                std::fprintf(trace,
+                             "%s, round %d%s: mapped %.1f, first paint %.1f, complete %.1f, Enter %.1f, exit %.1f;"
+                             " CPU to the first paint %.1f, to complete %.1f\n",
+                             options.cases[i].name.c_str(), round, round < options.warmup ? " (warm-up)" : "",
+                             run.mapped, run.painted, run.complete, run.enterAt, run.exited, run.cpuPainted,
+                             run.cpuComplete);
+                for (const Damage &d : run.damages)
+                    std::fprintf(trace, "  damage %.1f ms: %dx%d at %d,%d\n", d.at, d.width, d.height, d.x, d.y);
+            }
             if (round >= options.warmup)
-                runs[i].push_back(run);
+                runs[i].push_back(std::move(run));
             // Let the window manager finish with the closed window.
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     }
+    if (trace)
+        std::fclose(trace);
 
     struct Row
     {
-        Stat mapped, painted, exited, peak;
-        int timedOut = 0, failed = 0, noResult = 0, forced = 0;
+        Stat mapped, painted, complete, settle, cpuComplete, cpuSettle, exited, enterExit, peak;
+        int timedOut = 0, failed = 0, noResult = 0, forced = 0, unsettled = 0;
         std::string log;
     };
     std::vector<Row> rows(n);
     for (size_t i = 0; i < n; ++i) {
-        std::vector<double> mapped, painted, exited, peak;
+        std::vector<double> mapped, painted, complete, settle, cpuComplete, cpuSettle, exited, enterExit, peak;
         for (const Run &r : runs[i]) {
             const bool good = !r.timedOut && !r.failed && !r.noResult;
             mapped.push_back(r.mapped);
             painted.push_back(r.painted);
+            complete.push_back(good ? r.complete : -1);
+            settle.push_back(good && r.complete >= 0 ? r.complete - r.painted : -1);
+            cpuComplete.push_back(good ? r.cpuComplete : -1);
+            cpuSettle.push_back(good && r.cpuComplete >= 0 ? r.cpuComplete - r.cpuPainted : -1);
             exited.push_back(good ? r.exited : -1);
+            enterExit.push_back(good && r.enterAt >= 0 ? r.exited - r.enterAt : -1);
             peak.push_back(r.peakKiB / 1024.0);
             rows[i].timedOut += r.timedOut;
             rows[i].failed += r.failed;
             rows[i].noResult += r.noResult;
             rows[i].forced += r.enterForced;
+            rows[i].unsettled += r.enterAt < 0;
             if (!r.log.empty())
                 rows[i].log = r.log;
         }
         rows[i].mapped = Summarise(mapped);
         rows[i].painted = Summarise(painted);
+        rows[i].complete = Summarise(complete);
+        rows[i].settle = Summarise(settle);
+        rows[i].cpuComplete = Summarise(cpuComplete);
+        rows[i].cpuSettle = Summarise(cpuSettle);
         rows[i].exited = Summarise(exited);
+        rows[i].enterExit = Summarise(enterExit);
         rows[i].peak = Summarise(peak);
     }
 
     if (!options.title.empty())
         std::printf("\n%s (%d runs each, medians, min–max in brackets)\n\n", options.title.c_str(), options.runs);
-    std::printf("| program | first paint, ms | start to exit, ms | window mapped, ms | peak RSS, MiB |");
+    std::printf("| program | first paint, ms | complete window, ms | complete − paint, ms | CPU to complete, ms "
+                "| CPU complete − paint, ms | Enter to exit, ms | window mapped, ms | peak RSS, MiB |");
     for (const Case &ref : options.cases)
         if (ref.ref)
-            std::printf(" paint × %s | exit × %s |", ref.name.c_str(), ref.name.c_str());
-    std::printf("\n|---|---|---|---|---|");
+            std::printf(" paint × %s | complete × %s |", ref.name.c_str(), ref.name.c_str());
+    std::printf("\n|---|---|---|---|---|---|---|---|---|");
     for (const Case &ref : options.cases)
         if (ref.ref)
             std::printf("---|---|");
@@ -503,19 +672,21 @@ int main(int argc, char **argv)
         char peak[32] = "—";
         if (r.peak.n)
             std::snprintf(peak, sizeof peak, "%.1f", r.peak.median);
-        std::printf("| %s | %s | %s | %s | %s |", options.cases[i].name.c_str(), Ms(r.painted).c_str(),
-                    Ms(r.exited).c_str(), Ms(r.mapped).c_str(), peak);
+        std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s |", options.cases[i].name.c_str(),
+                    Ms(r.painted).c_str(), Ms(r.complete).c_str(), Ms(r.settle).c_str(), Ms(r.cpuComplete).c_str(),
+                    Ms(r.cpuSettle).c_str(), Ms(r.enterExit).c_str(), Ms(r.mapped).c_str(), peak);
         for (size_t j = 0; j < n; ++j)
             if (options.cases[j].ref)
                 std::printf(" %s | %s |", Ratio(r.painted, rows[j].painted).c_str(),
-                            Ratio(r.exited, rows[j].exited).c_str());
+                            Ratio(r.complete, rows[j].complete).c_str());
         std::printf("\n");
     }
     for (size_t i = 0; i < n; ++i) {
         const Row &r = rows[i];
-        if (r.timedOut || r.failed || r.noResult || r.forced)
-            std::printf("%s: %d timed out, %d failed, %d without the result file, %d with Enter sent unfocused\n%s",
-                        options.cases[i].name.c_str(), r.timedOut, r.failed, r.noResult, r.forced,
+        if (r.timedOut || r.failed || r.noResult || r.forced || r.unsettled)
+            std::printf("%s: %d timed out, %d ended or stopped before the window was quiet, %d failed, "
+                        "%d without the result file, %d with Enter sent unfocused\n%s",
+                        options.cases[i].name.c_str(), r.timedOut, r.unsettled, r.failed, r.noResult, r.forced,
                         r.log.empty() ? "" : ("its output:\n" + r.log + "\n").c_str());
     }
 
@@ -525,11 +696,15 @@ int main(int argc, char **argv)
             std::perror(options.tsv.c_str());
             return 1;
         }
-        std::fprintf(tsv, "name\tpaint_ms\texit_ms\tmapped_ms\tpeak_mib\ttimed_out\tfailed\n");
-        for (size_t i = 0; i < n; ++i)
-            std::fprintf(tsv, "%s\t%.1f\t%.1f\t%.1f\t%.1f\t%d\t%d\n", options.cases[i].name.c_str(),
-                         rows[i].painted.median, rows[i].exited.median, rows[i].mapped.median,
-                         rows[i].peak.median, rows[i].timedOut, rows[i].failed + rows[i].noResult);
+        std::fprintf(tsv, "name\tpaint_ms\tcomplete_ms\tsettle_ms\tcpu_complete_ms\tcpu_settle_ms\texit_ms"
+                          "\tenter_exit_ms\tmapped_ms\tpeak_mib\ttimed_out\tfailed\n");
+        for (size_t i = 0; i < n; ++i) {
+            const Row &r = rows[i];
+            std::fprintf(tsv, "%s\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%d\t%d\n",
+                         options.cases[i].name.c_str(), r.painted.median, r.complete.median, r.settle.median,
+                         r.cpuComplete.median, r.cpuSettle.median, r.exited.median, r.enterExit.median,
+                         r.mapped.median, r.peak.median, r.timedOut, r.failed + r.noResult);
+        }
         std::fclose(tsv);
     }
     return 0;
