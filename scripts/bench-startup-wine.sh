@@ -73,7 +73,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     timeout 60 wineserver -w
 fi
 # One server for all the runs, until the cleanup kills it.
-wineserver -p
+wineserver -p 2>/dev/null || true
 
 program="$winbuild/src/win32/ter_pick.exe"
 plain="$winbuild/bench/startup/plain_win32.exe"

@@ -137,13 +137,16 @@ if [ "${STARTUP_ALL_REGIONS:-0}" = 1 ]; then
     "$startrun" --runs "${STARTUP_REGION_RUNS:-3}" --warmup 0 --timeout 30 --tsv "$scratch/regions.tsv" "${trace_regions[@]}" \
         --title "Every region ($((${#region_cases[@]} / 5)))" "${region_cases[@]}" > "$scratch/regions.txt"
     echo
-    echo "Every region ($((${#region_cases[@]} / 5)) regions, ${STARTUP_REGION_RUNS:-3} runs each), the five slowest by complete − first paint:"
+    echo "Every region ($((${#region_cases[@]} / 5)) regions, ${STARTUP_REGION_RUNS:-3} runs each), the five slowest by the program's CPU time from the first paint to the complete window (few runs: the clock is mostly the machine's load):"
     echo
     echo "| region | first paint, ms | complete window, ms | complete − paint, ms | CPU complete − paint, ms |"
     echo "|---|---|---|---|---|"
     awk -F'\t' 'NR == 1 { for (i = 1; i <= NF; i++) col[$i] = i; next }
         { printf "| %s | %.0f | %.0f | %.0f | %.0f |\n", $1, $col["paint_ms"], $col["complete_ms"], $col["settle_ms"], $col["cpu_settle_ms"] }' \
-        "$scratch/regions.tsv" | sort -t'|' -k5,5 -rn | head -5
+        "$scratch/regions.tsv" | sort -t'|' -k6,6 -rn | head -5
+    awk -F'\t' 'NR == 1 { for (i = 1; i <= NF; i++) col[$i] = i; next }
+        $col["settle_ms"] > worst { worst = $col["settle_ms"]; name = $1 }
+        END { printf "slowest by the clock: %s, complete − first paint %.0f ms\n", name, worst }' "$scratch/regions.tsv"
     grep -E '^region .*timed out' "$scratch/regions.txt" || true
 fi
 
