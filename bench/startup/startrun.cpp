@@ -17,7 +17,8 @@
 // the end of the interval, never earlier, so the program has finished its window before the
 // key arrives; "Enter to exit" is the time from that key to the program's end. A window that
 // does not take keys within 2 s of its mapping gets the Enter anyway once it is quiet
-// (counted as sent unfocused); one that is never quiet runs into the time limit.
+// (counted as sent unfocused); one that is never quiet runs into the time limit. Runs that
+// draw into the window after the Enter are counted: the window was not complete then.
 //
 // Usage: startrun [--runs N] [--warmup N] [--timeout S] [--quiet MS] [--tsv FILE]
 //            [--trace FILE] [--title TEXT]
@@ -102,6 +103,7 @@ struct Run
     bool failed = false;    // killed by a signal or a non-zero exit code
     bool noResult = false;  // the expected result file is missing
     bool enterForced = false; // sent before the window was seen to take keys
+    bool drewAfterEnter = false; // damage after the Enter: the window was not complete yet
     std::string log;          // the program's output, kept for a run that went wrong
     std::vector<Damage> damages; // every damage on the window, for --trace
 };
@@ -250,6 +252,8 @@ public:
                         run.painted = now;
                     if (run.enterAt < 0)
                         m_lastDamage = now;
+                    else
+                        run.drewAfterEnter = true;
                     run.damages.push_back({now, ev->area.x, ev->area.y, ev->area.width, ev->area.height});
                 }
             }
@@ -619,7 +623,7 @@ int main(int argc, char **argv)
     struct Row
     {
         Stat mapped, painted, complete, settle, cpuComplete, cpuSettle, exited, enterExit, peak;
-        int timedOut = 0, failed = 0, noResult = 0, forced = 0, unsettled = 0;
+        int timedOut = 0, failed = 0, noResult = 0, forced = 0, unsettled = 0, drewAfter = 0;
         std::string log;
     };
     std::vector<Row> rows(n);
@@ -641,6 +645,7 @@ int main(int argc, char **argv)
             rows[i].noResult += r.noResult;
             rows[i].forced += r.enterForced;
             rows[i].unsettled += r.enterAt < 0;
+            rows[i].drewAfter += r.drewAfterEnter;
             if (!r.log.empty())
                 rows[i].log = r.log;
         }
@@ -683,6 +688,9 @@ int main(int argc, char **argv)
     }
     for (size_t i = 0; i < n; ++i) {
         const Row &r = rows[i];
+        if (r.drewAfter)
+            std::printf("%s: %d runs drew into the window after the Enter (complete later than measured)\n",
+                        options.cases[i].name.c_str(), r.drewAfter);
         if (r.timedOut || r.failed || r.noResult || r.forced || r.unsettled)
             std::printf("%s: %d timed out, %d ended or stopped before the window was quiet, %d failed, "
                         "%d without the result file, %d with Enter sent unfocused\n%s",
