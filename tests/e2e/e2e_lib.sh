@@ -1,6 +1,9 @@
-# Shell helpers shared by the end-to-end tests (run_e2e.sh for the X11 build, run_e2e_wine.sh
-# for the Windows build under Wine). Sourced after the display and the window manager are up;
-# the sourcing script defines start(), which sets pid and window.
+# Shell helpers and scenarios shared by the end-to-end tests (run_e2e.sh for the X11 build,
+# run_e2e_wine.sh for the Windows build under Wine, run_install_e2e.sh for the installed X11
+# build). Sourced after the display and the window manager are up. The sourcing script defines
+# launch() (execs the program with the given parameters in the current directory) and sets
+# window_class (the pattern of its window's WM_CLASS); window_size, when set, is the size of the
+# client area that the clicks' coordinates are measured in.
 
 passed=0 failed=0
 work=""
@@ -58,6 +61,47 @@ find_window() { # seconds, xdotool search options...; prints the first visible m
         sleep 0.1
     done
     printf '%s' "$found"
+}
+
+start() { # starts the program in $work with the given parameters and finds its window
+    # fsize, when set, is the file size limit (ulimit -f, in KiB) the program runs under.
+    (cd "$work" && if [ -n "${fsize:-}" ]; then ulimit -f "$fsize"; fi && launch "$@") >"$work/stdout" 2>"$work/stderr" &
+    pid=$!
+    program_window || return 1
+    settle
+}
+
+program_window() { # finds the program's window (sets window), or tells what there is instead
+    local geometry
+    window=$(find_window 15 --classname "${window_class:?}")
+    if [ -z "$window" ]; then no_window; return 1; fi
+    if [ -n "${window_size:-}" ]; then
+        geometry=$(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+        [ "$geometry" = "$window_size" ] || echo "  the window is $geometry, not the client area $window_size: clicks miss"
+    fi
+}
+
+settle() { # gives the window the focus and waits until the program is idle
+    timeout 5 xdotool windowfocus --sync "$window" || true
+    sleep 0.5
+    idle
+}
+
+no_window() { # tells what there is instead of the window
+    local w
+    echo "  no window; program: $(ps -o stat=,etime= -p "$pid" 2>/dev/null || echo ended)"
+    for w in $(xdotool search --pid "$pid" 2>/dev/null); do
+        echo "  X window $w \"$(xdotool getwindowname "$w" 2>/dev/null)\"" \
+            "$(xwininfo -id "$w" 2>/dev/null | grep -E 'Map State|geometry' | tr -s ' \n' ' ')"
+    done
+    shot "no-window-$((passed + failed + 1))"
+}
+
+choose_by_code() { # code: typed into the search edit, Enter (Find), then Enter in the list (choose)
+    click 70 425
+    xdotool type --delay 60 "$1"
+    xdotool key Return; sleep 0.3
+    xdotool key Return
 }
 
 open_settings() { # opens the settings dialog by its button and gives it the focus
@@ -126,10 +170,7 @@ utf8hex() { printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n'; }
 print_mode_cases() { # --print: the three lines in UTF-8 on the standard output, the outcome as the status
     fixture
     if start --print 46; then
-        click 70 425
-        xdotool type --delay 60 "46202804004"
-        xdotool key Return; sleep 0.3
-        xdotool key Return
+        choose_by_code 46202804004
     fi
     finish
     print_check "--print: a choice" "$(utf8hex "46202804004000")0a$(utf8hex "д Александровка")0a$(utf8hex "Волоколамский район")$(printf '%*s' 21 '' | od -An -tx1 -v | tr -d ' \n')0a" 0 "$code"
@@ -147,14 +188,11 @@ chosen_district=$(hex "46202804004000")0d0a$(hex "д Александровка"
 first_row="$(hex "46202000000000")0d0a$(hex "Волоколамский район")0d0a0d0a"
 cancel=0d0a0d0a0d0a
 
-choose_and_cancel_cases() { # the cases both programs share, with start() of the caller
+choose_and_cancel_cases() { # a choice by search, with Enter and with "Выбрать"; "Выход"
     # Search for a code typed into the edit, Enter (Find), then Enter in the list (choose).
     fixture
     if start 46; then
-        click 70 425
-        xdotool type --delay 60 "46202804004"
-        xdotool key Return; sleep 0.3
-        xdotool key Return
+        choose_by_code 46202804004
     fi
     finish; check "search then Enter in the list" "$chosen_district" 0 "$code"
 
@@ -312,10 +350,7 @@ shipped_classifier_case() { # name, directory of the shipped okato.spr
     local settings district files
     work=$(mktemp -d)
     if start 46; then
-        click 70 425
-        xdotool type --delay 60 "46208804002"
-        xdotool key Return; sleep 0.3
-        xdotool key Return
+        choose_by_code 46208804002
     fi
     finish
     settings=$(tr -d '\r' <"$work/ter_pick.ini" 2>/dev/null | grep '^SP=')
@@ -441,4 +476,82 @@ keyboard_cases() { # the commands of the buttons that take no focus, from the ke
     fi
     finish; [ "$outcome" = 0 ] || code=$outcome
     check "F2 opens the settings from the list, the edit and a check box; F4 there browses" "$cancel" 0 "$code"
+}
+
+frame_close_case() { # closing through the frame (the window manager's Alt+F4) writes nothing
+    # Without a window nothing was closed, which must not pass.
+    fixture
+    if start 46; then xdotool key alt+F4; fi
+    finish; [ -n "$window" ] || code="no window"; check "Alt+F4" absent 0 "$code"
+}
+
+settings_save_case() { # the settings dialog from the real window: Enter saves, then "Выход"
+    local saved
+    fixture
+    if start 45; then
+        save_settings
+        click 521 458
+    fi
+    saved=$(tr -d '\r' < "$work/ter_pick.ini" 2>/dev/null | grep -c '^REGION=01$' || true)
+    [ "$saved" = 1 ] || { echo "FAIL: settings not saved"; cat "$work/ter_pick.ini"; failed=$((failed + 1)); }
+    finish; check "settings dialog saves, then Выход" "$cancel" 0 "$code"
+}
+
+list_selection_cases() { # the list's selection: Esc, a click below the rows, Ctrl+click
+    # Esc does nothing; Enter in the list chooses the first row (name order: the district).
+    fixture
+    if start 46; then
+        xdotool key Escape; sleep 0.2
+        xdotool key Return
+    fi
+    finish; check "Esc, then Enter on the first row" "$first_row" 0 "$code"
+
+    # The list keeps its selection: a click below the last row, then Enter, chooses the row
+    # that was selected (the first, in name order the district).
+    fixture
+    if start 46; then
+        click 200 360
+        xdotool key Return
+    fi
+    finish; check "click below the last row, then Enter" "$first_row" 0 "$code"
+
+    # Ctrl+click on the selected row leaves it selected; "Выбрать" then chooses it.
+    fixture
+    if start 46; then
+        xdotool mousemove --window "$window" 200 118 keydown ctrl click 1 keyup ctrl; sleep 0.3
+        click 415 458
+    fi
+    finish; check "Ctrl+click on the selected row, then Выбрать" "$first_row" 0 "$code"
+}
+
+cp1251_directory_case() { # separator of the program's paths, the directory's name as the file system holds it
+    # A reference directory named Справочники, given in ter_pick.ini in Windows-1251 bytes: the
+    # classifier loads from there, and the dialog saves the bytes unchanged with a closing
+    # separator; Enter then chooses the first row.
+    local spr expected_ini actual_ini
+    fixture
+    mkdir "$work/$2" && mv "$work/okato.spr" "$work/$2/"
+    spr="$(fixture_dir "$work")$1$(cp1251 'Справочники')"
+    printf '[PATH]\r\nSP=%s\r\n[SAVE]\r\nREGION=46\r\n' "$spr" > "$work/ter_pick.ini"
+    if start; then
+        save_settings
+        sleep 0.3
+        xdotool key Return
+    fi
+    expected_ini=$(printf '[PATH]\r\nSP=%s%s\r\n[SAVE]\r\nREGION=46\r\n' "$spr" "$1" | od -An -tx1 -v | tr -d ' \n')
+    actual_ini=$(od -An -tx1 -v "$work/ter_pick.ini" | tr -d ' \n')
+    [ "$actual_ini" = "$expected_ini" ] || { echo "FAIL: directory bytes not kept"; cat -v "$work/ter_pick.ini"; failed=$((failed + 1)); }
+    finish; check "directory in Windows-1251 bytes saved, then Enter" "$first_row" 0 "$code"
+}
+
+window_cases() { # every case of the window both programs run; the parameters of cp1251_directory_case
+    choose_and_cancel_cases
+    print_mode_cases
+    mouse_and_modified_enter_cases
+    settings_dialog_cases
+    keyboard_cases
+    frame_close_case
+    list_selection_cases
+    settings_save_case
+    cp1251_directory_case "$@"
 }

@@ -9,31 +9,20 @@ E2E_TIMEOUT=480
 
 . "$(dirname "$(readlink -f "$0")")/e2e_lib.sh"
 
-start() { # starts the program in $work with the given parameters and finds its window
-    # fsize, when set, is the file size limit (ulimit -f, in KiB) the program runs under.
-    (cd "$work" && if [ -n "${fsize:-}" ]; then ulimit -f "$fsize"; fi && exec "$program" "$@") >"$work/stdout" 2>"$work/stderr" &
-    pid=$!
-    window=$(find_window 15 --classname ter_pick)
-    if [ -z "$window" ]; then echo "  no window"; return 1; fi
-    timeout 5 xdotool windowfocus --sync "$window" || true
-    sleep 0.5
-    idle
-}
+launch() { exec "$program" "$@"; }
+window_class=ter_pick
 
-# Choosing by search (Enter, and Cyrillic then "Выбрать"), and "Выход".
-choose_and_cancel_cases
-print_mode_cases
+# The cases the Win32 program runs too; the reference directory's name in its Windows-1251
+# bytes on disk, as the program opens it.
+window_cases / "$(cp1251 'Справочники')"
 
 # A result the caller cannot read is no result: with the standard output full, "Выход" ends
 # with status 2 and says why.
 fixture
-(cd "$work" && exec "$program" --print 46) >/dev/full 2>"$work/stderr" &
+(cd "$work" && launch --print 46) >/dev/full 2>"$work/stderr" &
 pid=$!
-window=$(find_window 15 --classname ter_pick)
-if [ -n "$window" ]; then
-    timeout 5 xdotool windowfocus --sync "$window" || true
-    sleep 0.5
-    idle
+if program_window; then
+    settle
     click 521 458
 fi
 finish
@@ -75,37 +64,6 @@ for option in -reverse "-platform offscreen" "-platformpluginpath /tmp"; do
     rm -rf "$work"
 done
 
-
-# Only the left button and Enter choose; the settings dialog on screen before its message,
-# and its test result kept while another program has the focus; F2 and F4.
-mouse_and_modified_enter_cases
-settings_dialog_cases
-keyboard_cases
-
-# Closing through the frame writes nothing.
-fixture
-if start 46; then xdotool key alt+F4; fi
-finish; check "Alt+F4" absent 0 "$code"
-
-# Esc does nothing; Enter in the list chooses the first row (name order: the district).
-fixture
-if start 46; then
-    xdotool key Escape; sleep 0.2
-    xdotool key Return
-fi
-finish; check "Esc, then Enter on the first row" \
-    "$(hex "46202000000000")0d0a$(hex "Волоколамский район")0d0a0d0a" 0 "$code"
-
-# The settings dialog from the real window: Enter saves (the focus is on "Записать"), then "Выход".
-fixture
-if start 45; then
-    save_settings
-    click 521 458
-fi
-saved=$(tr -d '\r' < "$work/ter_pick.ini" 2>/dev/null | grep -c '^REGION=01$' || true)
-[ "$saved" = 1 ] || { echo "FAIL: settings not saved"; cat "$work/ter_pick.ini"; failed=$((failed + 1)); }
-finish; check "settings dialog saves, then Выход" "$cancel" 0 "$code"
-
 # A file size limit below the settings file: "Записать" fails with the error box and the
 # window goes on, the file as it was; the box closed, "Выход" in the dialog, then "Выход" in
 # the window writes the cancel.
@@ -132,39 +90,6 @@ if [ -z "$box" ] || [ "$alive" != yes ] || ! cmp -s "$work/ter_pick.ini" "$work/
     echo "FAIL: a save beyond the file size limit: box '${box}', alive '${alive}'"; failed=$((failed + 1))
 fi
 finish; check "a save beyond the file size limit, then Выход" "$cancel" 0 "$code"
-
-# The list keeps its selection: a click below the last row, then Enter, chooses the row
-# that was selected (the first, in name order the district).
-fixture
-if start 46; then
-    click 200 360
-    xdotool key Return
-fi
-finish; check "click below the last row, then Enter" "$first_row" 0 "$code"
-
-# Ctrl+click on the selected row leaves it selected; "Выбрать" then chooses it.
-fixture
-if start 46; then
-    xdotool mousemove --window "$window" 200 118 keydown ctrl click 1 keyup ctrl; sleep 0.3
-    click 415 458
-fi
-finish; check "Ctrl+click on the selected row, then Выбрать" "$first_row" 0 "$code"
-
-# A reference directory named in Windows-1251 bytes: the dialog saves it unchanged and the
-# classifier loads from there again.
-fixture
-spr="$work/$(cp1251 'Справочники')"
-mkdir "$spr" && mv "$work/okato.spr" "$spr/"
-printf '[PATH]\r\nSP=%s\r\n[SAVE]\r\nREGION=46\r\n' "$spr" > "$work/ter_pick.ini"
-if start; then
-    save_settings
-    sleep 0.3
-    xdotool key Return
-fi
-expected_ini=$(printf '[PATH]\r\nSP=%s/\r\n[SAVE]\r\nREGION=46\r\n' "$spr" | od -An -tx1 -v | tr -d ' \n')
-actual_ini=$(od -An -tx1 -v "$work/ter_pick.ini" | tr -d ' \n')
-[ "$actual_ini" = "$expected_ini" ] || { echo "FAIL: directory bytes not kept"; cat -v "$work/ter_pick.ini"; failed=$((failed + 1)); }
-finish; check "directory in Windows-1251 bytes saved, then Enter" "$first_row" 0 "$code"
 
 # Kill -9 of the program in the middle of a settings save, a few times: ter_pick.ini is then
 # either the old file or the whole new one, never empty or cut. A large foreign section makes
@@ -212,19 +137,13 @@ fi
 # caller's); sets window, and icon to the window's icon property as it showed. idle watches
 # the program itself, not the caller that waits for it.
 choose_in_callers_window() {
-    window=$(find_window 15 --classname ter_pick)
-    if [ -z "$window" ]; then echo "  no window"; return 1; fi
-    timeout 5 xdotool windowfocus --sync "$window" || true
-    sleep 0.5
     local caller_pid=$pid
+    program_window || return 1
     pid=$(xdotool getwindowpid "$window" 2>/dev/null)
-    idle
+    settle
     pid=$caller_pid
     icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | head -c 100)
-    click 70 425
-    xdotool type --delay 60 "46202804004"
-    xdotool key Return; sleep 0.3
-    xdotool key Return
+    choose_by_code 46202804004
 }
 
 # The three lines of that choice as the example callers print them, in UTF-8.

@@ -66,78 +66,15 @@ wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Courier New' /d 'Libera
 # The reference directory as a Windows path on drive Z:, which is the Unix root.
 fixture_dir() { printf 'Z:%s' "${1//\//\\}"; }
 
-start() { # starts the program in $work with the given parameters and finds its window
-    (cd "$work" && exec wine "$program" "$@") >"$work/stdout" 2>"$work/stderr" &
-    pid=$!
-    window=$(find_window 15 --classname '^ter_pick\.exe$')
-    if [ -z "$window" ]; then no_window; return 1; fi
-    geometry=$(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
-    [ "$geometry" = 579x488 ] || echo "  the window is $geometry, not the client area 579x488: clicks miss"
-    timeout 5 xdotool windowfocus --sync "$window" || true
-    sleep 0.5
-    idle
-}
+launch() { exec wine "$program" "$@"; }
+window_class='^ter_pick\.exe$'
+window_size=579x488
 
-no_window() { # tells what there is instead of the window
-    local w
-    echo "  no window; program: $(ps -o stat=,etime= -p "$pid" 2>/dev/null || echo ended)"
-    for w in $(xdotool search --pid "$pid" 2>/dev/null); do
-        echo "  X window $w \"$(xdotool getwindowname "$w" 2>/dev/null)\"" \
-            "$(xwininfo -id "$w" 2>/dev/null | grep -E 'Map State|geometry' | tr -s ' \n' ' ')"
-    done
-    shot "no-window-$((passed + failed + 1))"
-}
+# The cases the Qt program runs too. Wine keeps Unix file names in UTF-8, and its ANSI code
+# page here is 1252, so the reference directory in Windows-1251 bytes of ter_pick.ini is found
+# and saved unchanged only when the program converts the ini's bytes as Windows-1251 itself.
+window_cases "\\" 'Справочники'
 
-# Choosing by search (Enter, and Cyrillic then "Выбрать"), and "Выход".
-choose_and_cancel_cases
-print_mode_cases
-
-# Only the left button and Enter choose; the settings dialog on screen before its message,
-# and its test result kept while another program has the focus; F2 and F4.
-mouse_and_modified_enter_cases
-settings_dialog_cases
-keyboard_cases
-
-# Closing through the frame writes nothing (openbox takes Alt+F4 and asks Wine to close the
-# window: WM_CLOSE). Without a window nothing was closed, which must not pass.
-fixture
-if start 46; then xdotool key alt+F4; fi
-finish; [ -n "$window" ] || code="no window"; check "Alt+F4" absent 0 "$code"
-
-# Esc does nothing; Enter in the list chooses the first row (name order: the district).
-fixture
-if start 46; then
-    xdotool key Escape; sleep 0.2
-    xdotool key Return
-fi
-finish; check "Esc, then Enter on the first row" "$first_row" 0 "$code"
-
-# The settings dialog from the real window: Enter saves (the focus is on "Записать"), then "Выход".
-fixture
-if start 45; then
-    save_settings
-    click 521 458
-fi
-saved=$(tr -d '\r' < "$work/ter_pick.ini" 2>/dev/null | grep -c '^REGION=01$' || true)
-[ "$saved" = 1 ] || { echo "FAIL: settings not saved"; cat "$work/ter_pick.ini"; failed=$((failed + 1)); }
-finish; check "settings dialog saves, then Выход" "$cancel" 0 "$code"
-
-# The list keeps its selection: a click below the last row, then Enter, chooses the row
-# that was selected (the first, in name order the district).
-fixture
-if start 46; then
-    click 200 360
-    xdotool key Return
-fi
-finish; check "click below the last row, then Enter" "$first_row" 0 "$code"
-
-# Ctrl+click on the selected row leaves it selected; "Выбрать" then chooses it.
-fixture
-if start 46; then
-    xdotool mousemove --window "$window" 200 118 keydown ctrl click 1 keyup ctrl; sleep 0.3
-    click 415 458
-fi
-finish; check "Ctrl+click on the selected row, then Выбрать" "$first_row" 0 "$code"
 # A district picked in the dropped-down box with the keyboard: the arrows only browse the
 # list (it stays open), Enter takes the district, and the list shows its entries.
 fixture
@@ -151,24 +88,6 @@ if start 46; then
 fi
 finish; check "district browsed in the open box, then chosen" \
     "$(hex "46000000000000")0d0a$(hex "Московская область")0d0a0d0a" 0 "$code"
-
-# A reference directory named in Cyrillic, given in ter_pick.ini in Windows-1251 bytes: the
-# classifier loads from there, and the dialog saves the bytes unchanged with a closing
-# backslash. Wine keeps Unix file names in UTF-8, and its ANSI code page here is 1252, so this
-# holds only when the program converts the ini's bytes as Windows-1251 itself.
-fixture
-mkdir "$work/Справочники" && mv "$work/okato.spr" "$work/Справочники/"
-spr="$(fixture_dir "$work")\\$(cp1251 'Справочники')"
-printf '[PATH]\r\nSP=%s\r\n[SAVE]\r\nREGION=46\r\n' "$spr" > "$work/ter_pick.ini"
-if start; then
-    save_settings
-    sleep 0.3
-    xdotool key Return
-fi
-expected_ini=$(printf '[PATH]\r\nSP=%s\\\r\n[SAVE]\r\nREGION=46\r\n' "$spr" | od -An -tx1 -v | tr -d ' \n')
-actual_ini=$(od -An -tx1 -v "$work/ter_pick.ini" | tr -d ' \n')
-[ "$actual_ini" = "$expected_ini" ] || { echo "FAIL: directory bytes not kept"; cat -v "$work/ter_pick.ini"; failed=$((failed + 1)); }
-finish; check "directory in Windows-1251 bytes saved, then Enter" "$first_row" 0 "$code"
 
 # The zip unpacked: ter_pick.exe with okato.spr beside it, started in an empty directory.
 # The first start names the program's directory in the new ter_pick.ini; a settlement of

@@ -17,15 +17,8 @@ E2E_SCRATCH=$prefix
 program="$prefix/opt/bin/ter_pick"
 shipped="$prefix/opt/share/ter-pick"
 
-start() { # starts the installed program in $work with the given parameters and finds its window
-    (cd "$work" && exec "$program" "$@") >"$work/stdout" 2>"$work/stderr" &
-    pid=$!
-    window=$(find_window 15 --classname ter_pick)
-    if [ -z "$window" ]; then echo "  no window"; return 1; fi
-    timeout 5 xdotool windowfocus --sync "$window" || true
-    sleep 0.5
-    idle
-}
+launch() { exec "$program" "$@"; }
+window_class=ter_pick
 
 shipped_classifier_case "installed: a real entry chosen in an empty directory" "$shipped"
 
