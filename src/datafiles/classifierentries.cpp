@@ -57,6 +57,8 @@ std::string DistrictEntryCode(std::string_view item)
     return std::string(DistrictKey(FieldAt(SliceView(item, n - 8, 8), 2, '(')));
 }
 
+// Both lists come from the one pass: its check of a line has one caller, so it is inlined
+// in the loop (called per line it cost a tenth of the pass).
 std::vector<std::string> RegionEntries(const Lines &lines)
 {
     return RegionAndDistrictEntries(lines, {}).regions;
@@ -64,14 +66,7 @@ std::vector<std::string> RegionEntries(const Lines &lines)
 
 std::vector<std::string> DistrictEntries(const Lines &lines, std::string_view region)
 {
-    std::vector<std::string> entries;
-    if (region.empty())
-        return entries;
-    for (const std::string_view line : lines) {
-        if (const std::string_view t = DistrictEntryLine(line, region); !t.empty())
-            entries.push_back(DistrictEntry(t));
-    }
-    return entries;
+    return RegionAndDistrictEntries(lines, region).districts;
 }
 
 BoxEntries RegionAndDistrictEntries(const Lines &lines, std::string_view region)
