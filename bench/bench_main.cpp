@@ -164,6 +164,30 @@ void Activation_Region46(benchmark::State &state)
 }
 BENCHMARK(Activation_Region46)->Unit(benchmark::kMillisecond);
 
+// The one pass over the lines that makes the items of both boxes, region 46 in force, and
+// the settings dialog's pass for its region box alone.
+void BoxEntries_Region46(benchmark::State &state)
+{
+    const datafiles::Lines &lines = Window().ClassifierLines;
+    size_t items = 0;
+    for (auto _ : state) {
+        const datafiles::BoxEntries entries = datafiles::RegionAndDistrictEntries(lines, "46");
+        items = entries.regions.size() + entries.districts.size();
+        benchmark::DoNotOptimize(entries.regions.data());
+        benchmark::DoNotOptimize(entries.districts.data());
+    }
+    state.counters["items"] = static_cast<double>(items);
+}
+BENCHMARK(BoxEntries_Region46)->Unit(benchmark::kMillisecond);
+
+void RegionEntries(benchmark::State &state)
+{
+    const datafiles::Lines &lines = Window().ClassifierLines;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(datafiles::RegionEntries(lines));
+}
+BENCHMARK(RegionEntries)->Unit(benchmark::kMillisecond);
+
 void Rebuild(benchmark::State &state, bool byCode, const char *filter)
 {
     TfmMain &window = Window();

@@ -54,8 +54,8 @@ void CheckRows(std::string_view line)
     const std::string row = DisplayRow(line);
     FUZZ_CHECK(row == Slice(trimmed, 1, 14) + "  " + Slice(trimmed, 15, 40));
 
-    const std::string code = EntryCode(line);
-    const std::string name = EntryName(line);
+    const std::string code(EntryCode(line));
+    const std::string name(EntryName(line));
     const std::string key = NameOrderKey(line);
     FUZZ_CHECK(key == PadRight(name, 40) + code);
     const std::string rebuilt = LineFromNameKey(key);
@@ -120,14 +120,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         CheckItems(line);
         CheckRows(line);
 
-        const std::string code = EntryCode(line);
+        const std::string code(EntryCode(line));
         FUZZ_CHECK(FindDistrictName(lines, code) == ExpectedDistrictName(lines, code));
         const std::string rowCode = Slice(DisplayRow(line), 1, 14);
         FUZZ_CHECK(FindDistrictName(lines, rowCode) == ExpectedDistrictName(lines, rowCode));
 
         // Region and district of this line, the filter from a piece of the next one's name.
-        const std::string region = RegionCode(line);
-        const std::string district = i % 2 ? DistrictKey(line) : std::string();
+        const std::string region(RegionCode(line));
+        const std::string district(i % 2 ? DistrictKey(line) : std::string_view());
         const std::string_view next = lines[(i + 1) % lines.size()];
         const std::string filter = TrimText(textutil::UpperCyr(Slice(next, 15 + static_cast<long>(i % 7), 3)));
         FUZZ_CHECK(SelectLines(lines, region, filter, district) == ExpectedSelection(lines, region, filter, district));

@@ -26,8 +26,8 @@ namespace {
 
 // The two contents a saver writes in turn, each the whole file.
 const std::vector<IniEntry> kSettings[2] = {
-    {{"PATH", "SP", "/srv/okato/reference/directory/one"}, {"SAVE", "REGION", "45"}},
-    {{"PATH", "SP", "/srv/okato/reference/directory/two"}, {"SAVE", "REGION", "46"}},
+    {kReferenceDirSetting.with("/srv/okato/reference/directory/one"), kSavedRegionSetting.with("45")},
+    {kReferenceDirSetting.with("/srv/okato/reference/directory/two"), kSavedRegionSetting.with("46")},
 };
 const Lines kResults[2] = {
     {"45263552000000", "Кунцево", "Западный"},

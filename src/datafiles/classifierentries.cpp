@@ -6,27 +6,81 @@ using namespace textutil;
 
 namespace datafiles {
 
+namespace {
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+// The trimmed line when line is a district entry of region, else an empty view (no trimmed
+// district entry is empty: it is at least 14 characters long or ends in a suffix).
+std::string_view DistrictEntryLine(std::string_view line, std::string_view region)
+{
+    // The end is trimmed only where that can change the first two characters (a line of two
+    // characters or fewer once the end is gone), and otherwise only for lines of the region,
+    // to keep the pass over the file cheap.
+    std::string_view t = line;
+    while (!t.empty() && IsBlank(t.front()))
+        t.remove_prefix(1);
+    if (t.size() < 2 || IsBlank(t[1]))
+        t = TrimView(t);
+    if (RegionCode(t) != region)
+        return {};
+    t = TrimView(t);
+    return IsDistrictLine(t) || HasAreaSuffix(t) ? t : std::string_view();
+}
+
+// The fields of a name-order key: the 40-character name, then the code.
+std::string_view KeyName(std::string_view key) { return SliceView(key, 1, 40); }
+std::string_view KeyCode(std::string_view key) { return SliceView(key, 41, 14); }
+
+} // namespace
+
 std::string RegionEntry(std::string_view line)
 {
-    return TrimText(SliceView(line, 15, 40)) + "  (" + Slice(line, 1, 2) + ")";
+    return TrimText(EntryName(line)) + "  (" + std::string(RegionCode(line)) + ")";
 }
 
 std::string DistrictEntry(std::string_view trimmed)
 {
-    return TrimText(SliceView(trimmed, 15, 40)) + "  (" + Slice(trimmed, 1, 5) + ")";
+    return TrimText(EntryName(trimmed)) + "  (" + std::string(DistrictKey(trimmed)) + ")";
 }
 
 std::string RegionEntryCode(std::string_view item)
 {
     const std::string_view t = TrimView(item);
     const long n = static_cast<long>(t.size());
-    return Slice(FieldAt(SliceView(t, n - 5, 5), 2, '('), 1, 2);
+    return std::string(RegionCode(FieldAt(SliceView(t, n - 5, 5), 2, '(')));
 }
 
 std::string DistrictEntryCode(std::string_view item)
 {
     const long n = static_cast<long>(item.size());
-    return Slice(FieldAt(SliceView(item, n - 8, 8), 2, '('), 1, 5);
+    return std::string(DistrictKey(FieldAt(SliceView(item, n - 8, 8), 2, '(')));
+}
+
+// Both lists come from the one pass: its check of a line has one caller, so it is inlined
+// in the loop (called per line it cost a tenth of the pass).
+std::vector<std::string> RegionEntries(const Lines &lines)
+{
+    return RegionAndDistrictEntries(lines, {}).regions;
+}
+
+std::vector<std::string> DistrictEntries(const Lines &lines, std::string_view region)
+{
+    return RegionAndDistrictEntries(lines, region).districts;
+}
+
+BoxEntries RegionAndDistrictEntries(const Lines &lines, std::string_view region)
+{
+    BoxEntries entries;
+    for (const std::string_view line : lines) {
+        if (IsRegionHeader(line))
+            entries.regions.push_back(RegionEntry(line));
+        if (region.empty())
+            continue;
+        if (const std::string_view t = DistrictEntryLine(line, region); !t.empty())
+            entries.districts.push_back(DistrictEntry(t));
+    }
+    return entries;
 }
 
 std::string DisplayRow(std::string_view line)
@@ -39,9 +93,9 @@ std::string DisplayRow(std::string_view line)
 void AppendDisplayRow(LineBuffer &out, std::string_view line)
 {
     const std::string_view t = TrimView(line);
-    out += SliceView(t, 1, 14);
+    out += EntryCode(t);
     out += "  ";
-    out += SliceView(t, 15, 40);
+    out += EntryName(t);
 }
 
 std::string NameOrderKey(std::string_view line)
@@ -53,10 +107,10 @@ std::string NameOrderKey(std::string_view line)
 
 void AppendNameOrderKey(LineBuffer &out, std::string_view line)
 {
-    const std::string_view name = SliceView(line, 15, 40);
+    const std::string_view name = EntryName(line);
     out += name;
     out.append(40 - name.size(), ' ');
-    out += SliceView(line, 1, 14);
+    out += EntryCode(line);
 }
 
 std::string LineFromNameKey(std::string_view key)
@@ -68,18 +122,18 @@ std::string LineFromNameKey(std::string_view key)
 
 void AppendLineFromNameKey(LineBuffer &out, std::string_view key)
 {
-    out += SliceView(key, 41, 14);
-    out += SliceView(key, 1, 40);
+    out += KeyCode(key);
+    out += KeyName(key);
 }
 
 Lines SelectLines(const Lines &lines, std::string_view region, std::string_view filter, std::string_view district)
 {
     Lines selected;
     for (const std::string_view line : lines) {
-        if (SliceView(line, 1, 2) != region)
+        if (RegionCode(line) != region)
             continue;
         // The district first: it is cheaper than upper-casing the line for the filter.
-        if (!district.empty() && SliceView(line, 1, 5) != district)
+        if (!district.empty() && DistrictKey(line) != district)
             continue;
         if (!filter.empty() && FindText(filter, UpperCyr(TrimView(line))) == 0)
             continue;
@@ -90,12 +144,12 @@ Lines SelectLines(const Lines &lines, std::string_view region, std::string_view 
 
 std::string FindDistrictName(const Lines &lines, std::string_view code)
 {
-    if (SliceView(code, 6, 9) == "000000000")
+    if (IsDistrictLine(code))
         return {};
-    const std::string_view districtKey = SliceView(code, 1, 5);
+    const std::string_view districtKey = DistrictKey(code);
     for (const std::string_view line : lines) {
-        if (SliceView(line, 1, 5) == districtKey && IsDistrictLine(line))
-            return Slice(line, 15, 40);
+        if (DistrictKey(line) == districtKey && IsDistrictLine(line))
+            return std::string(EntryName(line));
     }
     return {};
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace datafiles {
 
@@ -16,9 +17,40 @@ std::string DistrictEntry(std::string_view trimmed);
 std::string RegionEntryCode(std::string_view item);
 std::string DistrictEntryCode(std::string_view item);
 
+// The items of the region box, in file order: RegionEntry of every region header line.
+std::vector<std::string> RegionEntries(const Lines &lines);
+// The items of the district box of region, in file order: DistrictEntry of every line that,
+// trimmed, has region in columns 1-2 and is a district line or ends in an area suffix.
+// An empty region has none.
+std::vector<std::string> DistrictEntries(const Lines &lines, std::string_view region);
+
+// Both lists from one pass over the lines, as the lookup window fills its two boxes.
+struct BoxEntries
+{
+    std::vector<std::string> regions;
+    std::vector<std::string> districts;
+};
+BoxEntries RegionAndDistrictEntries(const Lines &lines, std::string_view region);
+
+// The region item to select among count items in the box's order, itemText(i) giving item
+// i: the first whose code, read back from its end, equals region, else the first item;
+// -1 when there are no items.
+template <typename ItemText>
+int RegionItemIndex(int count, ItemText &&itemText, std::string_view region)
+{
+    for (int i = 0; i < count; ++i) {
+        if (RegionEntryCode(itemText(i)) == region)
+            return i;
+    }
+    return count > 0 ? 0 : -1;
+}
+
 // A row of the list: the code, two spaces and the name of the trimmed line.
 std::string DisplayRow(std::string_view line);
 void AppendDisplayRow(LineBuffer &out, std::string_view line);
+// The code and the name read back from a row (columns 1-14 and 17-56), as Slice takes them.
+inline std::string_view RowCode(std::string_view row) { return textutil::SliceView(row, 1, 14); }
+inline std::string_view RowName(std::string_view row) { return textutil::SliceView(row, 17, 40); }
 
 // The name-order key: the name filled to 40 characters, then the code.
 std::string NameOrderKey(std::string_view line);

@@ -132,11 +132,6 @@ Lines LoadClassifier(const std::string &path, size_t textLimit)
     }
 }
 
-std::string RegionCode(std::string_view line) { return std::string(SliceView(line, 1, 2)); }
-std::string DistrictKey(std::string_view line) { return std::string(SliceView(line, 1, 5)); }
-std::string EntryCode(std::string_view line) { return std::string(SliceView(line, 1, 14)); }
-std::string EntryName(std::string_view line) { return std::string(SliceView(line, 15, 40)); }
-
 bool IsRegionHeader(std::string_view line)
 {
     return SliceView(line, 3, 12) == "000000000000";

@@ -55,6 +55,13 @@ std::string WithoutTrailingDelimiter(const std::string &path)
     return path;
 }
 
+std::string WithTrailingDelimiter(const std::string &path)
+{
+    if (path.empty() || IsPathDelimiter(path.back()))
+        return path;
+    return path + kPathDelimiter;
+}
+
 std::string JoinPath(const std::string &dir, const std::string &name)
 {
     if (dir.empty())

@@ -56,6 +56,10 @@ bool ChangeDirectory(const std::string &dir);
 // and JoinPath puts it back: "C:\\ter_pick.ini").
 std::string WithoutTrailingDelimiter(const std::string &path);
 
+// path ending in a delimiter: one is added when its last character is none. An empty path
+// stays empty, naming the current directory still.
+std::string WithTrailingDelimiter(const std::string &path);
+
 // dir and name with one delimiter between them ("/" and "a" give "/a", "C:" and "a" give
 // "C:\\a"); an empty dir gives name alone.
 std::string JoinPath(const std::string &dir, const std::string &name);

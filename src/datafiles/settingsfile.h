@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace datafiles {
@@ -22,6 +23,20 @@ struct IniEntry
     std::string value;
 };
 
+// Where a setting lives in the file: its section and its key.
+struct SettingKey
+{
+    const char *section;
+    const char *key;
+
+    // The entry that sets this key to value.
+    IniEntry with(std::string value) const { return {section, key, std::move(value)}; }
+};
+
+// The program's two settings: the classifier's directory and the saved region.
+inline constexpr SettingKey kReferenceDirSetting {"PATH", "SP"};
+inline constexpr SettingKey kSavedRegionSetting {"SAVE", "REGION"};
+
 class IniFile
 {
 public:
@@ -35,10 +50,15 @@ public:
     // the value are removed; the value is cut to 2047 characters. Raises "File too large to
     // read <path>" for a file beyond kMaxSettingsFileSize.
     std::string read(const std::string &section, const std::string &key, const std::string &defaultValue) const;
+    std::string read(const SettingKey &setting, const std::string &defaultValue) const
+    {
+        return read(setting.section, setting.key, defaultValue);
+    }
 
     // Sets key in section to value, creating the file, the section or the key as needed;
     // every other line keeps its bytes. Raises "Unable to write to <path>".
     void write(const std::string &section, const std::string &key, const std::string &value) const;
+    void write(const SettingKey &setting, const std::string &value) const { write(setting.section, setting.key, value); }
 
     // Sets every entry, in order, and replaces the file once with the result: all of them
     // are written or, on any failure, none, and the file keeps its old bytes. A name or

@@ -19,35 +19,23 @@ void TfmConf::FormActivate(ui::Object *)
 {
     // The delimiter is added to the shared value itself.
     std::string &ReferenceDir = m_fmMain.ReferenceDir;
-    if (!ReferenceDir.empty() && !IsPathDelimiter(ReferenceDir.back()))
-        ReferenceDir += kPathDelimiter;
+    ReferenceDir = WithTrailingDelimiter(ReferenceDir);
     Edirsp->setPath(ReferenceDir);
 
-    const std::string savedRegion = m_fmMain.SettingsAccessor.read("SAVE", "REGION", "");
+    const std::string savedRegion = m_fmMain.SettingsAccessor.read(kSavedRegionSetting, "");
     const std::string classifierPath = ResolvePath(ReferenceDir + kClassifierFileName);
     if (!IsRegularFile(classifierPath)) {
         ui::InfoMessage("Укажите и сохраните путь к справочникам (okato.spr) !!!");
         return;
     }
 
-    // The dialog's own copy of the lines, released once the box is filled.
-    {
-        const Lines lines = LoadClassifier(classifierPath);
-        for (const std::string_view line : lines) {
-            if (IsRegionHeader(line))
-                CBreg->addItemText(RegionEntry(line));
-        }
-    }
+    // The dialog's own copy of the lines, released once the region items are made.
+    for (const std::string &item : RegionEntries(LoadClassifier(classifierPath)))
+        CBreg->addItemText(item);
     CBreg->setSorted(true);
-    CBreg->setCurrentIndex(CBreg->count() > 0 ? 0 : -1);
 
-    // The saved region, read back from the item's end as the save writes it.
-    for (int i = 0; i < CBreg->count(); ++i) {
-        if (RegionEntryCode(CBreg->itemText(i)) == savedRegion) {
-            CBreg->setCurrentIndex(i);
-            break;
-        }
-    }
+    // The saved region, read back from the item's end as the save writes it, or the first.
+    CBreg->setCurrentIndex(RegionItemIndex(CBreg->count(), [this](int i) { return CBreg->itemText(i); }, savedRegion));
 }
 
 void TfmConf::FormKeyDown(ui::Object *, ui::Key &Key)
@@ -111,7 +99,7 @@ void TfmConf::BzapClick(ui::Object *)
     // and stops the save here.
     m_fmMain.ReferenceDir = textutil::TrimText(Edirsp->path());
     const std::string code = RegionEntryCode(CBreg->selectedText());
-    m_fmMain.SettingsAccessor.writeAll({{"PATH", "SP", m_fmMain.ReferenceDir}, {"SAVE", "REGION", code}});
+    m_fmMain.SettingsAccessor.writeAll({kReferenceDirSetting.with(m_fmMain.ReferenceDir), kSavedRegionSetting.with(code)});
 
     // The lookup window reloads while the dialog is still open.
     m_fmMain.FormActivate(Bzap);

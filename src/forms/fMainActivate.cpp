@@ -6,36 +6,47 @@
 #include "datafiles/shippedclassifier.h"
 #include "fConf.h"
 #include "toolkit.h"
-#include "textutil/textutil.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace datafiles;
-using textutil::SliceView;
-using textutil::TrimView;
+
+namespace {
+
+// The classifier's directory a new settings file names: the start directory, unless it
+// holds no classifier of its own and one is shipped with the program.
+std::string NewReferenceDir(const std::string &startDir)
+{
+    if (IsRegularFile(ResolveFileName(startDir, kClassifierFileName)))
+        return startDir;
+    const std::string shipped = ShippedClassifierDirectory();
+    return shipped.empty() ? startDir : shipped;
+}
+
+// The box emptied and filled with items, then kept in collation order from now on.
+void Refill(ui::ComboBox &box, const std::vector<std::string> &items)
+{
+    box.clear();
+    for (const std::string &item : items)
+        box.addItemText(item);
+    box.setSorted(true);
+}
+
+} // namespace
 
 void TfmMain::FormActivate(ui::Object *Sender)
 {
-    // The settings file belongs to the current directory, found whatever its letter case.
-    // The accessor is bound before the file is created, so that it names the file even
-    // when creating it fails.
+    // The settings file of the current directory, found whatever its letter case; the accessor
+    // is bound before the file is created, so that it names the file even when that fails.
     StartDir = WithoutTrailingDelimiter(CurrentDirectory());
     const std::string settingsPath = ResolvePath(JoinPath(StartDir, kSettingsFileName));
     SettingsAccessor = IniFile(settingsPath);
-    if (!IsRegularFile(settingsPath)) {
-        // A start directory without a classifier of its own starts on the shipped one.
-        std::string sp = StartDir;
-        if (!IsRegularFile(ResolveFileName(StartDir, kClassifierFileName))) {
-            if (const std::string shipped = ShippedClassifierDirectory(); !shipped.empty())
-                sp = shipped;
-        }
-        SettingsAccessor.writeAll({{"PATH", "SP", sp}, {"SAVE", "REGION", ""}});
-    }
-
-    ReferenceDir = SettingsAccessor.read("PATH", "SP", StartDir);
-    CurrentRegion = SettingsAccessor.read("SAVE", "REGION", "");
-    if (!ReferenceDir.empty() && !IsPathDelimiter(ReferenceDir.back()))
-        ReferenceDir += kPathDelimiter;
+    if (!IsRegularFile(settingsPath))
+        SettingsAccessor.writeAll({kReferenceDirSetting.with(NewReferenceDir(StartDir)), kSavedRegionSetting.with("")});
+    ReferenceDir = WithTrailingDelimiter(SettingsAccessor.read(kReferenceDirSetting, StartDir));
+    CurrentRegion = SettingsAccessor.read(kSavedRegionSetting, "");
 
     // Each run starts from new, empty lists.
     ClassifierLines = Lines();
@@ -51,46 +62,15 @@ void TfmMain::FormActivate(ui::Object *Sender)
     // The command-line region wins over the saved one.
     if (!m_parameter1.empty())
         CurrentRegion = m_parameter1;
-
     ClassifierLines = LoadClassifier(classifierPath);
 
+    // Regions from every header line, districts and towns of the region in force, in one
+    // pass over the lines; the region in force is selected, or the first region.
     LB->clear();
-    CBreg->clear();
-    CBray->clear();
-
-    // Regions from every header line, districts and towns of the region in force.
-    for (const std::string_view L : ClassifierLines) {
-        if (IsRegionHeader(L))
-            CBreg->addItemText(RegionEntry(L));
-        if (CurrentRegion.empty())
-            continue;
-        // T is the trimmed line. Its end is trimmed only where that can change the first
-        // two characters (a line of two characters or fewer once the end is gone), and
-        // otherwise only for lines of the region, to keep the pass over the file cheap.
-        std::string_view T = L;
-        while (!T.empty() && static_cast<unsigned char>(T.front()) <= 32)
-            T.remove_prefix(1);
-        if (T.size() < 2 || static_cast<unsigned char>(T[1]) <= 32)
-            T = TrimView(T);
-        if (SliceView(T, 1, 2) != CurrentRegion)
-            continue;
-        T = TrimView(T);
-        if (IsDistrictLine(T) || HasAreaSuffix(T))
-            CBray->addItemText(DistrictEntry(T));
-    }
-
-    // From now on both boxes keep their items in collation order.
-    CBreg->setSorted(true);
-    CBray->setSorted(true);
-
-    // The region in force, or the first region.
-    CBreg->setCurrentIndex(CBreg->count() > 0 ? 0 : -1);
-    for (int i = 0; i < CBreg->count(); ++i) {
-        if (RegionEntryCode(CBreg->itemText(i)) == CurrentRegion) {
-            CBreg->setCurrentIndex(i);
-            break;
-        }
-    }
+    const BoxEntries entries = RegionAndDistrictEntries(ClassifierLines, CurrentRegion);
+    Refill(*CBreg, entries.regions);
+    Refill(*CBray, entries.districts);
+    CBreg->setCurrentIndex(RegionItemIndex(CBreg->count(), [this](int i) { return CBreg->itemText(i); }, CurrentRegion));
 
     BrunClick(Sender);
 }

@@ -3,10 +3,8 @@
 
 #include "datafiles/classifierentries.h"
 #include "datafiles/resultfile.h"
-#include "textutil/textutil.h"
 
 using namespace datafiles;
-using textutil::Slice;
 
 void TfmMain::BexitClick(ui::Object *Sender)
 {
@@ -26,9 +24,9 @@ void TfmMain::BexitClick(ui::Object *Sender)
     // The code and the name as the row shows them.
     WorkList = Lines();
     const std::string row(LB->row(LB->itemIndex()));
-    const std::string code = Slice(row, 1, 14);
+    const std::string code(RowCode(row));
     WorkList.push_back(code);
-    WorkList.push_back(Slice(row, 17, 40));
+    WorkList.push_back(RowName(row));
     // The district comes from the classifier, not from the shown list.
     ResultDistrictName.clear();
     ResultDistrictName = FindDistrictName(ClassifierLines, code);

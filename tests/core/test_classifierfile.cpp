@@ -254,6 +254,15 @@ TEST(ClassifierFile, FieldsOfShortLines)
     EXPECT_EQ(EntryName("45263552000000"), "");
     EXPECT_EQ(EntryName("45263552000000Name"), "Name");
     EXPECT_EQ(EntryName("45263552000000" + std::string(45, 'x')), std::string(40, 'x'));
+    EXPECT_EQ(RegionCode(""), "");
+    EXPECT_EQ(EntryCode(" 45263552000000"), " 4526355200000"); // the line as given, not trimmed
+
+    // The fields are views into the line itself.
+    const std::string line = "45263552000000Name";
+    EXPECT_EQ(RegionCode(line).data(), line.data());
+    EXPECT_EQ(DistrictKey(line).data(), line.data());
+    EXPECT_EQ(EntryCode(line).data(), line.data());
+    EXPECT_EQ(EntryName(line).data(), line.data() + 14);
 }
 
 TEST(ClassifierFile, KindsOfLine)

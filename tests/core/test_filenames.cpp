@@ -46,6 +46,31 @@ TEST(FileNames, StartDirectoryKeepsTheRootWhole)
     }
 }
 
+TEST(FileNames, ReferenceDirectoryEndsInADelimiter)
+{
+    // One delimiter is added where the last character is none; an empty path stays empty.
+    struct Case { std::string path, withDelimiter; };
+    const Case cases[] = {
+#ifdef _WIN32
+        {"C:", "C:\\"},
+        {"C:\\SPR", "C:\\SPR\\"},
+        {"C:\\SPR\\", "C:\\SPR\\"},
+        {"C:/SPR/", "C:/SPR/"},
+        {"SPR", "SPR\\"},
+#else
+        {"/", "/"},
+        {"/spr", "/spr/"},
+        {"/spr/", "/spr/"},
+        {"/spr//", "/spr//"},
+        {"spr\\", "spr\\/"},
+        {" ", " /"},
+#endif
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WithTrailingDelimiter(c.path), c.withDelimiter) << c.path;
+}
+
 TEST(FileNames, SplitsAtTheLastDelimiterKeepingRoots)
 {
     // SplitPath's directory and name, and DirectoryPart's folder.
@@ -136,8 +161,8 @@ TEST(FileNames, CyrillicDirectory)
     EXPECT_EQ(LoadClassifier(classifier), Lines {"45000000000000\xcc\xee\xf1\xea\xe2\xe0"});
 
     const IniFile ini(JoinPath(spr, kSettingsFileName));
-    ini.writeAll({{"PATH", "SP", spr}, {"SAVE", "REGION", "45"}});
-    EXPECT_EQ(ini.read("PATH", "SP", ""), spr);
+    ini.writeAll({kReferenceDirSetting.with(spr), kSavedRegionSetting.with("45")});
+    EXPECT_EQ(ini.read(kReferenceDirSetting, ""), spr);
 
     const std::string before = CurrentDirectory();
     {
@@ -173,7 +198,7 @@ TEST(FileNames, NamesOutsideWindows1251Fail)
     WriteFile(dir.file("okato.spr"), "A\r\n");
     EXPECT_FALSE(IsRegularFile(dir.file(withNul)));
     EXPECT_THROW(LoadClassifier(dir.file(withNul)), FileError);
-    EXPECT_THROW(IniFile(dir.file(withNul)).write("PATH", "SP", "x"), FileError);
+    EXPECT_THROW(IniFile(dir.file(withNul)).write(kReferenceDirSetting, "x"), FileError);
     EXPECT_EQ(ReadFile(dir.file("okato.spr")), "A\r\n");
 
     // A current directory that Windows-1251 cannot name is not reported under another name.

@@ -135,11 +135,11 @@ TEST(Saves, SettingsFileBeyondTheLimitIsRefusedAndNeverWritten)
         WriteFile(ini.path(), head);
         ASSERT_TRUE(MakeSparse(ini.path(), c.size));
         if (!c.refused) {
-            EXPECT_EQ(ini.read("SAVE", "REGION", "dflt"), "45");
+            EXPECT_EQ(ini.read(kSavedRegionSetting, "dflt"), "45");
             continue;
         }
-        EXPECT_EQ(ErrorOf([&] { ini.read("SAVE", "REGION", "dflt"); }), "File too large to read " + ini.path());
-        EXPECT_EQ(ErrorOf([&] { ini.writeAll({{"SAVE", "REGION", "46"}}); }), "Unable to write to " + ini.path());
+        EXPECT_EQ(ErrorOf([&] { ini.read(kSavedRegionSetting, "dflt"); }), "File too large to read " + ini.path());
+        EXPECT_EQ(ErrorOf([&] { ini.writeAll({kSavedRegionSetting.with("46")}); }), "Unable to write to " + ini.path());
         EXPECT_EQ(SizeOf(ini.path()), c.size);
         EXPECT_EQ(HeadOf(ini.path(), head.size()), head);
         EXPECT_EQ(Listing(dir.path()), std::vector<std::string> {kSettingsFileName});
@@ -214,13 +214,13 @@ TEST(Saves, LeftoversOfKilledSavesAreRemovedAndNothingElse)
             WriteResultFile(kResultFileName, {"1", "2", "3"});
             expected.insert(kResultFileName);
         } else if (save == Save::Settings) {
-            ini.writeAll({{"SAVE", "REGION", "45"}});
+            ini.writeAll({kSavedRegionSetting.with("45")});
             expected.insert(kSettingsFileName);
         } else {
             // Another instance saving meanwhile: this save waits its turn, then gives up.
             const DirectoryLock other(ini.path());
             ASSERT_TRUE(other.held());
-            EXPECT_EQ(ErrorOf([&] { ini.writeAll({{"SAVE", "REGION", "45"}}); }), "Unable to write to " + ini.path());
+            EXPECT_EQ(ErrorOf([&] { ini.writeAll({kSavedRegionSetting.with("45")}); }), "Unable to write to " + ini.path());
         }
         const auto listing = Listing(dirPath);
         EXPECT_EQ(std::set<std::string>(listing.begin(), listing.end()), expected);
@@ -291,7 +291,7 @@ TEST(Saves, WritableFileInADirectoryThatRefusesNewFilesIsWrittenInPlace)
 
     const bool ranClean = RunAsOrdinaryUser([&] {
         const IniFile ini(JoinPath(writable, kSettingsFileName));
-        EXPECT_EQ(ErrorOf([&] { ini.writeAll({{"PATH", "SP", "/new"}, {"SAVE", "REGION", "46"}}); }), "no error");
+        EXPECT_EQ(ErrorOf([&] { ini.writeAll({kReferenceDirSetting.with("/new"), kSavedRegionSetting.with("46")}); }), "no error");
         EXPECT_EQ(ReadFile(ini.path()), "[Other]\r\nk=v\r\n[SAVE]\r\nREGION=46\r\n\r\n[PATH]\r\nSP=/new\r\n");
         {
             ChangeDir cd(writable);
@@ -300,7 +300,7 @@ TEST(Saves, WritableFileInADirectoryThatRefusesNewFilesIsWrittenInPlace)
         EXPECT_EQ(ReadFile(JoinPath(writable, kResultFileName)), "45000000000000\r\nName\r\n\r\n");
 
         const IniFile readOnlyIni(JoinPath(readOnly, kSettingsFileName));
-        EXPECT_EQ(ErrorOf([&] { readOnlyIni.writeAll({{"SAVE", "REGION", "46"}}); }), "Unable to write to " + readOnlyIni.path());
+        EXPECT_EQ(ErrorOf([&] { readOnlyIni.writeAll({kSavedRegionSetting.with("46")}); }), "Unable to write to " + readOnlyIni.path());
         EXPECT_EQ(ReadFile(readOnlyIni.path()), oldIni);
         {
             ChangeDir cd(readOnly);
@@ -308,7 +308,7 @@ TEST(Saves, WritableFileInADirectoryThatRefusesNewFilesIsWrittenInPlace)
         }
 
         const IniFile linkIni(JoinPath(links, kSettingsFileName));
-        EXPECT_EQ(ErrorOf([&] { linkIni.writeAll({{"SAVE", "REGION", "46"}}); }), "Unable to write to " + linkIni.path());
+        EXPECT_EQ(ErrorOf([&] { linkIni.writeAll({kSavedRegionSetting.with("46")}); }), "Unable to write to " + linkIni.path());
         EXPECT_TRUE(IsLink(linkIni.path()));
         {
             ChangeDir cd(links);
@@ -343,7 +343,7 @@ TEST(Saves, FileSizeLimitFailsTheSaveInsteadOfEndingTheProcess)
         limit.rlim_cur = 8;
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
             ::_exit(3);
-        const std::string settingsError = ErrorOf([&] { ini.writeAll({{"PATH", "SP", "/a/longer/path"}}); });
+        const std::string settingsError = ErrorOf([&] { ini.writeAll({kReferenceDirSetting.with("/a/longer/path")}); });
         ChangeDir cd(dir.path());
         const std::string resultError = ErrorOf([] { WriteResultFile(kResultFileName, {"45000000000000", "N", ""}); });
         ::_exit(settingsError == "Unable to write to " + ini.path() && resultError == "Cannot create file Sel_ok.prm" ? 0 : 1);

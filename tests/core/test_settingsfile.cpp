@@ -76,25 +76,25 @@ TEST(SettingsFile, ReadingRules)
         EXPECT_EQ(ini.read(c.section, c.key, "default"), c.expected) << c.content;
     }
     WriteFile(ini.path(), "[PATH]\r\nSP=" + longValue + "\r\n");
-    EXPECT_EQ(ini.read("PATH", "SP", ""), longValue.substr(0, 2047));
+    EXPECT_EQ(ini.read(kReferenceDirSetting, ""), longValue.substr(0, 2047));
 }
 
 TEST(SettingsFile, MissingOrDirectoryGivesDefault)
 {
     TempDir dir;
-    EXPECT_EQ(IniFile(dir.file("none.ini")).read("PATH", "SP", "dflt"), "dflt");
-    EXPECT_EQ(IniFile(dir.path()).read("PATH", "SP", "dflt"), "dflt");
+    EXPECT_EQ(IniFile(dir.file("none.ini")).read(kReferenceDirSetting, "dflt"), "dflt");
+    EXPECT_EQ(IniFile(dir.path()).read(kReferenceDirSetting, "dflt"), "dflt");
 }
 
 TEST(SettingsFile, CreationWritesBothKeysInOrder)
 {
     TempDir dir;
     const IniFile ini(dir.file("ter_pick.ini"));
-    ini.write("PATH", "SP", "/start");
-    ini.write("SAVE", "REGION", "");
+    ini.write(kReferenceDirSetting, "/start");
+    ini.write(kSavedRegionSetting, "");
     EXPECT_EQ(ReadFile(ini.path()), "[PATH]\r\nSP=/start\r\n\r\n[SAVE]\r\nREGION=\r\n");
-    EXPECT_EQ(ini.read("PATH", "SP", "x"), "/start");
-    EXPECT_EQ(ini.read("SAVE", "REGION", "x"), "");
+    EXPECT_EQ(ini.read(kReferenceDirSetting, "x"), "/start");
+    EXPECT_EQ(ini.read(kSavedRegionSetting, "x"), "");
 }
 
 TEST(SettingsFile, WritesKeepForeignLinesByteForByte)
@@ -102,8 +102,8 @@ TEST(SettingsFile, WritesKeepForeignLinesByteForByte)
     TempDir dir;
     const IniFile ini(dir.file("ter_pick.ini"));
     WriteFile(ini.path(), "; comment\x1a\n[Other]\nkey = value \r\n\r\n[path]\r\nsp=/old\r\nX=1\n[SAVE]\nREGION=45");
-    ini.write("PATH", "SP", "/new/");
-    ini.write("SAVE", "REGION", "01");
+    ini.write(kReferenceDirSetting, "/new/");
+    ini.write(kSavedRegionSetting, "01");
     ini.write("SAVE", "EXTRA", "e");
     ini.write("NEW", "K", "v");
     EXPECT_EQ(ReadFile(ini.path()), "; comment\x1a\n[Other]\nkey = value \r\n\r\n[path]\r\nSP=/new/\r\nX=1\n"
@@ -115,7 +115,7 @@ TEST(SettingsFile, NewKeyGoesAfterTheSectionsLastLine)
     TempDir dir;
     const IniFile ini(dir.file("ter_pick.ini"));
     WriteFile(ini.path(), "[PATH]\r\nA=1\r\n\r\n[SAVE]\r\nB=2\r\n");
-    ini.write("PATH", "SP", "/x");
+    ini.write(kReferenceDirSetting, "/x");
     EXPECT_EQ(ReadFile(ini.path()), "[PATH]\r\nA=1\r\nSP=/x\r\n\r\n[SAVE]\r\nB=2\r\n");
 }
 
@@ -126,7 +126,7 @@ TEST(SettingsFile, UnwritableRaisesUnableToWrite)
     const std::string path = dir.file("ter_pick.ini");
     ASSERT_TRUE(testsupport::MakeDirectory(path));
     try {
-        IniFile(path).write("PATH", "SP", "/x");
+        IniFile(path).write(kReferenceDirSetting, "/x");
         FAIL() << "no error";
     } catch (const FileError &error) {
         EXPECT_EQ(std::string(error.what()), "Unable to write to " + path);
@@ -137,7 +137,7 @@ TEST(SettingsFile, SaveWritesAllKeysInOneGoKeepingModeAndForeignLines)
 {
     TempDir dir;
     const IniFile ini(dir.file("ter_pick.ini"));
-    ini.writeAll({{"PATH", "SP", "/start"}, {"SAVE", "REGION", ""}});
+    ini.writeAll({kReferenceDirSetting.with("/start"), kSavedRegionSetting.with("")});
     EXPECT_EQ(ReadFile(ini.path()), "[PATH]\r\nSP=/start\r\n\r\n[SAVE]\r\nREGION=\r\n");
 
     WriteFile(ini.path(), "[Other]\nk=v\n[SAVE]\nREGION=45\n");
@@ -146,7 +146,7 @@ TEST(SettingsFile, SaveWritesAllKeysInOneGoKeepingModeAndForeignLines)
 #else
     ASSERT_EQ(::chmod(ini.path().c_str(), 0604), 0);
 #endif
-    ini.writeAll({{"PATH", "SP", "/x/"}, {"SAVE", "REGION", "01"}});
+    ini.writeAll({kReferenceDirSetting.with("/x/"), kSavedRegionSetting.with("01")});
     EXPECT_EQ(ReadFile(ini.path()), "[Other]\nk=v\n[SAVE]\nREGION=01\n\r\n[PATH]\r\nSP=/x/\r\n");
 #ifdef _WIN32
     // Windows marks a new file for archiving.
@@ -166,16 +166,16 @@ TEST(SettingsFile, FailedSaveChangesNothing)
     struct Case { const char *what; std::vector<IniEntry> entries; Obstacle obstacle; };
     const Case cases[] = {
 #ifndef _WIN32
-        {"disk full half-way", {{"PATH", "SP", "/new"}, {"SAVE", "REGION", "46"}}, Obstacle::DiskFull},
+        {"disk full half-way", {kReferenceDirSetting.with("/new"), kSavedRegionSetting.with("46")}, Obstacle::DiskFull},
 #endif
-        {"LF in the second value", {{"PATH", "SP", "/new"}, {"SAVE", "REGION", "4\n[PATH]\nSP=/evil"}}, Obstacle::None},
-        {"CR in a value", {{"PATH", "SP", "/a\rREGION=99"}}, Obstacle::None},
+        {"LF in the second value", {kReferenceDirSetting.with("/new"), kSavedRegionSetting.with("4\n[PATH]\nSP=/evil")}, Obstacle::None},
+        {"CR in a value", {kReferenceDirSetting.with("/a\rREGION=99")}, Obstacle::None},
         {"LF in a key", {{"SAVE", "A\nB", "1"}}, Obstacle::None},
-        {"another writer holds the directory", {{"SAVE", "REGION", "46"}}, Obstacle::OtherWriter},
+        {"another writer holds the directory", {kSavedRegionSetting.with("46")}, Obstacle::OtherWriter},
 #ifdef _WIN32
-        {"a read-only file", {{"SAVE", "REGION", "46"}}, Obstacle::ReadOnly},
+        {"a read-only file", {kSavedRegionSetting.with("46")}, Obstacle::ReadOnly},
         // It lets others read and write the file, so the save gets as far as the rename.
-        {"another program holds the file open, not letting it be replaced", {{"SAVE", "REGION", "46"}},
+        {"another program holds the file open, not letting it be replaced", {kSavedRegionSetting.with("46")},
          Obstacle::HeldOpen},
 #endif
     };
@@ -231,8 +231,8 @@ TEST(SettingsFile, LinksAreReplacedAndFifosRefused)
 
     WriteFile(elsewhere, "[PATH]\r\nSP=/kept\r\n");
     ASSERT_EQ(::symlink(elsewhere.c_str(), ini.path().c_str()), 0);
-    EXPECT_EQ(ini.read("PATH", "SP", "x"), "/kept");
-    ini.writeAll({{"SAVE", "REGION", "45"}});
+    EXPECT_EQ(ini.read(kReferenceDirSetting, "x"), "/kept");
+    ini.writeAll({kSavedRegionSetting.with("45")});
     EXPECT_TRUE(S_ISREG(ModeOf(ini.path())));
     EXPECT_EQ(ReadFile(ini.path()), "[PATH]\r\nSP=/kept\r\n\r\n[SAVE]\r\nREGION=45\r\n");
     EXPECT_EQ(ReadFile(elsewhere), "[PATH]\r\nSP=/kept\r\n");
@@ -241,14 +241,14 @@ TEST(SettingsFile, LinksAreReplacedAndFifosRefused)
     ASSERT_EQ(::unlink(ini.path().c_str()), 0);
     ASSERT_EQ(::unlink(elsewhere.c_str()), 0);
     ASSERT_EQ(::symlink(elsewhere.c_str(), ini.path().c_str()), 0);
-    ini.writeAll({{"SAVE", "REGION", "46"}});
+    ini.writeAll({kSavedRegionSetting.with("46")});
     EXPECT_TRUE(S_ISREG(ModeOf(ini.path())));
     EXPECT_FALSE(Exists(elsewhere));
 
     ASSERT_EQ(::unlink(ini.path().c_str()), 0);
     ASSERT_EQ(::mkfifo(ini.path().c_str(), 0644), 0);
-    EXPECT_EQ(ini.read("SAVE", "REGION", "dflt"), "dflt");
-    ExpectUnableToWrite(ini, {{"SAVE", "REGION", "46"}});
+    EXPECT_EQ(ini.read(kSavedRegionSetting, "dflt"), "dflt");
+    ExpectUnableToWrite(ini, {kSavedRegionSetting.with("46")});
     EXPECT_TRUE(S_ISFIFO(ModeOf(ini.path())));
     EXPECT_EQ(Listing(dir.path()), std::vector<std::string> {"ter_pick.ini"});
 }
@@ -268,7 +268,7 @@ TEST(SettingsFile, TwoWritersInOneDirectoryLoseNothing)
         int status = 0;
         for (int k = 0; k < kKeys; ++k) {
             try {
-                ini.writeAll({{"PATH", "SP", "/start"}, {"W" + std::to_string(w), "K" + std::to_string(k), "v"}});
+                ini.writeAll({kReferenceDirSetting.with("/start"), {"W" + std::to_string(w), "K" + std::to_string(k), "v"}});
             } catch (...) {
                 status = 1;
             }
@@ -298,7 +298,7 @@ TEST(SettingsFile, TwoWritersInOneDirectoryLoseNothing)
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
 #endif
-    EXPECT_EQ(ini.read("PATH", "SP", "x"), "/start");
+    EXPECT_EQ(ini.read(kReferenceDirSetting, "x"), "/start");
     for (int w = 0; w < 2; ++w) {
         for (int k = 0; k < kKeys; ++k) {
             EXPECT_EQ(ini.read("W" + std::to_string(w), "K" + std::to_string(k), "lost"), "v") << w << " " << k;

@@ -393,7 +393,7 @@ private slots:
             dialog.CBreg->setCurrentIndex(3); // Адыгея (79)
             dialog.Bzap->click();
         });
-        QCOMPARE(run.window.SettingsAccessor.read("SAVE", "REGION", "x"), std::string("79"));
+        QCOMPARE(run.window.SettingsAccessor.read(datafiles::kSavedRegionSetting, "x"), std::string("79"));
         QCOMPARE(run.window.CBreg->currentText(), QStringLiteral("Республика Адыгея (Адыгея)  (79)"));
     }
 
@@ -428,7 +428,7 @@ private slots:
             dialog.CBreg->setCurrentIndex(3);
             dialog.Bzap->click();
         });
-        QCOMPARE(run.window.SettingsAccessor.read("SAVE", "REGION", "x"), std::string("79"));
+        QCOMPARE(run.window.SettingsAccessor.read(datafiles::kSavedRegionSetting, "x"), std::string("79"));
         QCOMPARE(run.window.CBreg->currentText(), QStringLiteral("Город Москва  (45)"));
     }
 
