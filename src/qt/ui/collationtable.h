@@ -1,6 +1,13 @@
 // The per-byte collation table: the ICU collation elements of every Windows-1251 byte, and
 // of the contractions made of them, read from ICU once, so that a text's sort key is joined
 // from fixed parts instead of asked of ICU text by text.
+//
+// Gain: sorting the 11 032 name-order keys of region 46 of the real classifier takes 3.1 ms
+// of CPU time with the table's keys against 10.1 ms with ICU's own (ucol_getSortKey), about
+// 3.3 times less (wall time 7.8 against 23.4 ms on a busy machine). Medians of 10 runs of
+// the bench rows Sort_NameKeys_Russian/ByteTable and /IcuSortKeys (bench/bench_main.cpp;
+// scripts/bench.sh, or build/bench's ter_pick_bench --benchmark_filter=Sort_NameKeys_Russian
+// --benchmark_repetitions=10), Release build, Russian collation, ICU 72.1, 2 cores.
 #pragma once
 
 #include "datafiles/classifierfile.h"
