@@ -6,6 +6,7 @@
 #include "datafiles/classifierentries.h"
 #include "datafiles/classifierfile.h"
 #include "ui/codepage.h"
+#include "ui/collationtable.h"
 #include "ui/collator.h"
 #include "ui/widgets.h"
 #include "support/tempdir.h"
@@ -237,12 +238,18 @@ void Choose_DistrictLookupNearTheEnd(benchmark::State &state)
 }
 BENCHMARK(Choose_DistrictLookupNearTheEnd)->Unit(benchmark::kMillisecond);
 
-// The two ways of sorting the name-order keys of region 46.
-void Sort_NameKeys(benchmark::State &state, ui::Collator::Method method)
+datafiles::Lines Region46NameKeys()
 {
     datafiles::Lines keys;
     for (const auto &line : datafiles::SelectLines(Window().ClassifierLines, "46", "", ""))
         keys.push_back(datafiles::NameOrderKey(line));
+    return keys;
+}
+
+// The two ways of sorting the name-order keys of region 46.
+void Sort_NameKeys(benchmark::State &state, ui::Collator::Method method)
+{
+    const datafiles::Lines keys = Region46NameKeys();
     for (auto _ : state) {
         state.PauseTiming();
         datafiles::Lines work = keys;
@@ -252,6 +259,31 @@ void Sort_NameKeys(benchmark::State &state, ui::Collator::Method method)
 }
 BENCHMARK_CAPTURE(Sort_NameKeys, SortKeys, ui::Collator::Method::SortKeys)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Sort_NameKeys, CompareOnTheFly, ui::Collator::Method::Compare)->Unit(benchmark::kMillisecond);
+
+// The same keys sorted by sort keys from the per-byte table and by ICU's own sort keys, in
+// the Russian collation: the table's gain, noted in ui/collationtable.h.
+void Sort_NameKeys_Russian(benchmark::State &state, bool byTable)
+{
+    const datafiles::Lines keys = Region46NameKeys();
+    const ui::IcuCollator icu = ui::OpenCollation("ru");
+    const auto table = ui::CollationTable::build(icu.get());
+    if (!table) {
+        state.SkipWithError("ICU's Russian collation gives no per-byte table");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        datafiles::Lines work = keys;
+        state.ResumeTiming();
+        if (byTable)
+            ui::SortByKeys(work, *table);
+        else
+            ui::SortByKeys(work, icu.get());
+    }
+    state.counters["texts"] = static_cast<double>(keys.size());
+}
+BENCHMARK_CAPTURE(Sort_NameKeys_Russian, ByteTable, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Sort_NameKeys_Russian, IcuSortKeys, false)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

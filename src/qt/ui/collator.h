@@ -4,14 +4,15 @@
 
 #include "datafiles/classifierfile.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
-#include <cstdint>
 
 struct UCollator;
 
 namespace ui {
+
+class CollationTable;
 
 class Collator
 {
@@ -33,7 +34,7 @@ public:
     // A byte string whose plain byte order is the collation order.
     std::string sortKey(std::string_view text) const;
     // Whether sortKey builds keys from a per-byte table instead of asking ICU per text.
-    bool hasByteTable() const { return m_byteTable; }
+    bool hasByteTable() const { return m_table != nullptr; }
     // Whether the table came from the cache, without asking ICU for it.
     bool tableFromCache() const { return m_tableFromCache; }
     // The file the table is kept in, empty without a cache directory.
@@ -44,52 +45,15 @@ public:
     void sort(datafiles::Lines &texts, Method method = Method::SortKeys) const;
 
 private:
-    std::string icuSortKey(std::string_view text) const;
-    std::string tableSortKey(std::string_view text) const;
-    // Appends the sort key of text to out.
-    void appendSortKey(datafiles::LineBuffer &out, std::string_view text) const;
-    void appendTableSortKey(datafiles::LineBuffer &out, std::string_view text) const;
-    void buildByteTable();
-    // False when the weights are too many to rank.
-    bool packByteTable();
     std::string cacheIdentity() const;
-    bool loadCache();
-    void storeCache() const;
     UCollator *icu() const;
-    class Ranks;
-    struct Weights
-    {
-        std::vector<uint32_t> primaries;
-        std::vector<uint16_t> secondaries;
-        // The same as key bytes: each weight as its rank, in one or two bytes.
-        std::string primaryBytes, secondaryBytes;
-        void encode(const Ranks &primaryRanks, const Ranks &secondaryRanks);
-    };
-    Weights weightsOf(const char16_t *text, int32_t length) const;
 
     std::string m_locale;
     std::string m_cachePath;
     bool m_tableFromCache = false;
     // Opened on first use: a table from the cache needs no ICU collator.
     mutable UCollator *m_collator = nullptr;
-    // For every byte, the primary and secondary weights of its collation elements.
-    bool m_byteTable = false;
-    Weights m_weights[256];
-    // Contractions made only of our characters ("L·"), longest first, with their weights.
-    std::vector<std::pair<std::string, Weights>> m_contractions;
-    bool m_startsContraction[256] = {};
-    // Each byte's key bytes in fixed slots, for bytes whose weights fit them.
-    struct Packed
-    {
-        char primaries[8];
-        char secondaries[4];
-        uint8_t primaryLength = 0, secondaryLength = 0;
-        bool fits = false;
-    };
-    Packed m_packed[256];
-    // The most key bytes a byte with fixed slots gives, among primaries and secondaries.
-    size_t m_packedPrimaryRoom = 0;
-    size_t m_packedSecondaryRoom = 0;
+    std::unique_ptr<const CollationTable> m_table;
 };
 
 } // namespace ui
