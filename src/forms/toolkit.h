@@ -56,4 +56,37 @@ struct OpenDialogSetup
 // path bytes, or nothing when cancelled. The named file need not exist.
 std::optional<std::string> RunOpenDialog(const OpenDialogSetup &setup);
 
+// ---- Next answers, for tests only ----------------------------------------------------------
+// A test says what the next modal answer is, so that the handlers run without real boxes or
+// dialogs on either toolkit. The program never calls these: with nothing queued every box
+// and dialog is shown as usual, at the cost of one look at an empty queue. Each toolkit's
+// ui/dialogs.cpp defines them.
+
+enum class BoxKind
+{
+    Info,  // InfoMessage
+    Error, // the error box (ShowCurrentError)
+};
+
+struct AnsweredBox
+{
+    BoxKind kind;
+    std::string text; // as the box would have shown it, UTF-8
+};
+
+// Each call queues one answer: the next message box is not shown but recorded and answered
+// with OK, its only button.
+void SetNextBoxAnswer();
+// The boxes answered so far, oldest first; taking them empties the record.
+std::vector<AnsweredBox> TakeAnsweredBoxes();
+
+// Each call queues one answer: the next RunOpenDialog shows nothing and gives folder (path
+// bytes, as a confirmed dialog does), or with nullopt a cancel. Its set-up is recorded.
+void SetNextOpenDialogAnswer(std::optional<std::string> folder);
+// The set-ups of the dialogs answered so far, oldest first; taking them empties the record.
+std::vector<OpenDialogSetup> TakeAnsweredOpenDialogs();
+
+// Drops the answers still queued and the records; gives how many answers were left unused.
+int ClearNextAnswers();
+
 } // namespace ui

@@ -1,6 +1,5 @@
 #include "dialogs.h"
 
-
 #include "datafiles/fileerror.h"
 
 #include <QApplication>
@@ -11,9 +10,80 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <deque>
 #include <new>
+#include <utility>
 
 namespace ui {
+
+namespace {
+
+// The next answers a test has queued, and what they answered. Always empty in the program.
+struct NextAnswers
+{
+    int boxes = 0;
+    std::vector<AnsweredBox> answeredBoxes;
+    std::deque<std::optional<std::string>> openDialogs;
+    std::vector<OpenDialogSetup> answeredOpenDialogs;
+};
+
+NextAnswers &Next()
+{
+    static NextAnswers next;
+    return next;
+}
+
+// True when a test answered this box in its place.
+bool AnswerBox(BoxKind kind, const QString &text)
+{
+    NextAnswers &next = Next();
+    if (next.boxes == 0)
+        return false;
+    --next.boxes;
+    next.answeredBoxes.push_back({kind, text.toStdString()});
+    return true;
+}
+
+} // namespace
+
+void SetNextBoxAnswer()
+{
+    ++Next().boxes;
+}
+
+std::vector<AnsweredBox> TakeAnsweredBoxes()
+{
+    return std::exchange(Next().answeredBoxes, {});
+}
+
+void SetNextOpenDialogAnswer(std::optional<std::string> folder)
+{
+    Next().openDialogs.push_back(std::move(folder));
+}
+
+std::vector<OpenDialogSetup> TakeAnsweredOpenDialogs()
+{
+    return std::exchange(Next().answeredOpenDialogs, {});
+}
+
+int ClearNextAnswers()
+{
+    NextAnswers &next = Next();
+    const int unused = next.boxes + int(next.openDialogs.size());
+    next = {};
+    return unused;
+}
+
+bool TakeOpenDialogAnswer(const OpenDialogSetup &setup, std::optional<std::string> &answer)
+{
+    NextAnswers &next = Next();
+    if (next.openDialogs.empty())
+        return false;
+    answer = std::move(next.openDialogs.front());
+    next.openDialogs.pop_front();
+    next.answeredOpenDialogs.push_back(setup);
+    return true;
+}
 
 QString ApplicationTitle()
 {
@@ -27,6 +97,8 @@ void ShowErrorBox(const QString &message)
     QString text = message;
     if (!text.isEmpty() && text.back().unicode() > u'.')
         text += QLatin1Char('.');
+    if (AnswerBox(BoxKind::Error, text))
+        return;
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
@@ -83,8 +155,11 @@ bool InfoMessage(std::string_view utf8)
         ++first;
     while (last > first && text.at(last - 1).unicode() <= 32)
         --last;
-    CentredMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text.mid(first, last - first),
-                          QMessageBox::NoButton, QApplication::activeWindow());
+    const QString trimmed = text.mid(first, last - first);
+    if (AnswerBox(BoxKind::Info, trimmed))
+        return true;
+    CentredMessageBox box(QMessageBox::Information, QStringLiteral("Information"), trimmed, QMessageBox::NoButton,
+                          QApplication::activeWindow());
     QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <optional>
+#include <string>
+
 namespace ui {
 
 // The program file's name up to its first full stop, letters after the first lowered.
@@ -15,5 +18,9 @@ QString ApplicationTitle();
 // The error box: the message with a full stop appended when its last character is above
 // ".", the application title as caption, an error icon and OK.
 void ShowErrorBox(const QString &message);
+
+// The answer a test queued for this file-open dialog (forms/toolkit.h's next answers): true
+// with answer set when there was one, the set-up then recorded; false, at once, when none.
+bool TakeOpenDialogAnswer(const OpenDialogSetup &setup, std::optional<std::string> &answer);
 
 } // namespace ui

@@ -1,7 +1,6 @@
 // The modal file-open dialog: Qt's own, so that it behaves the same on every desktop.
-#include "forms/toolkit.h"
-
 #include "codepage.h"
+#include "dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,6 +11,8 @@ namespace ui {
 
 std::optional<std::string> RunOpenDialog(const OpenDialogSetup &setup)
 {
+    if (std::optional<std::string> answer; TakeOpenDialogAnswer(setup, answer))
+        return answer;
     QStringList filters;
     for (const std::string &filter : setup.filters)
         filters.append(QString::fromStdString(filter));

@@ -5,6 +5,7 @@
 
 #include "forms/toolkit.h"
 
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -15,5 +16,9 @@ std::wstring ApplicationTitle();
 // The error box: the message with a full stop appended when its last character is above
 // ".", the application title as caption, an error icon and OK.
 void ShowErrorBox(const std::wstring &message);
+
+// The answer a test queued for this file-open dialog (forms/toolkit.h's next answers): true
+// with answer set when there was one, the set-up then recorded; false, at once, when none.
+bool TakeOpenDialogAnswer(const OpenDialogSetup &setup, std::optional<std::string> &answer);
 
 } // namespace ui

@@ -1,6 +1,6 @@
 // The modal file-open dialog: the system's own. Like that dialog everywhere, it may leave
 // the current directory where the user browsed to.
-#include "forms/toolkit.h"
+#include "dialogs.h"
 
 #include "datafiles/fileerror.h"
 #include "form.h"
@@ -12,6 +12,8 @@ namespace ui {
 
 std::optional<std::string> RunOpenDialog(const OpenDialogSetup &setup)
 {
+    if (std::optional<std::string> answer; TakeOpenDialogAnswer(setup, answer))
+        return answer;
     // "Dbase (*.DBF *.DBT *.MDX)" becomes the description "Dbase" and "*.DBF;*.DBT;*.MDX".
     std::wstring filter;
     for (const std::string &entry : setup.filters) {
