@@ -188,7 +188,12 @@ constexpr bool IsConsistent(const WindowSpec &window)
                                || control.kind == AutoSizeLabel || control.kind == ToolButton;
         if (focusless != (control.tabOrder == ControlSpec::kNoFocus))
             return false;
-        if (!control.buddy.empty() && !FindControl(window, control.buddy))
+        // Counted, not looked up: GCC's UBSan makes a pointer's test against null no
+        // constant expression.
+        int buddies = 0;
+        for (const ControlSpec &other : window.controls)
+            buddies += other.name == control.buddy ? 1 : 0;
+        if (!control.buddy.empty() && buddies != 1)
             return false;
     }
     return true;
