@@ -8,7 +8,7 @@
 #include "ui/codepage.h"
 #include "ui/collationtable.h"
 #include "ui/collator.h"
-#include "ui/widgets.h"
+#include "ui/qtwidgets.h"
 #include "support/tempdir.h"
 #include "forms/fMain.h"
 
@@ -192,20 +192,20 @@ BENCHMARK(RegionEntries)->Unit(benchmark::kMillisecond);
 void Rebuild(benchmark::State &state, bool byCode, const char *filter)
 {
     TfmMain &window = Window();
-    window.CBsort->blockSignals(true);
-    window.CBfil->blockSignals(true);
+    QtWidget(window.CBsort)->blockSignals(true);
+    QtWidget(window.CBfil)->blockSignals(true);
     window.CBsort->setChecked(byCode);
-    window.EP->setText(QString::fromUtf8(filter));
+    QtWidget(window.EP)->setText(QString::fromUtf8(filter));
     window.CBfil->setChecked(*filter != '\0');
     for (auto _ : state)
         window.BrunClick(window.Brun);
     state.counters["rows"] = window.LB->count();
     window.CBsort->setChecked(false);
     window.CBfil->setChecked(false);
-    window.EP->clear();
+    QtWidget(window.EP)->clear();
     window.BrunClick(window.Brun);
-    window.CBsort->blockSignals(false);
-    window.CBfil->blockSignals(false);
+    QtWidget(window.CBsort)->blockSignals(false);
+    QtWidget(window.CBfil)->blockSignals(false);
 }
 BENCHMARK_CAPTURE(Rebuild, Region46_NameOrder, false, "")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Rebuild, Region46_CodeOrder, true, "")->Unit(benchmark::kMillisecond);
@@ -214,11 +214,11 @@ BENCHMARK_CAPTURE(Rebuild, Region46_Filter, false, "д")->Unit(benchmark::kMilli
 void Find_NoMatch(benchmark::State &state)
 {
     TfmMain &window = Window();
-    window.EP->setText(QStringLiteral("нет такого"));
+    QtWidget(window.EP)->setText(QStringLiteral("нет такого"));
     for (auto _ : state)
         window.BpClick(window.Bp);
     state.counters["rows"] = window.LB->count();
-    window.EP->clear();
+    QtWidget(window.EP)->clear();
 }
 BENCHMARK(Find_NoMatch)->Unit(benchmark::kMillisecond);
 

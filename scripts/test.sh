@@ -7,7 +7,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 build="$root/build/test"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTER_PICK_SANITIZE=ON >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTER_PICK_SANITIZE=ON \
+    -DTER_PICK_CHECK_SEAM=ON >/dev/null
 cmake --build "$build"
 status=0
 (cd "$build" && ctest --output-on-failure --timeout 300) || status=1

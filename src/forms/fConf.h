@@ -1,11 +1,10 @@
 // The settings dialog: the classifier's directory and the saved region.
 //
 // Shared by every toolkit, as the lookup window is; the controls come from the toolkit's
-// "ui" layer and only their building and wiring are written per toolkit.
+// "ui" layer through the seam (seam.h), built from the dialog's table in layout.h.
 #pragma once
 
-#include "ui/form.h"
-#include "ui/widgets.h"
+#include "seam.h"
 
 #include <string>
 
@@ -43,7 +42,8 @@ protected:
     void activate() override;
 
 private:
-    // Written per toolkit.
+    // The handlers' names for the controls the toolkit built, and the events wired to the
+    // handlers (fConfControls.cpp).
     void createControls();
     void wireEvents();
 

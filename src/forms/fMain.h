@@ -2,14 +2,13 @@
 // and hands the chosen one back through the result file.
 //
 // This header and the handlers beside it are the same for every toolkit. The controls and
-// the window base come from the toolkit's "ui" layer (src/qt/ui or src/win32/ui); only the
-// building of the controls and the mapping of their events are written per toolkit.
+// the window base come from the toolkit's "ui" layer (src/qt/ui or src/win32/ui) through
+// the seam (seam.h), built from the window's table in layout.h.
 #pragma once
 
 #include "datafiles/classifierfile.h"
 #include "datafiles/settingsfile.h"
-#include "ui/form.h"
-#include "ui/widgets.h"
+#include "seam.h"
 
 #include <cstdint>
 #include <string>
@@ -36,7 +35,7 @@ public:
     explicit TfmMain(std::string parameter1 = {});
     ~TfmMain() override;
 
-    // Controls, named as in the layout.
+    // Controls, named as in the layout table.
     ui::Label *Label1;
     ui::ComboBox *CBreg;
     ui::ClickLabel *Label2;
@@ -90,7 +89,8 @@ protected:
     void activate() override;
 
 private:
-    // Written per toolkit.
+    // The handlers' names for the controls the toolkit built, and the events wired to the
+    // handlers (fMainControls.cpp).
     void createControls();
     void wireEvents();
 

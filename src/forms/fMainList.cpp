@@ -3,7 +3,6 @@
 
 #include "datafiles/classifierentries.h"
 #include "textutil/textutil.h"
-#include "ui/collator.h"
 
 using namespace datafiles;
 using namespace textutil;

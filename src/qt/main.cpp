@@ -3,6 +3,7 @@
 #include "datafiles/largebuffer.h"
 #include "datafiles/safefile.h"
 #include "ui/codepage.h"
+#include "ui/qtwidgets.h"
 #include "forms/fMain.h"
 #include "cli/commandline.h"
 #include "cli/consoletexts.h"
@@ -123,7 +124,7 @@ int main(int argc, char *argv[])
     const bool print = command.kind == cli::Command::Kind::Print;
     if (print)
         fmMain.setResultDestination(ResultDestination::Kept);
-    fmMain.show();
+    ui::QtWidget(&fmMain)->show();
     app.exec();
     if (!print)
         return cli::kExitDone;

@@ -2,7 +2,6 @@
 // the boxes the labels stand for.
 #include "windowtest.h"
 
-#include "ui/widgets.h"
 #include "forms/fConf.h"
 #include "forms/fMain.h"
 
@@ -52,7 +51,7 @@ private slots:
     void lookupWindow()
     {
         TfmMain window;
-        CheckNames(window, {
+        CheckNames(*QtWidget(&window), {
                                {"LB", "Список объектов"},
                                {"EP", "Текст для поиска"},
                                {"CBreg", "Регион"},
@@ -60,24 +59,24 @@ private slots:
                                {"Button1", "Очистить район"},
                                {"Bconf", "Настройка"},
                            });
-        CheckBuddy(window, "Label1", window.CBreg);
-        CheckBuddy(window, "Label2", window.CBray);
+        CheckBuddy(*QtWidget(&window), "Label1", QtWidget(window.CBreg));
+        CheckBuddy(*QtWidget(&window), "Label2", QtWidget(window.CBray));
         // No visible change: the captions stay as they were.
-        QCOMPARE(window.Button1->text(), QStringLiteral("X"));
-        QCOMPARE(window.Label2->text(), QStringLiteral("Район:"));
+        QCOMPARE(QtWidget(window.Button1)->text(), QStringLiteral("X"));
+        QCOMPARE(QtWidget(window.Label2)->text(), QStringLiteral("Район:"));
     }
 
     void settingsDialog()
     {
         TfmMain window;
         TfmConf dialog(window);
-        CheckNames(dialog, {
+        CheckNames(*QtWidget(&dialog), {
                                {"Edirsp", "Путь к справочникам"},
                                {"CBreg", "Регион"},
                                {"Bosn", "Выбрать путь к справочникам"},
                            });
-        CheckBuddy(dialog, "Label1", dialog.Edirsp);
-        CheckBuddy(dialog, "Label2", dialog.CBreg);
+        CheckBuddy(*QtWidget(&dialog), "Label1", QtWidget(dialog.Edirsp));
+        CheckBuddy(*QtWidget(&dialog), "Label2", QtWidget(dialog.CBreg));
     }
 };
 

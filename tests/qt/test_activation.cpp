@@ -3,7 +3,6 @@
 
 #include "datafiles/fileerror.h"
 #include "ui/dialogs.h"
-#include "ui/widgets.h"
 #include "forms/fMain.h"
 
 #include <QApplication>
@@ -52,31 +51,29 @@ private slots:
     void layoutNamesPositionsAndTabOrder()
     {
         TfmMain window;
-        QCOMPARE(window.windowTitle(), QStringLiteral("Терпоиск"));
-        struct Control { const char *name; QRect geometry; };
-        const Control controls[] = {
-            {"Label1", {19, 10, 39, 13}},  {"CBreg", {64, 6, 205, 22}},   {"Label2", {27, 46, 34, 13}},
-            {"CBray", {64, 44, 281, 22}},  {"Button1", {348, 44, 21, 22}}, {"LB", {12, 108, 549, 297}},
-            {"EP", {13, 415, 121, 21}},    {"Bp", {143, 416, 75, 21}},     {"Bpp", {225, 416, 75, 21}},
-            {"CBfil", {316, 416, 61, 17}}, {"CBsort", {436, 416, 125, 17}}, {"Linf", {153, 445, 5, 13}},
-            {"Bconf", {18, 450, 23, 25}},  {"Brun", {46, 450, 27, 25}},    {"BitBtn2", {370, 446, 91, 25}},
-            {"Bexit", {478, 446, 86, 25}},
-        };
-        for (const auto &c : controls) {
-            auto *control = window.findChild<QWidget *>(QLatin1String(c.name));
-            QVERIFY2(control, c.name);
-            QCOMPARE(control->geometry(), c.geometry);
+        QCOMPARE(QtWidget(&window)->windowTitle(), QStringLiteral("Терпоиск"));
+        // Every control where the table says.
+        const char *const names[] = {"Label1", "CBreg", "Label2", "CBray", "Button1", "LB", "EP", "Bp", "Bpp",
+                                     "CBfil", "CBsort", "Linf", "Bconf", "Brun", "BitBtn2", "Bexit"};
+        for (const char *name : names) {
+            const forms::ControlSpec *spec = forms::FindControl(forms::layout::kMainWindow, name);
+            QVERIFY2(spec, name);
+            auto *control = QtWidget(&window)->findChild<QWidget *>(QLatin1String(name));
+            QVERIFY2(control, name);
+            QCOMPARE(control->geometry(),
+                     QRect(spec->place.left, spec->place.top, spec->place.width, spec->place.height));
         }
         QVERIFY(!window.CBreg->isEnabled());
         QVERIFY(!window.Bpp->isEnabled());
         QVERIFY(window.Brun->isHidden());
-        QCOMPARE(window.Bconf->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(window.Bconf->toolTip(), QStringLiteral("Настройка (F2)"));
-        QVERIFY(window.BitBtn2->font().bold() && window.Bexit->font().bold() && window.Linf->font().bold());
-        QCOMPARE(window.LB->font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(QtWidget(window.Bconf)->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(QtWidget(window.Bconf)->toolTip(), QStringLiteral("Настройка (F2)"));
+        QVERIFY(QtWidget(window.BitBtn2)->font().bold() && QtWidget(window.Bexit)->font().bold()
+                && QtWidget(window.Linf)->font().bold());
+        QCOMPARE(QtWidget(window.LB)->font().family(), QStringLiteral("Courier New"));
         // The message label draws its text in red.
         window.Linf->setAutoText("Строка не найдена!");
-        const QImage shot = window.Linf->grab().toImage();
+        const QImage shot = QtWidget(window.Linf)->grab().toImage();
         bool red = false;
         for (int y = 0; y < shot.height() && !red; ++y) {
             for (int x = 0; x < shot.width() && !red; ++x) {
@@ -87,10 +84,12 @@ private slots:
         QVERIFY(red);
 
         // The tab order, whole.
-        QCOMPARE(TabChain(window.Brun, 11),
-                 QList<QWidget *>({window.Bexit, window.LB, window.EP, window.Bp, window.Bpp, window.CBfil,
-                                   window.BitBtn2, window.CBreg, window.CBray, window.Button1, window.CBsort}));
-        QCOMPARE(window.focusWidget(), window.Bexit);
+        QCOMPARE(TabChain(QtWidget(window.Brun), 11),
+                 QList<QWidget *>({QtWidget(window.Bexit), QtWidget(window.LB), QtWidget(window.EP),
+                                   QtWidget(window.Bp), QtWidget(window.Bpp), QtWidget(window.CBfil),
+                                   QtWidget(window.BitBtn2), QtWidget(window.CBreg), QtWidget(window.CBray),
+                                   QtWidget(window.Button1), QtWidget(window.CBsort)}));
+        QCOMPARE(QtWidget(&window)->focusWidget(), QtWidget(window.Bexit));
     }
 
     void fillsBothBoxesSortedWithTheSavedRegion()
@@ -103,12 +102,12 @@ private slots:
 
         QCOMPARE(ShownItems(window.CBreg), QStringList({"алтайский край  (01)", "Город Москва  (45)",
                                                    "Московская область  (46)", "Республика Адыгея (Адыгея)  (79)"}));
-        QCOMPARE(window.CBreg->currentIndex(), 2);
+        QCOMPARE(QtWidget(window.CBreg)->currentIndex(), 2);
         // The region itself, its district and its town; sorted, and none selected.
         QCOMPARE(ShownItems(window.CBray), QStringList({"Волоколамский район  (46202)", "Дубна  (46241)",
                                                    "Московская область  (46000)"}));
-        QCOMPARE(window.CBray->currentIndex(), -1);
-        QCOMPARE(window.CBray->currentText(), QString());
+        QCOMPARE(QtWidget(window.CBray)->currentIndex(), -1);
+        QCOMPARE(QtWidget(window.CBray)->currentText(), QString());
         QCOMPARE(window.ReferenceDir, dir.path() + "/");
         QCOMPARE(window.CurrentRegion, std::string("46"));
         QCOMPARE(window.ClassifierLines.size(), Classifier().size());
@@ -122,7 +121,7 @@ private slots:
         const std::string before = testsupport::ReadFile(dir.file("ter_pick.ini"));
         TfmMain window("79");
         ShowAndActivate(window);
-        QCOMPARE(window.CBreg->currentText(), QStringLiteral("Республика Адыгея (Адыгея)  (79)"));
+        QCOMPARE(QtWidget(window.CBreg)->currentText(), QStringLiteral("Республика Адыгея (Адыгея)  (79)"));
         QCOMPARE(window.CBray->count(), 1);
         QCOMPARE(testsupport::ReadFile(dir.file("ter_pick.ini")), before);
     }
@@ -135,7 +134,7 @@ private slots:
         for (const std::string param : {"", "011", "4"}) {
             TfmMain window(param);
             ShowAndActivate(window);
-            QCOMPARE(window.CBreg->currentIndex(), 0);
+            QCOMPARE(QtWidget(window.CBreg)->currentIndex(), 0);
             QCOMPARE(window.CBray->count(), 0);
             window.close();
         }
@@ -149,7 +148,7 @@ private slots:
         ShowAndActivate(window);
         QCOMPARE(testsupport::ReadFile(dir.file("ter_pick.ini")),
                  "[PATH]\r\nSP=" + dir.path() + "\r\n\r\n[SAVE]\r\nREGION=\r\n");
-        QCOMPARE(window.CBreg->currentText(), QStringLiteral("Город Москва  (45)"));
+        QCOMPARE(QtWidget(window.CBreg)->currentText(), QStringLiteral("Город Москва  (45)"));
     }
 
     void fixedNamesMatchRegardlessOfCase()
@@ -177,7 +176,7 @@ private slots:
         QCOMPARE(answerer.messages, QStringList {"Information|Укажите в настройке путь к справочникам !!!"});
         QCOMPARE(window.CBreg->count(), 0);
         QCOMPARE(window.LB->count(), 0);
-        QCOMPARE(window.focusWidget(), window.Bexit);
+        QCOMPARE(QtWidget(&window)->focusWidget(), QtWidget(window.Bexit));
         QVERIFY(window.ClassifierLines.empty());
     }
 
@@ -274,7 +273,7 @@ private slots:
             ShowAndActivate(window);
             QVERIFY(window.ClassifierLines.empty());
             QCOMPARE(window.CBreg->count(), 0);
-            QCOMPARE(window.CBreg->currentIndex(), -1);
+            QCOMPARE(QtWidget(window.CBreg)->currentIndex(), -1);
             QCOMPARE(window.LB->count(), 0);
             window.close();
         }

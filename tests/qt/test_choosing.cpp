@@ -1,7 +1,6 @@
 // Choosing and cancelling: the result file's bytes, and its failures.
 #include "windowtest.h"
 
-#include "ui/widgets.h"
 #include "forms/fMain.h"
 
 #include <QApplication>
@@ -84,20 +83,21 @@ private slots:
             run.window.LB->setItemIndex(RowOf(run.window, c.code));
             switch (way++ % 3) {
             case Button:
-                run.window.BitBtn2->click();
+                QtWidget(run.window.BitBtn2)->click();
                 break;
             case DoubleClick: {
-                const QRect rect = run.window.LB->visualRect(run.window.LB->model()->index(run.window.LB->itemIndex(), 0));
-                QTest::mouseDClick(run.window.LB->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+                ui::qt::ListBox *list = QtWidget(run.window.LB);
+                const QRect rect = list->visualRect(list->model()->index(run.window.LB->itemIndex(), 0));
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
                 break;
             }
             case Enter:
                 run.window.LB->setFocus();
-                QTest::keyClick(run.window.LB, Qt::Key_Return);
+                QTest::keyClick(QtWidget(run.window.LB), Qt::Key_Return);
                 break;
             }
             QCOMPARE(run.result(), c.expected);
-            QVERIFY(!run.window.isVisible());
+            QVERIFY(!QtWidget(&run.window)->isVisible());
         }
     }
 
@@ -125,7 +125,7 @@ private slots:
         };
         for (const auto &c : cases) {
             Running run;
-            ui::ListBox *list = run.window.LB;
+            ui::qt::ListBox *list = QtWidget(run.window.LB);
             list->setFocus();
             list->setItemIndex(0);
             const QPoint third = list->visualRect(list->model()->index(2, 0)).center();
@@ -141,7 +141,7 @@ private slots:
                 QApplication::sendEvent(list, &release);
             }
             Settle();
-            QVERIFY2(run.window.isVisible(), c.name);
+            QVERIFY2(QtWidget(&run.window)->isVisible(), c.name);
             QVERIFY2(!Exists(run.dir.file("Sel_ok.prm")), c.name);
             QVERIFY2(list->itemIndex() == 0, c.name);
             QVERIFY2(list->currentIndex().row() == 0, c.name);
@@ -150,12 +150,12 @@ private slots:
 
         // The left button selects; Enter of the keypad chooses as the main one does.
         Running run;
-        ui::ListBox *list = run.window.LB;
+        ui::qt::ListBox *list = QtWidget(run.window.LB);
         list->setFocus();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
         QCOMPARE(list->itemIndex(), 2);
         QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
-        QVERIFY(!run.window.isVisible());
+        QVERIFY(!QtWidget(&run.window)->isVisible());
         QCOMPARE(run.result().substr(0, 16), std::string(list->row(2).substr(0, 14)) + "\r\n");
     }
 
@@ -164,10 +164,10 @@ private slots:
         Running run;
         testsupport::WriteFile(run.dir.file("SEL_OK.PRM"), "46202804004000\r\nold\r\nresult\r\n");
         run.window.LB->setItemIndex(2);
-        run.window.Bexit->click();
+        QtWidget(run.window.Bexit)->click();
         QCOMPARE(ReadFile(run.dir.file("SEL_OK.PRM")), std::string("\r\n\r\n\r\n"));
         QVERIFY(!Exists(run.dir.file("Sel_ok.prm")) && !Exists(run.dir.file("Sel_OK.prm")));
-        QVERIFY(!run.window.isVisible());
+        QVERIFY(!QtWidget(&run.window)->isVisible());
     }
 
     // With the result kept for printing, no file is written: the outcome and WorkList
@@ -188,21 +188,21 @@ private slots:
             switch (c.action) {
             case Choose:
                 run.window.LB->setItemIndex(RowOf(run.window, "46202804004000"));
-                run.window.BitBtn2->click();
+                QtWidget(run.window.BitBtn2)->click();
                 break;
             case Cancel:
-                run.window.Bexit->click();
+                QtWidget(run.window.Bexit)->click();
                 break;
             case ChooseNothing:
-                run.window.EP->setText("нет такого");
-                run.window.CBfil->click();
-                run.window.BitBtn2->click();
+                QtWidget(run.window.EP)->setText("нет такого");
+                QtWidget(run.window.CBfil)->click();
+                QtWidget(run.window.BitBtn2)->click();
                 break;
             case Frame:
                 run.window.close();
                 break;
             }
-            QVERIFY(!run.window.isVisible());
+            QVERIFY(!QtWidget(&run.window)->isVisible());
             QCOMPARE(run.window.outcome(), c.outcome);
             if (c.outcome != RunOutcome::None)
                 QCOMPARE(run.window.WorkList.toStrings(), c.lines);
@@ -214,19 +214,19 @@ private slots:
     {
         Running run("77"); // no such region: the first region shows; empty it with a filter
         testsupport::WriteFile(run.dir.file("Sel_ok.prm"), "earlier");
-        run.window.EP->setText("нет такого");
-        run.window.CBfil->click();
+        QtWidget(run.window.EP)->setText("нет такого");
+        QtWidget(run.window.CBfil)->click();
         QCOMPARE(run.window.LB->count(), 0);
-        run.window.BitBtn2->click();
-        QVERIFY(!run.window.isVisible());
+        QtWidget(run.window.BitBtn2)->click();
+        QVERIFY(!QtWidget(&run.window)->isVisible());
         QCOMPARE(run.result(), std::string("earlier"));
     }
 
     void escapeAndFrameCloseWriteNothing()
     {
         Running run;
-        QTest::keyClick(run.window.LB, Qt::Key_Escape);
-        QVERIFY(run.window.isVisible());
+        QTest::keyClick(QtWidget(run.window.LB), Qt::Key_Escape);
+        QVERIFY(QtWidget(&run.window)->isVisible());
         run.window.close(); // the window system's close command
         QVERIFY(!Exists(run.dir.file("Sel_ok.prm")));
     }
@@ -237,15 +237,15 @@ private slots:
         QCOMPARE(::mkdir(run.dir.file("Sel_ok.prm").c_str(), 0755), 0); // cannot be opened for writing
         ModalAnswerer &answerer = run.answerer;
         run.window.LB->setItemIndex(RowOf(run.window, "46202804004000"));
-        run.window.BitBtn2->click();
+        QtWidget(run.window.BitBtn2)->click();
         QCOMPARE(answerer.messages, QStringList {"test_choosing|Cannot create file Sel_ok.prm."});
-        run.window.Bexit->click();
+        QtWidget(run.window.Bexit)->click();
         QCOMPARE(answerer.messages.last(), QStringLiteral("test_choosing|Cannot create file Sel_ok.prm."));
-        QVERIFY(run.window.isVisible());
+        QVERIFY(QtWidget(&run.window)->isVisible());
 
         QCOMPARE(::rmdir(run.dir.file("Sel_ok.prm").c_str()), 0);
-        run.window.BitBtn2->click();
-        QVERIFY(!run.window.isVisible());
+        QtWidget(run.window.BitBtn2)->click();
+        QVERIFY(!QtWidget(&run.window)->isVisible());
         QCOMPARE(run.result().substr(0, 16), std::string("46202804004000\r\n"));
     }
 
@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(answerer.messages.size(), 1);
         QVERIFY(run.window.ClassifierLines.empty());
         run.window.LB->setItemIndex(RowOf(run.window, "46202804004000"));
-        run.window.BitBtn2->click();
+        QtWidget(run.window.BitBtn2)->click();
         QCOMPARE(run.result(), "46202804004000\r\n" + Cp("д Александровка") + "\r\n\r\n");
     }
 };

@@ -3,7 +3,6 @@
 #include "windowtest.h"
 
 #include "ui/dialogs.h"
-#include "ui/widgets.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -26,30 +25,30 @@ private slots:
     {
         // Each action is something a user or a program can do to a Qt view; none of them
         // may leave a non-empty list without a selected row.
-        using Action = std::function<void(ui::ListBox &)>;
-        const auto rowCentre = [](ui::ListBox &list, int row) {
+        using Action = std::function<void(ui::qt::ListBox &)>;
+        const auto rowCentre = [](ui::qt::ListBox &list, int row) {
             return list.visualRect(list.model()->index(row, 0)).center();
         };
         struct Case { const char *name; Action act; int expected; };
         const Case cases[] = {
             {"click below the last row",
-             [](ui::ListBox &list) {
+             [](ui::qt::ListBox &list) {
                  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
                                    QPoint(20, list.viewport()->height() - 5));
              },
              1},
             {"ctrl+click on the selected row",
-             [&](ui::ListBox &list) {
+             [&](ui::qt::ListBox &list) {
                  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(list, 1));
              },
              1},
             {"ctrl+click on another row moves it",
-             [&](ui::ListBox &list) {
+             [&](ui::qt::ListBox &list) {
                  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(list, 2));
              },
              2},
             {"press and drag into the blank area",
-             [&](ui::ListBox &list) {
+             [&](ui::qt::ListBox &list) {
                  QTest::mousePress(list.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(list, 1));
                  QMouseEvent move(QEvent::MouseMove, QPointF(20, list.viewport()->height() - 5),
                                   list.viewport()->mapToGlobal(QPointF(20, list.viewport()->height() - 5)),
@@ -59,32 +58,32 @@ private slots:
                                      QPoint(20, list.viewport()->height() - 5));
              },
              1},
-            {"ctrl+space", [](ui::ListBox &list) { QTest::keyClick(&list, Qt::Key_Space, Qt::ControlModifier); }, 1},
+            {"ctrl+space", [](ui::qt::ListBox &list) { QTest::keyClick(&list, Qt::Key_Space, Qt::ControlModifier); }, 1},
             {"ctrl+up then ctrl+space",
-             [](ui::ListBox &list) {
+             [](ui::qt::ListBox &list) {
                  QTest::keyClick(&list, Qt::Key_Up, Qt::ControlModifier);
                  QTest::keyClick(&list, Qt::Key_Space, Qt::ControlModifier);
              },
              0},
-            {"view clearSelection", [](ui::ListBox &list) { list.clearSelection(); }, 1},
-            {"model clear", [](ui::ListBox &list) { list.selectionModel()->clear(); }, 1},
-            {"model clearSelection", [](ui::ListBox &list) { list.selectionModel()->clearSelection(); }, 1},
+            {"view clearSelection", [](ui::qt::ListBox &list) { list.clearSelection(); }, 1},
+            {"model clear", [](ui::qt::ListBox &list) { list.selectionModel()->clear(); }, 1},
+            {"model clearSelection", [](ui::qt::ListBox &list) { list.selectionModel()->clearSelection(); }, 1},
             {"deselect",
-             [](ui::ListBox &list) {
+             [](ui::qt::ListBox &list) {
                  list.selectionModel()->select(list.model()->index(1, 0), QItemSelectionModel::Deselect);
              },
              1},
             {"toggle",
-             [](ui::ListBox &list) {
+             [](ui::qt::ListBox &list) {
                  list.selectionModel()->select(list.model()->index(1, 0), QItemSelectionModel::Toggle);
              },
              1},
-            {"select nothing", [](ui::ListBox &list) { list.selectionModel()->select(QItemSelection(), QItemSelectionModel::ClearAndSelect); }, 1},
-            {"setItemIndex(-1)", [](ui::ListBox &list) { list.setItemIndex(-1); }, 1},
-            {"arrow down moves it", [](ui::ListBox &list) { QTest::keyClick(&list, Qt::Key_Down); }, 2},
+            {"select nothing", [](ui::qt::ListBox &list) { list.selectionModel()->select(QItemSelection(), QItemSelectionModel::ClearAndSelect); }, 1},
+            {"setItemIndex(-1)", [](ui::qt::ListBox &list) { list.setItemIndex(-1); }, 1},
+            {"arrow down moves it", [](ui::qt::ListBox &list) { QTest::keyClick(&list, Qt::Key_Down); }, 2},
         };
         for (const auto &c : cases) {
-            ui::ListBox list;
+            ui::qt::ListBox list;
             list.resize(300, 200); // room below the three rows
             list.setRows({"a", "b", "c"});
             list.setHorizontalExtent(100); // as a rebuild sets it
@@ -99,7 +98,7 @@ private slots:
         }
 
         // Only an empty list has no selected row.
-        ui::ListBox list;
+        ui::qt::ListBox list;
         list.setRows({"a"});
         list.setItemIndex(0);
         list.setRows({});

@@ -2,7 +2,6 @@
 #include "windowtest.h"
 
 #include "ui/codepage.h"
-#include "ui/widgets.h"
 #include "forms/fMain.h"
 
 #include <QCheckBox>
@@ -34,9 +33,9 @@ QStringList Codes(const TfmMain &window)
 void PickDistrict(TfmMain &window, const QString &code)
 {
     for (int i = 0; i < window.CBray->count(); ++i) {
-        if (static_cast<QComboBox *>(window.CBray)->itemText(i).endsWith("(" + code + ")")) {
+        if (static_cast<QComboBox *>(QtWidget(window.CBray))->itemText(i).endsWith("(" + code + ")")) {
             window.CBray->setCurrentIndex(i);
-            emit window.CBray->activated(i); // what a user's pick raises
+            emit QtWidget(window.CBray)->activated(i); // what a user's pick raises
             return;
         }
     }
@@ -80,7 +79,7 @@ private slots:
         QCOMPARE(Rows(window).at(0), QStringLiteral("4620580401  "));
         QCOMPARE(Rows(window).at(1), QStringLiteral("46202000000000  Волоколамский район"));
         QCOMPARE(window.LB->itemIndex(), 0);
-        QCOMPARE(window.focusWidget(), window.LB);
+        QCOMPARE(QtWidget(&window)->focusWidget(), QtWidget(window.LB));
         for (const auto &line : window.ShownLines)
             QVERIFY(line.size() <= 54);
 
@@ -100,7 +99,7 @@ private slots:
 
         // Button1 without a district does nothing: the selection is not reset.
         window.LB->setItemIndex(3);
-        window.Button1->click();
+        QtWidget(window.Button1)->click();
         QCOMPARE(window.LB->itemIndex(), 3);
 
         PickDistrict(window, "46202");
@@ -109,8 +108,8 @@ private slots:
         PickDistrict(window, "46000");
         QCOMPARE(Codes(window), QStringList({"46000000000000"}));
 
-        window.Button1->click();
-        QCOMPARE(window.CBray->currentIndex(), -1);
+        QtWidget(window.Button1)->click();
+        QCOMPARE(QtWidget(window.CBray)->currentIndex(), -1);
         QCOMPARE(window.DistrictFilter, std::string());
         QCOMPARE(window.LB->count(), 9);
         QCOMPARE(window.CBray->count(), 3); // the rebuild leaves the box's items alone
@@ -131,35 +130,35 @@ private slots:
             {"нет такого", {}},
         };
         for (const auto &c : cases) {
-            window.EP->setText(c.text);
+            QtWidget(window.EP)->setText(c.text);
             window.CBfil->setChecked(false);
             window.CBfil->setChecked(true);
             QVERIFY(window.CBfil->isChecked());
             QCOMPARE(Codes(window), c.codes);
         }
         // Only blanks: no filtering, and the box stays checked.
-        window.EP->setText("   ");
-        window.CBsort->toggle();
+        QtWidget(window.EP)->setText("   ");
+        QtWidget(window.CBsort)->toggle();
         QVERIFY(window.CBfil->isChecked());
         QCOMPARE(window.LB->count(), 9);
-        QCOMPARE(window.LB->horizontalExtent() > 2, true);
+        QCOMPARE(QtWidget(window.LB)->horizontalExtent() > 2, true);
     }
 
     void filterSpringsBackWithoutText()
     {
         RunningWindow run(Region46(), "46");
         TfmMain &window = run.window;
-        window.EP->setText("ёлкино");
-        window.CBfil->click();
+        QtWidget(window.EP)->setText("ёлкино");
+        QtWidget(window.CBfil)->click();
         QCOMPARE(window.LB->count(), 1);
 
         // Unchecking with an empty edit does not rebuild: the filtered rows stay.
-        window.EP->clear();
-        window.CBfil->click();
+        QtWidget(window.EP)->clear();
+        QtWidget(window.CBfil)->click();
         QVERIFY(!window.CBfil->isChecked());
         QCOMPARE(window.LB->count(), 1);
         // Checking with an empty edit springs back at once.
-        window.CBfil->click();
+        QtWidget(window.CBfil)->click();
         QVERIFY(!window.CBfil->isChecked());
         QCOMPARE(window.LB->count(), 1);
     }
@@ -171,13 +170,13 @@ private slots:
         int widest = 0;
         for (int i = 0; i < window.LB->count(); ++i)
             widest = std::max(widest, window.LB->textWidth(window.LB->row(i)));
-        QCOMPARE(window.LB->horizontalExtent(), widest + 2);
-        QCOMPARE(window.LB->textWidth("46202501000000  x"), window.LB->fontMetrics().horizontalAdvance("46202501000000  x"));
+        QCOMPARE(QtWidget(window.LB)->horizontalExtent(), widest + 2);
+        QCOMPARE(window.LB->textWidth("46202501000000  x"), QtWidget(window.LB)->fontMetrics().horizontalAdvance("46202501000000  x"));
 
-        window.EP->setText("нет такого");
-        window.CBfil->click();
+        QtWidget(window.EP)->setText("нет такого");
+        QtWidget(window.CBfil)->click();
         QCOMPARE(window.LB->count(), 0);
-        QCOMPARE(window.LB->horizontalExtent(), 2);
+        QCOMPARE(QtWidget(window.LB)->horizontalExtent(), 2);
         QCOMPARE(window.LB->itemIndex(), -1);
     }
 
@@ -222,25 +221,25 @@ private slots:
         int n = 0;
         for (const auto &step : steps) {
             ++n;
-            window.EP->setText(step.text);
+            QtWidget(window.EP)->setText(step.text);
             if (step.action == Find)
-                window.Bp->click();
+                QtWidget(window.Bp)->click();
             else if (step.action == Continue)
-                window.Bpp->click();
+                QtWidget(window.Bpp)->click();
             else if (step.action == Rebuild)
                 window.CBsort->setChecked(!window.CBsort->isChecked());
             else {
                 window.EP->setFocus();
                 QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-                QApplication::sendEvent(window.EP, &enter);
+                QApplication::sendEvent(QtWidget(window.EP), &enter);
             }
             const QByteArray where = QByteArray("step ") + QByteArray::number(n);
             QVERIFY2(window.LB->itemIndex() == step.row, where);
             QVERIFY2(window.Bpp->isEnabled() == step.bpp, where);
-            QVERIFY2(window.Linf->text() == step.linf, where);
+            QVERIFY2(QtWidget(window.Linf)->text() == step.linf, where);
             QVERIFY2(window.SearchNext == step.next, where);
             if (step.action != Rebuild && step.linf.isEmpty() && !step.text.isEmpty())
-                QVERIFY2(window.focusWidget() == window.LB, where);
+                QVERIFY2(QtWidget(&window)->focusWidget() == QtWidget(window.LB), where);
         }
     }
 };

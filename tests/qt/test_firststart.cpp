@@ -5,7 +5,6 @@
 
 #include "datafiles/shippedclassifier.h"
 #include "forms/fMain.h"
-#include "ui/widgets.h"
 
 #include <QTest>
 
@@ -59,7 +58,7 @@ private slots:
         QCOMPARE(ShownItems(window.CBreg),
                  QStringList({"Город Москва столица Российской Федераци  (45)", "Камчатский край  (30)",
                               "Республика Ингушетия*  (26)"}));
-        QCOMPARE(window.CBreg->currentIndex(), 0);
+        QCOMPARE(QtWidget(window.CBreg)->currentIndex(), 0);
         QCOMPARE(window.LB->count(), 477);
         QCOMPARE(answerer.messages, QStringList());
         // A directory named okato.spr is no classifier of the start directory's own.

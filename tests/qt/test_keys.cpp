@@ -3,7 +3,6 @@
 // or where the focused control uses the key itself.
 #include "windowtest.h"
 
-#include "ui/widgets.h"
 #include "forms/fConf.h"
 #include "forms/fMain.h"
 
@@ -72,14 +71,14 @@ void InSettings(Running &run, const std::function<void(TfmConf &)> &act)
 {
     bool ran = false;
     run.answerer.queue([&](QWidget *modal) {
-        auto *dialog = dynamic_cast<TfmConf *>(modal);
+        auto *dialog = dynamic_cast<TfmConf *>(ui::DialogOf(modal));
         QVERIFY2(dialog, "the settings dialog did not open");
         ran = true;
         act(*dialog);
-        if (dialog->isVisible())
+        if (QtWidget(dialog)->isVisible())
             dialog->reject();
     });
-    Press(run.window.LB, Qt::Key_F2);
+    Press(QtWidget(run.window.LB), Qt::Key_F2);
     QVERIFY(ran);
     QCOMPARE(run.window.fmConf, nullptr);
 }
@@ -112,17 +111,18 @@ private slots:
     {
         Running run;
         TfmMain &w = run.window;
-        for (QWidget *control : std::initializer_list<QWidget *> {w.LB, w.EP, w.CBfil, w.CBsort, w.CBray, w.Bp,
-                                                                  w.Button1, w.BitBtn2, w.Bexit, &w}) {
+        for (QWidget *control : std::initializer_list<QWidget *> {
+                 QtWidget(w.LB), QtWidget(w.EP), QtWidget(w.CBfil), QtWidget(w.CBsort), QtWidget(w.CBray),
+                 QtWidget(w.Bp), QtWidget(w.Button1), QtWidget(w.BitBtn2), QtWidget(w.Bexit), QtWidget(&w)}) {
             bool opened = false;
             run.answerer.queue([&](QWidget *modal) {
-                opened = dynamic_cast<TfmConf *>(modal) != nullptr;
+                opened = dynamic_cast<TfmConf *>(ui::DialogOf(modal)) != nullptr;
                 static_cast<QDialog *>(modal)->reject();
             });
             Press(control, Qt::Key_F2);
             QVERIFY2(opened, qPrintable(control->objectName()));
             QCOMPARE(w.fmConf, nullptr);
-            QVERIFY2(w.isVisible(), qPrintable(control->objectName()));
+            QVERIFY2(QtWidget(&w)->isVisible(), qPrintable(control->objectName()));
         }
         QCOMPARE(run.shows.of("fmConf"), 10);
         // Nothing chosen, nothing written: the keys are no choice.
@@ -135,15 +135,18 @@ private slots:
         Running run;
         struct Case { QWidget *control; Qt::Key key; Qt::KeyboardModifiers modifiers; };
         const Case cases[] = {
-            {run.window.LB, Qt::Key_F2, Qt::ShiftModifier},  {run.window.LB, Qt::Key_F2, Qt::ControlModifier},
-            {run.window.EP, Qt::Key_F2, Qt::AltModifier},    {run.window.LB, Qt::Key_F4, Qt::NoModifier},
-            {run.window.EP, Qt::Key_F3, Qt::NoModifier},     {run.window.CBfil, Qt::Key_F1, Qt::NoModifier},
+            {QtWidget(run.window.LB), Qt::Key_F2, Qt::ShiftModifier},
+            {QtWidget(run.window.LB), Qt::Key_F2, Qt::ControlModifier},
+            {QtWidget(run.window.EP), Qt::Key_F2, Qt::AltModifier},
+            {QtWidget(run.window.LB), Qt::Key_F4, Qt::NoModifier},
+            {QtWidget(run.window.EP), Qt::Key_F3, Qt::NoModifier},
+            {QtWidget(run.window.CBfil), Qt::Key_F1, Qt::NoModifier},
         };
         for (const Case &c : cases)
             Press(c.control, c.key, c.modifiers);
         Settle();
         QCOMPARE(run.shows.of("fmConf"), 0);
-        QVERIFY(run.window.isVisible());
+        QVERIFY(QtWidget(&run.window)->isVisible());
         QVERIFY(!run.window.CBfil->isChecked());
     }
 
@@ -153,23 +156,23 @@ private slots:
         // A message box over the lookup window keeps the keys.
         {
             QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), QStringLiteral("x"),
-                            QMessageBox::Ok, &run.window);
+                            QMessageBox::Ok, QtWidget(&run.window));
             box.setWindowModality(Qt::ApplicationModal);
             box.show();
             QCOMPARE(QApplication::activeModalWidget(), &box);
-            Press(run.window.LB, Qt::Key_F2);
+            Press(QtWidget(run.window.LB), Qt::Key_F2);
             box.close();
         }
         QCOMPARE(run.shows.of("fmConf"), 0);
 
         // The dialog open: F2, in it or sent to the lookup window, opens no second one.
         InSettings(run, [&](TfmConf &dialog) {
-            Press(dialog.Bzap, Qt::Key_F2);
-            Press(dialog.Edirsp, Qt::Key_F2);
-            Press(run.window.LB, Qt::Key_F2);
-            Press(run.window.EP, Qt::Key_F2);
+            Press(QtWidget(dialog.Bzap), Qt::Key_F2);
+            Press(QtWidget(dialog.Edirsp), Qt::Key_F2);
+            Press(QtWidget(run.window.LB), Qt::Key_F2);
+            Press(QtWidget(run.window.EP), Qt::Key_F2);
             QCOMPARE(run.window.fmConf, &dialog);
-            QVERIFY(dialog.isVisible());
+            QVERIFY(QtWidget(&dialog)->isVisible());
         });
         QCOMPARE(run.shows.of("fmConf"), 1);
         QCOMPARE(run.shows.of("OpenDialog"), 0);
@@ -181,22 +184,22 @@ private slots:
         // The open list has the keys; once it is closed F2 works.
         Running run;
         run.window.CBray->setFocus();
-        run.window.CBray->showPopup();
-        QAbstractItemView *list = run.window.CBray->view();
+        QtWidget(run.window.CBray)->showPopup();
+        QAbstractItemView *list = QtWidget(run.window.CBray)->view();
         QTRY_VERIFY(list->isVisible());
         QTest::keyClick(list, Qt::Key_F2);
         Settle();
         QCOMPARE(run.shows.of("fmConf"), 0);
-        run.window.CBray->hidePopup();
+        QtWidget(run.window.CBray)->hidePopup();
         QTRY_VERIFY(!list->isVisible());
-        QCOMPARE(run.window.CBray->currentIndex(), -1); // nothing chosen meanwhile
+        QCOMPARE(QtWidget(run.window.CBray)->currentIndex(), -1); // nothing chosen meanwhile
 
         bool opened = false;
         run.answerer.queue([&](QWidget *modal) {
-            opened = dynamic_cast<TfmConf *>(modal) != nullptr;
+            opened = dynamic_cast<TfmConf *>(ui::DialogOf(modal)) != nullptr;
             static_cast<QDialog *>(modal)->reject();
         });
-        Press(run.window.CBray, Qt::Key_F2);
+        Press(QtWidget(run.window.CBray), Qt::Key_F2);
         QVERIFY(opened);
     }
 
@@ -209,47 +212,48 @@ private slots:
             // Cancelled from each control that takes the focus: the field keeps its text and
             // the test result goes, as after a click on Bosn.
             int browsed = 0;
-            for (QWidget *control : std::initializer_list<QWidget *> {dialog.Bzap, dialog.Bexit, dialog.Btest,
-                                                                      dialog.Edirsp, &dialog}) {
+            for (QWidget *control : std::initializer_list<QWidget *> {QtWidget(dialog.Bzap), QtWidget(dialog.Bexit),
+                                                                      QtWidget(dialog.Btest), QtWidget(dialog.Edirsp),
+                                                                      QtWidget(&dialog)}) {
                 bool opened = false;
                 dialog.Ltest->setAutoText("x");
                 AnswerFileDialog(run, opened);
                 Press(control, Qt::Key_F4);
                 QVERIFY2(opened, qPrintable(control->objectName()));
                 ++browsed;
-                QCOMPARE(dialog.Edirsp->text(), start);
-                QVERIFY(dialog.Ltest->text().isEmpty());
-                QVERIFY(dialog.isVisible());
+                QCOMPARE(QtWidget(dialog.Edirsp)->text(), start);
+                QVERIFY(QtWidget(dialog.Ltest)->text().isEmpty());
+                QVERIFY(QtWidget(&dialog)->isVisible());
             }
             QCOMPARE(run.shows.of("OpenDialog"), browsed);
 
             // Confirmed: the field shows the folder.
             bool opened = false;
             AnswerFileDialog(run, opened, start + "spr");
-            Press(dialog.Bzap, Qt::Key_F4);
+            Press(QtWidget(dialog.Bzap), Qt::Key_F4);
             QVERIFY(opened);
-            QCOMPARE(dialog.Edirsp->text(), start + "spr/");
+            QCOMPARE(QtWidget(dialog.Edirsp)->text(), start + "spr/");
 
             // On the region box F4 drops its list down, as everywhere; no browse.
-            Press(dialog.CBreg, Qt::Key_F4);
-            QTRY_VERIFY(dialog.CBreg->view()->isVisible());
-            dialog.CBreg->hidePopup();
-            QTRY_VERIFY(!dialog.CBreg->view()->isVisible());
+            Press(QtWidget(dialog.CBreg), Qt::Key_F4);
+            QTRY_VERIFY(QtWidget(dialog.CBreg)->view()->isVisible());
+            QtWidget(dialog.CBreg)->hidePopup();
+            QTRY_VERIFY(!QtWidget(dialog.CBreg)->view()->isVisible());
 
             // With a modifier, or under a message box, F4 does not browse.
-            Press(dialog.Bzap, Qt::Key_F4, Qt::ShiftModifier);
-            Press(dialog.Bexit, Qt::Key_F4, Qt::ControlModifier);
-            Press(dialog.Btest, Qt::Key_F4, Qt::AltModifier);
+            Press(QtWidget(dialog.Bzap), Qt::Key_F4, Qt::ShiftModifier);
+            Press(QtWidget(dialog.Bexit), Qt::Key_F4, Qt::ControlModifier);
+            Press(QtWidget(dialog.Btest), Qt::Key_F4, Qt::AltModifier);
             QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), QStringLiteral("x"),
-                            QMessageBox::Ok, &dialog);
+                            QMessageBox::Ok, QtWidget(&dialog));
             box.setWindowModality(Qt::ApplicationModal);
             box.show();
             QCOMPARE(QApplication::activeModalWidget(), &box);
-            Press(dialog.Bzap, Qt::Key_F4);
+            Press(QtWidget(dialog.Bzap), Qt::Key_F4);
             box.close();
             Settle();
             QCOMPARE(run.shows.of("OpenDialog"), browsed + 1);
-            QCOMPARE(dialog.Edirsp->text(), start + "spr/");
+            QCOMPARE(QtWidget(dialog.Edirsp)->text(), start + "spr/");
         });
         QCOMPARE(run.answerer.unanswered, 0);
         // The browse alone saves nothing.
@@ -261,16 +265,16 @@ private slots:
         TfmMain window;
         TfmConf dialog(window);
         // The buttons take no focus still; their tooltips and descriptions name the keys.
-        QCOMPARE(window.Bconf->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(dialog.Bosn->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(window.Bconf->toolTip(), QStringLiteral("Настройка (F2)"));
-        QCOMPARE(dialog.Bosn->toolTip(), QStringLiteral("Обзор (F4)"));
+        QCOMPARE(QtWidget(window.Bconf)->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(QtWidget(dialog.Bosn)->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(QtWidget(window.Bconf)->toolTip(), QStringLiteral("Настройка (F2)"));
+        QCOMPARE(QtWidget(dialog.Bosn)->toolTip(), QStringLiteral("Обзор (F4)"));
         struct Told { QWidget *control; QString name, description; };
         const Told told[] = {
-            {window.Bconf, "Настройка", "Настройка (F2)"},
-            {dialog.Bosn, "Выбрать путь к справочникам", "Обзор (F4)"},
-            {&window, "Терпоиск", "Настройка: F2"},
-            {&dialog, "Настройка", "Обзор: F4"},
+            {QtWidget(window.Bconf), "Настройка", "Настройка (F2)"},
+            {QtWidget(dialog.Bosn), "Выбрать путь к справочникам", "Обзор (F4)"},
+            {QtWidget(&window), "Терпоиск", "Настройка: F2"},
+            {QtWidget(&dialog), "Настройка", "Обзор: F4"},
         };
         for (const Told &t : told) {
             QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(t.control);

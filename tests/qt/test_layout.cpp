@@ -5,7 +5,6 @@
 
 #include "forms/fConf.h"
 #include "forms/fMain.h"
-#include "ui/widgets.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -144,18 +143,19 @@ QStringList AutoSizedProblems(ui::AutoSizeLabel *label, const QWidget *rightNeig
                               std::initializer_list<const char *> texts)
 {
     QStringList problems;
+    const QLabel *shown = QtWidget(label);
     for (const char *text : texts) {
         label->setAutoText(text);
-        const Room room = CaptionRoom(label);
+        const Room room = CaptionRoom(QtWidget(label));
         if (room.needed > room.given)
             problems << QStringLiteral("%1 \"%2\": needs %3 px, has %4")
-                            .arg(label->objectName(), QString::fromUtf8(text))
+                            .arg(shown->objectName(), QString::fromUtf8(text))
                             .arg(room.needed)
                             .arg(room.given);
-        if (label->geometry().right() >= rightNeighbour->geometry().left())
+        if (shown->geometry().right() >= rightNeighbour->geometry().left())
             problems << QStringLiteral("%1 \"%2\" ends at %3, %4 begins at %5")
-                            .arg(label->objectName(), QString::fromUtf8(text))
-                            .arg(label->geometry().right())
+                            .arg(shown->objectName(), QString::fromUtf8(text))
+                            .arg(shown->geometry().right())
                             .arg(rightNeighbour->objectName())
                             .arg(rightNeighbour->geometry().left());
     }
@@ -175,10 +175,10 @@ private slots:
     void lookupWindow()
     {
         TfmMain window;
-        const QStringList families = WrongFamilies(window);
+        const QStringList families = WrongFamilies(*QtWidget(&window));
         QVERIFY2(families.isEmpty(), qPrintable(families.join(QLatin1Char('\n'))));
-        const QStringList problems = ClippedCaptions(window)
-            + AutoSizedProblems(window.Linf, window.BitBtn2, {"Строка не найдена!", "Достигнут конец списка!"});
+        const QStringList problems = ClippedCaptions(*QtWidget(&window))
+            + AutoSizedProblems(window.Linf, QtWidget(window.BitBtn2), {"Строка не найдена!", "Достигнут конец списка!"});
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
@@ -186,10 +186,10 @@ private slots:
     {
         TfmMain window;
         TfmConf dialog(window);
-        const QStringList families = WrongFamilies(dialog);
+        const QStringList families = WrongFamilies(*QtWidget(&dialog));
         QVERIFY2(families.isEmpty(), qPrintable(families.join(QLatin1Char('\n'))));
-        const QStringList problems = ClippedCaptions(dialog)
-            + AutoSizedProblems(dialog.Ltest, dialog.Bzap,
+        const QStringList problems = ClippedCaptions(*QtWidget(&dialog))
+            + AutoSizedProblems(dialog.Ltest, QtWidget(dialog.Bzap),
                                 {"Проверка соединения...", "Соединение установлено.", "Ошибка соединения !!!"});
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }

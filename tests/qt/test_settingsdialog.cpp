@@ -2,7 +2,6 @@
 #include "windowtest.h"
 
 #include "datafiles/filenames.h"
-#include "ui/widgets.h"
 #include "forms/fConf.h"
 #include "forms/fMain.h"
 #include "forms/toolkit.h"
@@ -42,17 +41,17 @@ void WithSettings(TfmMain &window, ModalAnswerer &answerer, const std::function<
 {
     bool ran = false;
     answerer.queue([&](QWidget *modal) {
-        auto *dialog = dynamic_cast<TfmConf *>(modal);
+        auto *dialog = dynamic_cast<TfmConf *>(ui::DialogOf(modal));
         QVERIFY2(dialog, "the settings dialog did not open");
         ran = true;
         act(*dialog);
-        if (dialog->isVisible())
+        if (QtWidget(dialog)->isVisible())
             dialog->reject();
     });
-    window.Bconf->click();
+    QtWidget(window.Bconf)->click();
     QVERIFY(ran);
     QCOMPARE(window.fmConf, nullptr);
-    QVERIFY(!window.findChild<QDialog *>(QStringLiteral("fmConf")));
+    QVERIFY(!QtWidget(&window)->findChild<QDialog *>(QStringLiteral("fmConf")));
 }
 
 // Answers the next file dialog: checks its set-up, then confirms in folder or cancels.
@@ -151,36 +150,36 @@ private slots:
     void layoutPlaceAndKeys()
     {
         Running run("46");
-        run.window.move(10, 20);
+        QtWidget(&run.window)->move(10, 20);
         WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
-            QCOMPARE(dialog.windowTitle(), QStringLiteral("Настройка"));
-            struct Control { const char *name; QRect geometry; };
-            const Control controls[] = {
-                {"Label1", {12, 20, 112, 13}}, {"Bosn", {480, 16, 23, 22}},  {"Label2", {87, 55, 39, 13}},
-                {"Bzap", {336, 155, 85, 25}},  {"Bexit", {425, 155, 76, 25}}, {"Btest", {12, 156, 153, 25}},
-                {"Edirsp", {128, 16, 349, 21}}, {"CBreg", {128, 51, 261, 21}},
-            };
-            for (const auto &c : controls) {
-                auto *control = dialog.findChild<QWidget *>(QLatin1String(c.name));
-                QVERIFY2(control, c.name);
-                QCOMPARE(control->geometry(), c.geometry);
+            QCOMPARE(QtWidget(&dialog)->windowTitle(), QStringLiteral("Настройка"));
+            // Every control where the table says.
+            const char *const names[] = {"Label1", "Bosn", "Label2", "Bzap", "Bexit", "Btest", "Edirsp", "CBreg"};
+            for (const char *name : names) {
+                const forms::ControlSpec *spec = forms::FindControl(forms::layout::kConfWindow, name);
+                QVERIFY2(spec, name);
+                auto *control = QtWidget(&dialog)->findChild<QWidget *>(QLatin1String(name));
+                QVERIFY2(control, name);
+                QCOMPARE(control->geometry(),
+                         QRect(spec->place.left, spec->place.top, spec->place.width, spec->place.height));
             }
-            const QRect main = run.window.frameGeometry();
-            QCOMPARE(dialog.pos(), QPoint(std::max(0, main.left() + (main.width() - 522) / 2),
+            const QRect main = QtWidget(&run.window)->frameGeometry();
+            QCOMPARE(QtWidget(&dialog)->pos(), QPoint(std::max(0, main.left() + (main.width() - 522) / 2),
                                           std::max(0, main.top() + (main.height() - 224) / 2)));
-            QCOMPARE(dialog.focusWidget(), dialog.Bzap);
-            QVERIFY(dialog.Edirsp->isReadOnly());
-            QCOMPARE(dialog.Bosn->focusPolicy(), Qt::NoFocus);
-            QVERIFY(dialog.Ltest->text().isEmpty());
-            QCOMPARE(TabChain(dialog.Bzap, 4),
-                     QList<QWidget *>({dialog.Bexit, dialog.Btest, dialog.Edirsp, dialog.CBreg}));
+            QCOMPARE(QtWidget(&dialog)->focusWidget(), QtWidget(dialog.Bzap));
+            QVERIFY(QtWidget(dialog.Edirsp)->isReadOnly());
+            QCOMPARE(QtWidget(dialog.Bosn)->focusPolicy(), Qt::NoFocus);
+            QVERIFY(QtWidget(dialog.Ltest)->text().isEmpty());
+            QCOMPARE(TabChain(QtWidget(dialog.Bzap), 4),
+                     QList<QWidget *>({QtWidget(dialog.Bexit), QtWidget(dialog.Btest), QtWidget(dialog.Edirsp),
+                                       QtWidget(dialog.CBreg)}));
             // Escape does not close; Enter on a non-button does nothing.
-            QTest::keyClick(&dialog, Qt::Key_Escape);
+            QTest::keyClick(QtWidget(&dialog), Qt::Key_Escape);
             dialog.CBreg->setFocus();
-            QTest::keyClick(dialog.CBreg, Qt::Key_Return);
-            QVERIFY(dialog.isVisible());
+            QTest::keyClick(QtWidget(dialog.CBreg), Qt::Key_Return);
+            QVERIFY(QtWidget(&dialog)->isVisible());
         });
-        QCOMPARE(run.window.focusWidget(), run.window.LB);
+        QCOMPARE(QtWidget(&run.window)->focusWidget(), QtWidget(run.window.LB));
     }
 
     void activationShowsTheDirectoryAndPreselectsTheSavedRegion()
@@ -200,8 +199,8 @@ private slots:
                 QCOMPARE(ShownItems(dialog.CBreg), QStringList({"Алтайский край  (01)", "Город Москва  (45)",
                                                            "Московская область  (46)",
                                                            "Республика Адыгея (Адыгея)  (79)"}));
-                QCOMPARE(dialog.CBreg->currentText(), c.selected);
-                QCOMPARE(dialog.Edirsp->text(), QString::fromStdString(run.dir.path() + "/"));
+                QCOMPARE(QtWidget(dialog.CBreg)->currentText(), c.selected);
+                QCOMPARE(QtWidget(dialog.Edirsp)->text(), QString::fromStdString(run.dir.path() + "/"));
             });
             QCOMPARE(run.window.ReferenceDir, run.dir.path() + "/");
             QVERIFY(run.answerer.messages.isEmpty());
@@ -216,7 +215,7 @@ private slots:
                           "46");
         WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
             QCOMPARE(ShownItems(dialog.CBreg), QStringList({"  (79)", "Московская область  (46)", "Подмосковье  (46)"}));
-            QCOMPARE(dialog.CBreg->currentIndex(), 1);
+            QCOMPARE(QtWidget(dialog.CBreg)->currentIndex(), 1);
         });
     }
 
@@ -230,8 +229,8 @@ private slots:
             QCOMPARE(run.answerer.messages.last(),
                      QStringLiteral("Information|Укажите и сохраните путь к справочникам (okato.spr) !!!"));
             QCOMPARE(dialog.CBreg->count(), 0);
-            dialog.Btest->click();
-            QCOMPARE(dialog.Ltest->text(), QStringLiteral("Ошибка соединения !!!"));
+            QtWidget(dialog.Btest)->click();
+            QCOMPARE(QtWidget(dialog.Ltest)->text(), QStringLiteral("Ошибка соединения !!!"));
         });
         QCOMPARE(run.answerer.messages.size(), 2);
     }
@@ -260,39 +259,39 @@ private slots:
                  [&] {
                      QApplication::setActiveWindow(nullptr);
                      Settle();
-                     QApplication::setActiveWindow(&dialog);
+                     QApplication::setActiveWindow(QtWidget(&dialog));
                  }},
                 {"a message box",
                  [&] {
                      ui::InfoMessage("Информация");
-                     QApplication::setActiveWindow(&dialog); // as a desktop's window system does
+                     QApplication::setActiveWindow(QtWidget(&dialog)); // as a desktop's window system does
                  }},
                 {"a popup menu",
                  [&] {
-                     QMenu menu(&dialog);
+                     QMenu menu(QtWidget(&dialog));
                      menu.addAction(QStringLiteral("Копировать"));
-                     menu.popup(dialog.Edirsp->mapToGlobal(QPoint(5, 5)));
+                     menu.popup(QtWidget(dialog.Edirsp)->mapToGlobal(QPoint(5, 5)));
                      Settle();
                      QVERIFY(menu.isVisible());
                      menu.close();
                  }},
             };
             for (const auto &c : cases) {
-                dialog.Btest->click();
+                QtWidget(dialog.Btest)->click();
                 dialog.Edirsp->setFocus();
                 Settle();
-                QCOMPARE(QApplication::focusWidget(), dialog.Edirsp);
-                const QString shown = dialog.Ltest->text();
+                QCOMPARE(QApplication::focusWidget(), QtWidget(dialog.Edirsp));
+                const QString shown = QtWidget(dialog.Ltest)->text();
                 QVERIFY(!shown.isEmpty());
                 c.away();
                 Settle();
-                QVERIFY2(dialog.Ltest->text() == shown, c.name);
-                QVERIFY2(QApplication::focusWidget() == dialog.Edirsp, c.name);
+                QVERIFY2(QtWidget(dialog.Ltest)->text() == shown, c.name);
+                QVERIFY2(QApplication::focusWidget() == QtWidget(dialog.Edirsp), c.name);
             }
             // Tab to the next control of the dialog empties it.
-            QTest::keyClick(dialog.Edirsp, Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), dialog.CBreg);
-            QCOMPARE(dialog.Ltest->text(), QString());
+            QTest::keyClick(QtWidget(dialog.Edirsp), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), QtWidget(dialog.CBreg));
+            QCOMPARE(QtWidget(dialog.Ltest)->text(), QString());
         });
         QCOMPARE(run.answerer.messages, QStringList {"Information|Информация"});
     }
@@ -313,22 +312,22 @@ private slots:
                 {"", "Соединение установлено."}, // empty: okato.spr of the current directory
             };
             for (const auto &c : cases) {
-                dialog.Edirsp->setText(QString::fromStdString(c.field));
-                dialog.Btest->click();
-                QVERIFY2(dialog.Ltest->text() == c.expected, c.field.c_str());
+                QtWidget(dialog.Edirsp)->setText(QString::fromStdString(c.field));
+                QtWidget(dialog.Btest)->click();
+                QVERIFY2(QtWidget(dialog.Ltest)->text() == c.expected, c.field.c_str());
             }
             // The waiting text is painted before the test runs.
             QStringList painted;
-            PaintRecorder recorder(dialog.Ltest, painted);
-            dialog.Btest->click();
+            PaintRecorder recorder(QtWidget(dialog.Ltest), painted);
+            QtWidget(dialog.Btest)->click();
             QVERIFY(painted.contains(QStringLiteral("Проверка соединения...")));
             QCOMPARE(painted.last(), QStringLiteral("Проверка соединения..."));
 
             // Losing the focus empties the label.
             dialog.Edirsp->setFocus();
-            QVERIFY(!dialog.Ltest->text().isEmpty());
+            QVERIFY(!QtWidget(dialog.Ltest)->text().isEmpty());
             dialog.CBreg->setFocus();
-            QCOMPARE(dialog.Ltest->text(), QString());
+            QCOMPARE(QtWidget(dialog.Ltest)->text(), QString());
         });
     }
 
@@ -341,18 +340,18 @@ private slots:
             const QString start = QString::fromStdString(run.dir.path());
             dialog.Ltest->setAutoText("x");
             AnswerFileDialog(run.answerer, start, start + "/spr");
-            dialog.Bosn->click();
-            QCOMPARE(dialog.Edirsp->text(), start + "/spr/");
-            QVERIFY(dialog.Ltest->text().isEmpty());
+            QtWidget(dialog.Bosn)->click();
+            QCOMPARE(QtWidget(dialog.Edirsp)->text(), start + "/spr/");
+            QVERIFY(QtWidget(dialog.Ltest)->text().isEmpty());
             QCOMPARE(datafiles::CurrentDirectory(), cwd);
 
             // Cancelled: the text stays; the start folder was the text's folder part.
             dialog.Ltest->setAutoText("x");
-            dialog.Edirsp->setText(start + "/spr/okato.spr");
+            QtWidget(dialog.Edirsp)->setText(start + "/spr/okato.spr");
             AnswerFileDialog(run.answerer, start + "/spr", {});
-            dialog.Bosn->click();
-            QCOMPARE(dialog.Edirsp->text(), start + "/spr/okato.spr");
-            QVERIFY(dialog.Ltest->text().isEmpty());
+            QtWidget(dialog.Bosn)->click();
+            QCOMPARE(QtWidget(dialog.Edirsp)->text(), start + "/spr/okato.spr");
+            QVERIFY(QtWidget(dialog.Ltest)->text().isEmpty());
             QCOMPARE(datafiles::CurrentDirectory(), cwd);
         });
     }
@@ -361,10 +360,10 @@ private slots:
     {
         Running run("46");
         WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
-            dialog.Edirsp->setText("/");
+            QtWidget(dialog.Edirsp)->setText("/");
             AnswerFileDialog(run.answerer, "/", "/");
-            dialog.Bosn->click();
-            QCOMPARE(dialog.Edirsp->text(), QStringLiteral("/"));
+            QtWidget(dialog.Bosn)->click();
+            QCOMPARE(QtWidget(dialog.Edirsp)->text(), QStringLiteral("/"));
         });
     }
 
@@ -377,24 +376,24 @@ private slots:
                                "[Other]\r\nkeep=me\r\n[PATH]\r\nSP=" + run.dir.path() + "\r\n[SAVE]\r\nREGION=46\r\n");
         WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
             AnswerFileDialog(run.answerer, QString::fromStdString(run.dir.path()), QString::fromStdString(run.dir.file("spr")));
-            dialog.Bosn->click();
-            dialog.Bzap->click();
-            QVERIFY(!dialog.isVisible());
+            QtWidget(dialog.Bosn)->click();
+            QtWidget(dialog.Bzap)->click();
+            QVERIFY(!QtWidget(&dialog)->isVisible());
         });
         // The region list came from the old directory, where there was none: an empty region.
         QCOMPARE(ReadFile(run.dir.file("ter_pick.ini")),
                  "[Other]\r\nkeep=me\r\n[PATH]\r\nSP=" + run.dir.file("spr/") + "\r\n[SAVE]\r\nREGION=\r\n");
         QCOMPARE(run.window.CBreg->count(), 4);
         QCOMPARE(run.window.ReferenceDir, run.dir.file("spr/"));
-        QCOMPARE(run.window.focusWidget(), run.window.LB);
+        QCOMPARE(QtWidget(&run.window)->focusWidget(), QtWidget(run.window.LB));
 
         // Now with regions: the chosen one is saved, the lookup window shows it.
         WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
             dialog.CBreg->setCurrentIndex(3); // Адыгея (79)
-            dialog.Bzap->click();
+            QtWidget(dialog.Bzap)->click();
         });
         QCOMPARE(run.window.SettingsAccessor.read(datafiles::kSavedRegionSetting, "x"), std::string("79"));
-        QCOMPARE(run.window.CBreg->currentText(), QStringLiteral("Республика Адыгея (Адыгея)  (79)"));
+        QCOMPARE(QtWidget(run.window.CBreg)->currentText(), QStringLiteral("Республика Адыгея (Адыгея)  (79)"));
     }
 
     void directoryNamedInOtherBytesIsTestedAndSavedExactly()
@@ -408,15 +407,15 @@ private slots:
         run.window.FormActivate(&run.window);
         QCOMPARE(run.window.CBreg->count(), 4);
         WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
-            dialog.Btest->click();
-            QCOMPARE(dialog.Ltest->text(), QStringLiteral("Соединение установлено."));
-            dialog.Bzap->click(); // nothing changed
+            QtWidget(dialog.Btest)->click();
+            QCOMPARE(QtWidget(dialog.Ltest)->text(), QStringLiteral("Соединение установлено."));
+            QtWidget(dialog.Bzap)->click(); // nothing changed
         });
         QCOMPARE(ReadFile(run.dir.file("ter_pick.ini")),
                  "[PATH]\r\nSP=" + spr + "/\r\n[SAVE]\r\nREGION=46\r\n");
         QCOMPARE(run.window.ReferenceDir, spr + "/");
         QCOMPARE(run.window.CBreg->count(), 4); // reloaded from there
-        run.window.BitBtn2->click();
+        QtWidget(run.window.BitBtn2)->click();
         QCOMPARE(ReadFile(run.dir.file("Sel_ok.prm")).substr(0, 16), std::string(run.window.ShownLines.front().substr(0, 14)) + "\r\n");
     }
 
@@ -424,12 +423,12 @@ private slots:
     {
         Running run("46", "45");
         WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
-            QCOMPARE(dialog.CBreg->currentText(), QStringLiteral("Московская область  (46)"));
+            QCOMPARE(QtWidget(dialog.CBreg)->currentText(), QStringLiteral("Московская область  (46)"));
             dialog.CBreg->setCurrentIndex(3);
-            dialog.Bzap->click();
+            QtWidget(dialog.Bzap)->click();
         });
         QCOMPARE(run.window.SettingsAccessor.read(datafiles::kSavedRegionSetting, "x"), std::string("79"));
-        QCOMPARE(run.window.CBreg->currentText(), QStringLiteral("Город Москва  (45)"));
+        QCOMPARE(QtWidget(run.window.CBreg)->currentText(), QStringLiteral("Город Москва  (45)"));
     }
 
     void saveWhoseFirstWriteFailsKeepsTheDialogOpen()
@@ -439,9 +438,9 @@ private slots:
         QCOMPARE(::mkdir(run.dir.file("ter_pick.ini").c_str(), 0755), 0); // cannot be written
         const auto rowsBefore = run.window.LB->count();
         WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
-            dialog.Edirsp->setText("/elsewhere/");
-            dialog.Bzap->click();
-            QVERIFY(dialog.isVisible());
+            QtWidget(dialog.Edirsp)->setText("/elsewhere/");
+            QtWidget(dialog.Bzap)->click();
+            QVERIFY(QtWidget(&dialog)->isVisible());
             QCOMPARE(run.answerer.messages.last(),
                      QString("test_settingsdialog|Unable to write to %1.").arg(run.dir.file("ter_pick.ini").c_str()));
         });
@@ -454,19 +453,19 @@ private slots:
         Running run("46");
         const std::string before = ReadFile(run.dir.file("ter_pick.ini"));
         WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
-            dialog.Edirsp->setText("/elsewhere/");
-            dialog.Bexit->click();
-            QVERIFY(!dialog.isVisible());
+            QtWidget(dialog.Edirsp)->setText("/elsewhere/");
+            QtWidget(dialog.Bexit)->click();
+            QVERIFY(!QtWidget(&dialog)->isVisible());
         });
         QCOMPARE(ReadFile(run.dir.file("ter_pick.ini")), before);
         QCOMPARE(run.window.ReferenceDir, run.dir.path() + "/");
         // The label "Район:" opens the dialog too.
         bool opened = false;
         run.answerer.queue([&](QWidget *modal) {
-            opened = dynamic_cast<TfmConf *>(modal) != nullptr;
+            opened = dynamic_cast<TfmConf *>(ui::DialogOf(modal)) != nullptr;
             static_cast<QDialog *>(modal)->reject();
         });
-        QTest::mouseClick(run.window.Label2, Qt::LeftButton);
+        QTest::mouseClick(QtWidget(run.window.Label2), Qt::LeftButton);
         QVERIFY(opened);
     }
 };

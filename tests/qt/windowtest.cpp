@@ -1,7 +1,7 @@
 #include "windowtest.h"
 
 #include "ui/codepage.h"
-#include "ui/form.h"
+#include "ui/qtwidgets.h"
 #include "forms/fMain.h"
 
 #include <QApplication>
@@ -72,7 +72,7 @@ void ModalAnswerer::poll()
     if (!modal || !modal->isVisible())
         return;
     // A dialog is answered as the user meets it: once its activation has begun.
-    if (auto *dialog = dynamic_cast<ui::Dialog *>(modal); dialog && !dialog->isActivated())
+    if (const ui::Dialog *dialog = ui::DialogOf(modal); dialog && !ui::IsActivated(*dialog))
         return;
     if (modal != m_current) {
         m_current = modal;
@@ -127,6 +127,11 @@ QStringList ShownItems(const QComboBox *box)
     return items;
 }
 
+QStringList ShownItems(const ui::ComboBox *box)
+{
+    return ShownItems(ui::QtWidget(box));
+}
+
 void Settle()
 {
     for (int i = 0; i < 3; ++i) {
@@ -137,7 +142,7 @@ void Settle()
 
 void ShowAndActivate(TfmMain &window)
 {
-    window.show();
+    ui::QtWidget(&window)->show();
     Settle();
 }
 

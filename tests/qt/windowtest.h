@@ -1,8 +1,10 @@
 // Support for window tests: classifier fixtures in a temporary start directory, and a
-// bounded answerer for modal boxes so that no test can hang on one.
+// bounded answerer for modal boxes so that no test can hang on one. The tests reach the
+// Qt widgets behind the windows and controls with ui::QtWidget (ui/qtwidgets.h).
 #pragma once
 
 #include "support/tempdir.h"
+#include "ui/qtwidgets.h"
 
 #include <QList>
 #include <QObject>
@@ -16,8 +18,6 @@
 #include <string>
 #include <vector>
 
-class QWidget;
-class QComboBox;
 class TfmMain;
 
 namespace windowtest {
@@ -78,6 +78,7 @@ struct RunningWindow
 
 // The texts a combo box shows, in its order.
 QStringList ShownItems(const QComboBox *box);
+QStringList ShownItems(const ui::ComboBox *box);
 
 // Shows the window and lets its activation sequence run.
 void ShowAndActivate(TfmMain &window);

@@ -1,6 +1,8 @@
 #include "form.h"
 
-#include "dialogs.h"
+#include "fromtable.h"
+#include "qtwidgets.h"
+#include "qtwindows.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -49,14 +51,81 @@ bool TakeCommandKey(QWidget &window, QKeyEvent &event, const std::function<void(
     return true;
 }
 
+void ClearEvents(Object &object)
+{
+    object.onClick = nullptr;
+    object.onDoubleClick = nullptr;
+    object.onChange = nullptr;
+    object.onFocusOut = nullptr;
+    object.onKeyPress = nullptr;
+}
+
 } // namespace
 
-Form::Form(QWidget *parent)
-    : QWidget(parent)
+// ---- Window
+
+Window::Window(const forms::WindowSpec &window, QWidget *widget)
+    : Object(window.name, widget)
+{
+    qt::ApplyWindowSpec(*widget, window);
+    // Created in table order, which is the tab order: the focus chain.
+    for (const forms::ControlSpec &control : window.controls)
+        m_controls.push_back(qt::BuildControl(*widget, control));
+    for (const forms::ControlSpec &control : window.controls) {
+        if (!control.buddy.empty())
+            qt::SetBuddy(*this->control<Label>(control.name), find(control.buddy));
+    }
+}
+
+Window::~Window()
+{
+    // The widgets go first, and on the way they raise no event: what the handlers work on
+    // is gone already.
+    onKeyDown = nullptr;
+    ClearEvents(*this);
+    for (const auto &control : m_controls)
+        ClearEvents(*control);
+    delete qt::Access::widget(*this);
+}
+
+Object &Window::find(std::string_view name) const
+{
+    for (const auto &control : m_controls) {
+        if (control->name() == name)
+            return *control;
+    }
+    throw std::logic_error(this->name() + ": no control named " + std::string(name));
+}
+
+void Window::repaint()
+{
+    QtWidget(this)->repaint();
+}
+
+// ---- Form
+
+Form::Form(const forms::WindowSpec &window)
+    : Window(window, new qt::FormWidget(*this))
 {
 }
 
-void Form::showEvent(QShowEvent *event)
+void Form::close()
+{
+    QtWidget(this)->close();
+}
+
+forms::Rect Form::frameRect() const
+{
+    const QRect frame = QtWidget(this)->frameGeometry();
+    return {frame.left(), frame.top(), frame.width(), frame.height()};
+}
+
+qt::FormWidget::FormWidget(Form &form)
+    : m_form(form)
+{
+}
+
+void qt::FormWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (m_activated || event->spontaneous())
@@ -70,32 +139,69 @@ void Form::showEvent(QShowEvent *event)
     QMetaObject::invokeMethod(this, [this] { paintThenActivate(); }, Qt::QueuedConnection);
 }
 
-void Form::paintEvent(QPaintEvent *event)
+void qt::FormWidget::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
     m_painted = true;
 }
 
-void Form::keyPressEvent(QKeyEvent *event)
+void qt::FormWidget::keyPressEvent(QKeyEvent *event)
 {
-    if (!TakeCommandKey(*this, *event, onKeyDown))
+    if (!TakeCommandKey(*this, *event, m_form.onKeyDown))
         QWidget::keyPressEvent(event);
 }
 
-void Form::paintThenActivate()
+void qt::FormWidget::paintThenActivate()
 {
     // The user sees the window at once; input that arrives meanwhile waits in the queue
     // until the activation has run, so the first keystroke meets a complete list.
     WaitForFirstPaint(*this, m_painted);
-    RunHandler([this] { activate(); });
+    RunHandler([this] { m_form.activate(); });
 }
 
-Dialog::Dialog(Form &owner)
-    : QDialog(&owner)
+// ---- Dialog
+
+Dialog::Dialog(Form &owner, const forms::WindowSpec &window)
+    : Window(window, new qt::DialogWidget(*this, QtWidget(&owner)))
 {
 }
 
-void Dialog::showEvent(QShowEvent *event)
+int Dialog::exec()
+{
+    return QtWidget(this)->exec();
+}
+
+void Dialog::accept()
+{
+    QtWidget(this)->accept();
+}
+
+void Dialog::reject()
+{
+    QtWidget(this)->reject();
+}
+
+void Dialog::move(forms::Point at)
+{
+    QtWidget(this)->move(at.x, at.y);
+}
+
+qt::DialogWidget::DialogWidget(Dialog &dialog, QWidget *owner)
+    : QDialog(owner)
+    , m_dialog(dialog)
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    setModal(true);
+}
+
+qt::DialogWidget::~DialogWidget()
+{
+    // Gone with its owner's widget: the dialog has no widget left to delete.
+    Access::widget(m_dialog) = nullptr;
+}
+
+void qt::DialogWidget::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (m_shown || event->spontaneous())
@@ -104,13 +210,13 @@ void Dialog::showEvent(QShowEvent *event)
     QMetaObject::invokeMethod(this, [this] { paintThenActivate(); }, Qt::QueuedConnection);
 }
 
-void Dialog::paintEvent(QPaintEvent *event)
+void qt::DialogWidget::paintEvent(QPaintEvent *event)
 {
     QDialog::paintEvent(event);
     m_painted = true;
 }
 
-void Dialog::paintThenActivate()
+void qt::DialogWidget::paintThenActivate()
 {
     // Shown is not yet on screen: until its first paint the dialog shows what lay under
     // it, and a message box of the activation would come over a dialog nobody sees.
@@ -119,10 +225,10 @@ void Dialog::paintThenActivate()
     if (!isVisible())
         return;
     m_activated = true;
-    RunHandler([this] { activate(); });
+    RunHandler([this] { m_dialog.activate(); });
 }
 
-void Dialog::keyPressEvent(QKeyEvent *event)
+void qt::DialogWidget::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
@@ -131,9 +237,27 @@ void Dialog::keyPressEvent(QKeyEvent *event)
     }
     if (event->key() == Qt::Key_Escape)
         return;
-    if (TakeCommandKey(*this, *event, onKeyDown))
+    if (TakeCommandKey(*this, *event, m_dialog.onKeyDown))
         return;
     QDialog::keyPressEvent(event);
+}
+
+// ---- the widgets behind the windows
+
+QDialog *QtWidget(const Dialog *dialog)
+{
+    return static_cast<QDialog *>(qt::Access::widget(*dialog));
+}
+
+Dialog *DialogOf(const QWidget *window)
+{
+    const auto *widget = qobject_cast<const qt::DialogWidget *>(window);
+    return widget ? &widget->dialog() : nullptr;
+}
+
+bool IsActivated(const Dialog &dialog)
+{
+    return static_cast<const qt::DialogWidget *>(qt::Access::widget(dialog))->isActivated();
 }
 
 } // namespace ui

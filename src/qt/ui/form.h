@@ -1,70 +1,97 @@
-// The top-level windows as the windows' behaviour expects them: a main window that runs
-// its activation once, after it is first painted, and a modal dialog without default or
-// cancel buttons. Both raise onKeyDown for the command keys (forms/toolkit.h).
+// The top-level windows as the windows' behaviour expects them, each built from its layout
+// table (forms/layout.h) and owning its controls: a main window that runs its activation
+// once, after it is first painted, and a modal dialog without default or cancel buttons.
+// Both raise onKeyDown for the command keys (forms/toolkit.h). Like the controls, they show
+// nothing of Qt; qtwidgets.h gives the Qt program their widgets.
 #pragma once
 
+#include "forms/layout.h"
 #include "forms/toolkit.h"
-
-#include <QDialog>
-#include <QWidget>
+#include "widgets.h"
 
 #include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace ui {
 
-class Form : public QWidget
+namespace qt {
+class DialogWidget;
+class FormWidget;
+} // namespace qt
+
+class Window : public Object
 {
-    Q_OBJECT
 public:
-    explicit Form(QWidget *parent = nullptr);
+    ~Window() override;
+
+    // The control of the layout table named name; a name the table lacks, or a control of
+    // another type, is a programming error.
+    template<typename T>
+    T *control(std::string_view name)
+    {
+        Object &found = find(name);
+        if (T *typed = dynamic_cast<T *>(&found))
+            return typed;
+        throw std::logic_error(this->name() + ": the control " + std::string(name) + " is of another type");
+    }
 
     // A command key that the focused control left, while no modal window is over this one.
     std::function<void(Key &key)> onKeyDown;
+
+    // Paints the window and its controls now.
+    void repaint();
+
+protected:
+    // Takes widget, the window's own, and builds the controls of the table in it.
+    Window(const forms::WindowSpec &window, QWidget *widget);
+
+private:
+    Object &find(std::string_view name) const;
+
+    std::vector<std::unique_ptr<Object>> m_controls;
+};
+
+class Form : public Window
+{
+public:
+    explicit Form(const forms::WindowSpec &window);
+
+    void close();
+    // The frame rectangle on the screen.
+    forms::Rect frameRect() const;
 
 protected:
     // Runs once, at the first show: after the window is painted and before any input is
     // handled, so the first keystroke meets what the activation has built.
     virtual void activate() = 0;
 
-    void showEvent(QShowEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
-    void paintThenActivate();
-
-    bool m_activated = false;
-    bool m_painted = false;
+    friend class qt::FormWidget;
 };
 
-class Dialog : public QDialog
+class Dialog : public Window
 {
-    Q_OBJECT
 public:
-    explicit Dialog(Form &owner);
+    Dialog(Form &owner, const forms::WindowSpec &window);
 
-    // Whether the activation has begun: the dialog is on screen and meets input as built.
-    bool isActivated() const { return m_activated; }
-
-    // A command key that the focused control left, while no modal window is over this one.
-    std::function<void(Key &key)> onKeyDown;
+    // Shows the dialog modally until it is accepted, rejected or closed.
+    int exec();
+    void accept();
+    void reject();
+    // The top left corner of the frame on the screen.
+    void move(forms::Point at);
 
 protected:
     // Runs once, at the first show: after the dialog is painted and before any input is
     // handled, so that what the activation shows comes over a dialog already on screen.
     virtual void activate() = 0;
 
-    void showEvent(QShowEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    // Enter presses only the focused button; Escape does nothing.
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
-    void paintThenActivate();
-
-    bool m_shown = false;
-    bool m_painted = false;
-    bool m_activated = false;
+    friend class qt::DialogWidget;
 };
 
 } // namespace ui

@@ -1,116 +1,150 @@
-// Controls with the behaviour the windows expect of the platform: boxes and a list that
-// keep the classifier's bytes, a sorted box, a clickable label, a label sized to its text.
+// The controls as the windows' behaviour sees them (forms/seam.h states what it may use):
+// each wraps a Qt widget that its window built from the layout table, and raises the events
+// the window wires. Nothing of Qt shows here; the Qt program and its tests reach the widgets
+// through qtwidgets.h, which the windows' behaviour never includes.
 #pragma once
 
 #include "datafiles/classifierfile.h"
 
-#include <QAbstractListModel>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QItemSelectionModel>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListView>
-#include <QPushButton>
-#include <QToolButton>
-
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QWidget;
 
 namespace ui {
 
+namespace qt {
+struct Access;
+class AutoSizeLabel;
+class ClickLabel;
+class ComboBox;
+class Edit;
+class ListBox;
+} // namespace qt
+
 // What raises an event; handlers tell senders apart by name.
-using Object = QObject;
-inline std::string NameOf(const Object *sender)
+class Object
 {
-    return sender ? sender->objectName().toStdString() : std::string();
-}
-
-using Label = QLabel;
-using Button = QPushButton;
-using ToolButton = QToolButton;
-using CheckBox = QCheckBox;
-
-// A one-line edit. The windows read what the user typed in Windows-1251; a path field
-// shows file-system bytes decoded and hands back the exact bytes while they are unchanged.
-class Edit : public QLineEdit
-{
-    Q_OBJECT
 public:
-    using QLineEdit::QLineEdit;
-    bool isEmpty() const { return text().isEmpty(); }
-    // The typed text in Windows-1251.
+    Object(const Object &) = delete;
+    Object &operator=(const Object &) = delete;
+    virtual ~Object();
+
+    const std::string &name() const { return m_name; }
+
+    void setEnabled(bool enabled);
+    bool isEnabled() const;
+    void setFocus();
+    void hide();
+    bool isHidden() const;
+
+    // Events; each is empty until the window wires it, and only those a control of its
+    // kind raises ever come.
+    std::function<void()> onClick;
+    std::function<void()> onDoubleClick;
+    std::function<void()> onChange;
+    std::function<void()> onFocusOut; // to another control of the same window
+    // Called for every typed character as a Windows-1251 byte, 13 for Enter (without Shift,
+    // Ctrl or Alt, which give no key).
+    std::function<void(char &key)> onKeyPress;
+
+protected:
+    Object(std::string_view name, QWidget *widget);
+
+private:
+    friend struct qt::Access;
+    std::string m_name;
+    // Owned by the window: a control's widget is a child of its window's.
+    QWidget *m_widget;
+};
+
+std::string NameOf(const Object *sender);
+
+class Label : public Object
+{
+public:
+    Label(std::string_view name, QLabel *widget);
+};
+
+// A label that raises onClick.
+class ClickLabel : public Label
+{
+public:
+    ClickLabel(std::string_view name, qt::ClickLabel *widget);
+};
+
+// A label that sizes itself to its text.
+class AutoSizeLabel : public Label
+{
+public:
+    AutoSizeLabel(std::string_view name, qt::AutoSizeLabel *widget);
+    // The program's own text, UTF-8.
+    void setAutoText(std::string_view text);
+};
+
+// A push button: raises onClick.
+class Button : public Object
+{
+public:
+    Button(std::string_view name, QPushButton *widget);
+};
+
+// A flat picture button that takes no focus: raises onClick.
+class ToolButton : public Object
+{
+public:
+    ToolButton(std::string_view name, QToolButton *widget);
+};
+
+// Raises onClick whenever its state changes, whether the user or the program makes it.
+class CheckBox : public Object
+{
+public:
+    CheckBox(std::string_view name, QCheckBox *widget);
+    bool isChecked() const;
+    void setChecked(bool checked);
+};
+
+// A one-line edit: the typed text in Windows-1251, a path as the file system's bytes.
+// Raises onKeyPress and onFocusOut.
+class Edit : public Object
+{
+public:
+    Edit(std::string_view name, qt::Edit *widget);
+    bool isEmpty() const;
     std::string userText() const;
     void setPath(const std::string &path);
     std::string path() const;
-
-private:
-    // Decoding for display may lose bytes of a name that is not valid in the file-system
-    // encoding; the exact bytes are kept beside the shown text.
-    std::string m_path;
 };
 
-// A drop-down list whose items are Windows-1251 texts. In sorted mode every item sits
-// at its place in the user's collation order.
-class ComboBox : public QComboBox
+// A drop-down list whose items are Windows-1251 texts; in sorted mode every item sits at its
+// place in the user's collation order. Raises onChange when the user picks an item.
+class ComboBox : public Object
 {
-    Q_OBJECT
 public:
-    explicit ComboBox(QWidget *parent = nullptr);
-
+    ComboBox(std::string_view name, qt::ComboBox *widget);
+    void clear();
     void addItemText(const std::string &text);
     void setSorted(bool sorted);
-    bool isSorted() const { return m_sorted; }
+    int count() const;
     std::string itemText(int index) const;
     // The text of the selected item, empty when nothing is selected.
     std::string selectedText() const;
-
-private:
-    bool m_sorted = false;
+    void setCurrentIndex(int index);
 };
 
-// The rows of the list box, held as bytes and decoded only when painted.
-class RowsModel : public QAbstractListModel
+// A single-selection list box whose rows are held as bytes, with a horizontal scroll extent
+// in pixels; once it has rows, one of them is always selected. Raises onClick,
+// onDoubleClick and onKeyPress.
+class ListBox : public Object
 {
-    Q_OBJECT
 public:
-    using QAbstractListModel::QAbstractListModel;
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-
-    void setRows(datafiles::Lines rows);
-    const datafiles::Lines &rows() const { return m_rows; }
-    void setRowSize(QSize size);
-
-private:
-    datafiles::Lines m_rows;
-    QSize m_rowSize;
-};
-
-// A selection that never leaves a non-empty list without a selected row: commands that
-// would clear or deselect the last selected row are ignored, as on a platform list box
-// where the user can move the selection but not remove it.
-class KeepOneSelectionModel : public QItemSelectionModel
-{
-    Q_OBJECT
-public:
-    using QItemSelectionModel::QItemSelectionModel;
-    using QItemSelectionModel::select;
-    void select(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command) override;
-};
-
-// A single-selection list box with uniform rows and a horizontal scroll extent in pixels.
-// Once it has rows, one of them is always selected. As on a platform list box only the
-// left mouse button selects: the other buttons leave the selection as it is.
-class ListBox : public QListView
-{
-    Q_OBJECT
-public:
-    explicit ListBox(QWidget *parent = nullptr);
-
+    ListBox(std::string_view name, qt::ListBox *widget);
     void clear();
     void setRows(datafiles::Lines rows);
     int count() const;
@@ -118,66 +152,9 @@ public:
     // The selected row, or -1.
     int itemIndex() const;
     void setItemIndex(int index);
-
     void setHorizontalExtent(int pixels);
-    int horizontalExtent() const { return m_extent; }
     // The width of a row in the list's font.
     int textWidth(std::string_view row) const;
-
-protected:
-    void changeEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-
-private:
-    // Measured on first use, not when the font is set: the window shows sooner.
-    void measureFont() const;
-
-    RowsModel *m_model;
-    int m_extent = 0;
-    int m_rowHeight = 15;
-    mutable bool m_measured = false;
-    mutable bool m_fixedPitch = false;
-    mutable std::vector<qreal> m_advance; // per byte, for a fixed-pitch font
 };
-
-// A label that raises clicked.
-class ClickLabel : public QLabel
-{
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-signals:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
-};
-
-// A label that sizes itself to its text.
-class AutoSizeLabel : public QLabel
-{
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-    // The program's own text, UTF-8.
-    void setAutoText(std::string_view text);
-};
-
-// Maps the layout's Windows font names to metric-compatible families of this system.
-void InstallFontSubstitutes();
-
-// Calls handler(key) for every character typed into watched; the key is the typed
-// character as a Windows-1251 byte, 13 for Enter (of the main block or the keypad, without
-// Shift, Ctrl or Alt, which give no key). The event goes on as usual.
-void OnKeyPress(QWidget *watched, std::function<void(char &key)> handler);
-
-// Calls handler whenever the keyboard focus moves from watched to another control of its
-// window; not when the window loses its activation or a popup takes the keys.
-void OnFocusOut(QWidget *watched, std::function<void()> handler);
-
-// Calls handler for every double click of the left button in watched, wherever it lands.
-void OnDoubleClick(QAbstractScrollArea *watched, std::function<void()> handler);
 
 } // namespace ui

@@ -1,0 +1,183 @@
+#include "fromtable.h"
+
+#include "pictures.h"
+#include "qtwidgets.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QPalette>
+
+#include <stdexcept>
+
+namespace ui::qt {
+
+namespace {
+
+using forms::ControlKind;
+using forms::ControlSpec;
+
+QString Text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+QFont FontOf(const forms::Font &font)
+{
+    return QFont(Text(font.family), font.points);
+}
+
+QIcon PictureOf(forms::Picture picture)
+{
+    switch (picture) {
+    case forms::Picture::None:
+        break;
+    case forms::Picture::Tools:
+        return ToolsPicture();
+    case forms::Picture::Refresh:
+        return RefreshPicture();
+    case forms::Picture::Check:
+        return CheckPicture();
+    case forms::Picture::Door:
+        return DoorPicture();
+    case forms::Picture::Folder:
+        return FolderPicture();
+    case forms::Picture::Pen:
+        return PenPicture();
+    case forms::Picture::Test:
+        return TestPicture();
+    }
+    return {};
+}
+
+// A widget of type T named as the control, at its place in window.
+template<typename T>
+T *Place(QWidget &window, const ControlSpec &control)
+{
+    auto *widget = new T(&window);
+    widget->setObjectName(Text(control.name));
+    widget->setGeometry(control.place.left, control.place.top, control.place.width, control.place.height);
+    return widget;
+}
+
+template<typename T>
+T *PlaceLabel(QWidget &window, const ControlSpec &control)
+{
+    auto *label = Place<T>(window, control);
+    label->setText(Text(control.caption));
+    return label;
+}
+
+QPushButton *PlaceButton(QWidget &window, const ControlSpec &control)
+{
+    auto *button = Place<QPushButton>(window, control);
+    button->setText(Text(control.caption));
+    button->setIcon(PictureOf(control.picture));
+    // Enter presses the focused button, as on the platform; none is a default button. A
+    // dialog's buttons would press themselves on Enter anywhere in it.
+    button->setAutoDefault(!qobject_cast<QDialog *>(&window));
+    return button;
+}
+
+QToolButton *PlaceToolButton(QWidget &window, const ControlSpec &control)
+{
+    auto *button = Place<QToolButton>(window, control);
+    button->setIcon(PictureOf(control.picture));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRaise(true);
+    return button;
+}
+
+QCheckBox *PlaceCheckBox(QWidget &window, const ControlSpec &control)
+{
+    auto *box = Place<QCheckBox>(window, control);
+    box->setText(Text(control.caption));
+    return box;
+}
+
+std::unique_ptr<Object> Wrap(QWidget &window, const ControlSpec &control)
+{
+    const std::string_view name = control.name;
+    switch (control.kind) {
+    case ControlKind::Label:
+        return std::make_unique<Label>(name, PlaceLabel<QLabel>(window, control));
+    case ControlKind::ClickLabel:
+        return std::make_unique<ui::ClickLabel>(name, PlaceLabel<ClickLabel>(window, control));
+    case ControlKind::AutoSizeLabel:
+        return std::make_unique<ui::AutoSizeLabel>(name, PlaceLabel<AutoSizeLabel>(window, control));
+    case ControlKind::Button:
+        return std::make_unique<Button>(name, PlaceButton(window, control));
+    case ControlKind::ToolButton:
+        return std::make_unique<ToolButton>(name, PlaceToolButton(window, control));
+    case ControlKind::CheckBox:
+        return std::make_unique<CheckBox>(name, PlaceCheckBox(window, control));
+    case ControlKind::Edit: {
+        auto *edit = Place<Edit>(window, control);
+        edit->setReadOnly(control.readOnly);
+        return std::make_unique<ui::Edit>(name, edit);
+    }
+    case ControlKind::ComboBox: {
+        auto *box = Place<ComboBox>(window, control);
+        box->setMaxVisibleItems(control.visibleItems > 0 ? control.visibleItems : 8);
+        return std::make_unique<ui::ComboBox>(name, box);
+    }
+    case ControlKind::ListBox:
+        return std::make_unique<ui::ListBox>(name, Place<ListBox>(window, control));
+    }
+    throw std::logic_error(std::string(name) + ": no such kind of control");
+}
+
+} // namespace
+
+void ApplyWindowSpec(QWidget &widget, const forms::WindowSpec &window)
+{
+    InstallFontSubstitutes();
+    widget.setObjectName(Text(window.name));
+    widget.setWindowTitle(Text(window.title));
+    widget.setFont(FontOf(window.font));
+    widget.setBackgroundRole(QPalette::Button);
+    widget.setAutoFillBackground(true);
+    widget.resize(window.client.width, window.client.height);
+    // Told with the window: the command keys of buttons that take no focus.
+    widget.setAccessibleDescription(Text(window.accessibleDescription));
+}
+
+std::unique_ptr<Object> BuildControl(QWidget &window, const ControlSpec &control)
+{
+    std::unique_ptr<Object> built = Wrap(window, control);
+    QWidget *widget = QtWidget(built.get());
+    if (!control.font.family.empty())
+        widget->setFont(FontOf(control.font));
+    if (control.weight == forms::Weight::Bold) {
+        QFont bold = widget->font();
+        bold.setBold(true);
+        widget->setFont(bold);
+    }
+    if (control.redText) {
+        // Red through the palette: a style sheet would give the label a style of its own.
+        // The label's text takes the role that contrasts with the window's button-coloured
+        // background, so that is the role made red.
+        QPalette red = widget->palette();
+        red.setColor(widget->foregroundRole(), Qt::red);
+        widget->setPalette(red);
+    }
+    if (!control.accessibleName.empty())
+        widget->setAccessibleName(Text(control.accessibleName));
+    if (!control.toolTip.empty()) {
+        // A control that takes no focus is told about by its key here, to the mouse and to
+        // assistive technology alike.
+        widget->setToolTip(Text(control.toolTip));
+        widget->setAccessibleDescription(Text(control.toolTip));
+    }
+    if (!control.visible)
+        widget->hide();
+    if (!control.enabled)
+        widget->setEnabled(false);
+    return built;
+}
+
+void SetBuddy(Label &label, Object &buddy)
+{
+    QtWidget(&label)->setBuddy(QtWidget(&buddy));
+}
+
+} // namespace ui::qt

@@ -1,0 +1,390 @@
+#include "qtcontrols.h"
+
+#include "codepage.h"
+#include "collator.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace ui::qt {
+
+// ---- Edit
+
+std::string Edit::userText() const
+{
+    return FromUser(text());
+}
+
+void Edit::setPath(const std::string &path)
+{
+    m_path = path;
+    setText(PathToDisplay(path));
+}
+
+std::string Edit::path() const
+{
+    // The kept bytes while the field still shows them; what it holds once changed otherwise.
+    if (text() == PathToDisplay(m_path))
+        return m_path;
+    return PathFromUser(text());
+}
+
+// ---- ComboBox
+
+ComboBox::ComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+}
+
+void ComboBox::addItemText(const std::string &text)
+{
+    int position = count();
+    if (m_sorted) {
+        const Collator &collator = Collator::user();
+        int low = 0, high = count();
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            if (collator.compare(itemText(middle), text) <= 0)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        position = low;
+    }
+    // Adding an item never selects it: the selection is set only on purpose.
+    const bool noSelection = currentIndex() < 0;
+    insertItem(position, ToDisplay(text), QByteArray::fromStdString(text));
+    if (noSelection)
+        setCurrentIndex(-1);
+}
+
+void ComboBox::setSorted(bool sorted)
+{
+    if (sorted == m_sorted)
+        return;
+    m_sorted = sorted;
+    if (!sorted)
+        return;
+    std::vector<std::string> items;
+    for (int i = 0; i < count(); ++i)
+        items.push_back(itemText(i));
+    const std::string selected = currentIndex() >= 0 ? itemText(currentIndex()) : std::string();
+    const bool hadSelection = currentIndex() >= 0;
+    const Collator &collator = Collator::user();
+    std::stable_sort(items.begin(), items.end(),
+                     [&collator](const std::string &a, const std::string &b) { return collator.compare(a, b) < 0; });
+    clear();
+    for (const auto &item : items)
+        insertItem(count(), ToDisplay(item), QByteArray::fromStdString(item));
+    setCurrentIndex(-1);
+    if (hadSelection)
+        setCurrentIndex(int(std::find(items.begin(), items.end(), selected) - items.begin()));
+}
+
+std::string ComboBox::itemText(int index) const
+{
+    return itemData(index).toByteArray().toStdString();
+}
+
+std::string ComboBox::selectedText() const
+{
+    return currentIndex() < 0 ? std::string() : itemText(currentIndex());
+}
+
+// ---- RowsModel
+
+int RowsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+QVariant RowsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    if (role == Qt::DisplayRole)
+        return ToDisplay(m_rows[static_cast<size_t>(index.row())]);
+    if (role == Qt::SizeHintRole)
+        return m_rowSize;
+    return {};
+}
+
+void RowsModel::setRows(datafiles::Lines rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void RowsModel::setRowSize(QSize size)
+{
+    m_rowSize = size;
+    if (!m_rows.empty())
+        emit dataChanged(index(0), index(rowCount() - 1), {Qt::SizeHintRole});
+}
+
+// ---- KeepOneSelectionModel
+
+void KeepOneSelectionModel::select(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command)
+{
+    if (!model() || model()->rowCount() == 0 || !(command & (Clear | Select | Deselect | Toggle))) {
+        QItemSelectionModel::select(selection, command);
+        return;
+    }
+    // What the selection would become.
+    QItemSelection outcome = (command & Clear) ? QItemSelection() : this->selection();
+    for (const auto flag : {Select, Deselect, Toggle}) {
+        if (command & flag)
+            outcome.merge(selection, flag);
+    }
+    const QModelIndexList rows = outcome.indexes();
+    // Nothing left selected: the command is refused and the selection stays.
+    if (rows.isEmpty())
+        return;
+    // More than one row (a toggle or an added selection): the row the command named wins.
+    if (rows.size() > 1) {
+        const QModelIndexList named = selection.indexes();
+        for (auto it = named.crbegin(); it != named.crend(); ++it) {
+            if (outcome.contains(*it)) {
+                QItemSelectionModel::select(QItemSelection(*it, *it), ClearAndSelect | (command & Current));
+                return;
+            }
+        }
+        return;
+    }
+    QItemSelectionModel::select(selection, command);
+}
+
+// ---- ListBox
+
+ListBox::ListBox(QWidget *parent)
+    : QListView(parent)
+    , m_model(new RowsModel(this))
+{
+    setModel(m_model);
+    QItemSelectionModel *standard = selectionModel();
+    setSelectionModel(new KeepOneSelectionModel(m_model, this));
+    delete standard;
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setTextElideMode(Qt::ElideNone);
+}
+
+void ListBox::clear()
+{
+    m_model->setRows({});
+}
+
+void ListBox::setRows(datafiles::Lines rows)
+{
+    m_model->setRows(std::move(rows));
+}
+
+int ListBox::count() const
+{
+    return m_model->rowCount();
+}
+
+std::string_view ListBox::row(int index) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_model->rows().size())
+        throw std::out_of_range("ListBox::row");
+    return m_model->rows()[static_cast<size_t>(index)];
+}
+
+int ListBox::itemIndex() const
+{
+    const auto selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void ListBox::setItemIndex(int index)
+{
+    if (index < 0 || index >= count()) {
+        clearSelection();
+        return;
+    }
+    const QModelIndex target = m_model->index(index);
+    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+    scrollTo(target);
+}
+
+void ListBox::setHorizontalExtent(int pixels)
+{
+    m_extent = pixels;
+    m_model->setRowSize(QSize(pixels, m_rowHeight));
+    scheduleDelayedItemsLayout();
+}
+
+int ListBox::textWidth(std::string_view row) const
+{
+    if (!m_measured)
+        measureFont();
+    if (!m_fixedPitch)
+        return fontMetrics().horizontalAdvance(ToDisplay(row));
+    qreal width = 0;
+    for (const char c : row)
+        width += m_advance[static_cast<unsigned char>(c)];
+    return qRound(width);
+}
+
+void ListBox::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_measured = false;
+    QListView::changeEvent(event);
+}
+
+void ListBox::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        QListView::mousePressEvent(event);
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        QListView::mouseReleaseEvent(event);
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        QListView::mouseDoubleClickEvent(event);
+}
+
+void ListBox::measureFont() const
+{
+    m_measured = true;
+    // One measurement per byte instead of one per row, where every character is as wide.
+    m_fixedPitch = QFontInfo(font()).fixedPitch();
+    m_advance.assign(256, 0);
+    if (!m_fixedPitch)
+        return;
+    const QFontMetricsF metrics(font());
+    for (int b = 0; b < 256; ++b)
+        m_advance[static_cast<size_t>(b)] = metrics.horizontalAdvance(QChar(CharOf(static_cast<unsigned char>(b))));
+}
+
+// ---- labels
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+void AutoSizeLabel::setAutoText(std::string_view utf8)
+{
+    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    setText(text);
+    adjustSize();
+}
+
+// ---- fonts
+
+void InstallFontSubstitutes()
+{
+    static const bool installed = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+        QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono")});
+        return true;
+    }();
+    (void)installed;
+}
+
+// ---- event hooks
+
+namespace {
+
+class EventHook : public QObject
+{
+public:
+    EventHook(QObject *watched, std::function<bool(QEvent *)> hook)
+        : QObject(watched)
+        , m_hook(std::move(hook))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        m_hook(event);
+        return false;
+    }
+
+private:
+    std::function<bool(QEvent *)> m_hook;
+};
+
+} // namespace
+
+void OnKeyPress(QWidget *watched, std::function<void(char &key)> handler)
+{
+    new EventHook(watched, [handler = std::move(handler)](QEvent *event) {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *keyEvent = static_cast<QKeyEvent *>(event);
+        char key = 0;
+        if (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter) {
+            // Enter of the main block or the keypad (which carries the keypad modifier);
+            // with Shift, Ctrl or Alt it is another key and gives no character.
+            constexpr Qt::KeyboardModifiers held =
+                Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+            if (keyEvent->modifiers() & held)
+                return false;
+            key = '\r';
+        } else if (!keyEvent->text().isEmpty()) {
+            key = FromUser(keyEvent->text().left(1)).front();
+            // A carriage return typed another way (Ctrl+M) is not Enter either.
+            if (key == '\r')
+                return false;
+        } else {
+            return false;
+        }
+        handler(key);
+        return false;
+    });
+}
+
+void OnFocusOut(QWidget *watched, std::function<void()> handler)
+{
+    new EventHook(watched, [watched, handler = std::move(handler)](QEvent *event) {
+        if (event->type() != QEvent::FocusOut)
+            return false;
+        // Only a move to another control of the same window counts: not the window losing
+        // its activation (another program, a message box) nor a popup such as a menu.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+            || reason == Qt::MenuBarFocusReason)
+            return false;
+        const QWidget *next = QApplication::focusWidget();
+        if (next && next != watched && next->window() == watched->window())
+            handler();
+        return false;
+    });
+}
+
+void OnDoubleClick(QAbstractScrollArea *watched, std::function<void()> handler)
+{
+    new EventHook(watched->viewport(), [handler = std::move(handler)](QEvent *event) {
+        if (event->type() == QEvent::MouseButtonDblClick
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            handler();
+        return false;
+    });
+}
+
+} // namespace ui::qt

@@ -1,0 +1,170 @@
+// The Qt widgets behind the controls (widgets.h), with the behaviour the windows expect of
+// the platform: boxes and a list that keep the classifier's bytes, a sorted box, a clickable
+// label, a label sized to its text; and the event hooks the controls raise their events
+// through. Internal to the Qt layer: the windows' behaviour sees only the wrappers.
+#pragma once
+
+#include "datafiles/classifierfile.h"
+
+#include <QAbstractListModel>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui::qt {
+
+// A one-line edit. The windows read what the user typed in Windows-1251; a path field
+// shows file-system bytes decoded and hands back the exact bytes while they are unchanged.
+class Edit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+    bool isEmpty() const { return text().isEmpty(); }
+    // The typed text in Windows-1251.
+    std::string userText() const;
+    void setPath(const std::string &path);
+    std::string path() const;
+
+private:
+    // Decoding for display may lose bytes of a name that is not valid in the file-system
+    // encoding; the exact bytes are kept beside the shown text.
+    std::string m_path;
+};
+
+// A drop-down list whose items are Windows-1251 texts. In sorted mode every item sits
+// at its place in the user's collation order.
+class ComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit ComboBox(QWidget *parent = nullptr);
+
+    void addItemText(const std::string &text);
+    void setSorted(bool sorted);
+    bool isSorted() const { return m_sorted; }
+    std::string itemText(int index) const;
+    // The text of the selected item, empty when nothing is selected.
+    std::string selectedText() const;
+
+private:
+    bool m_sorted = false;
+};
+
+// The rows of the list box, held as bytes and decoded only when painted.
+class RowsModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    void setRows(datafiles::Lines rows);
+    const datafiles::Lines &rows() const { return m_rows; }
+    void setRowSize(QSize size);
+
+private:
+    datafiles::Lines m_rows;
+    QSize m_rowSize;
+};
+
+// A selection that never leaves a non-empty list without a selected row: commands that
+// would clear or deselect the last selected row are ignored, as on a platform list box
+// where the user can move the selection but not remove it.
+class KeepOneSelectionModel : public QItemSelectionModel
+{
+    Q_OBJECT
+public:
+    using QItemSelectionModel::QItemSelectionModel;
+    using QItemSelectionModel::select;
+    void select(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command) override;
+};
+
+// A single-selection list box with uniform rows and a horizontal scroll extent in pixels.
+// Once it has rows, one of them is always selected. As on a platform list box only the
+// left mouse button selects: the other buttons leave the selection as it is.
+class ListBox : public QListView
+{
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget *parent = nullptr);
+
+    void clear();
+    void setRows(datafiles::Lines rows);
+    int count() const;
+    std::string_view row(int index) const;
+    // The selected row, or -1.
+    int itemIndex() const;
+    void setItemIndex(int index);
+
+    void setHorizontalExtent(int pixels);
+    int horizontalExtent() const { return m_extent; }
+    // The width of a row in the list's font.
+    int textWidth(std::string_view row) const;
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    // Measured on first use, not when the font is set: the window shows sooner.
+    void measureFont() const;
+
+    RowsModel *m_model;
+    int m_extent = 0;
+    int m_rowHeight = 15;
+    mutable bool m_measured = false;
+    mutable bool m_fixedPitch = false;
+    mutable std::vector<qreal> m_advance; // per byte, for a fixed-pitch font
+};
+
+// A label that raises clicked.
+class ClickLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// A label that sizes itself to its text.
+class AutoSizeLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    // The program's own text, UTF-8.
+    void setAutoText(std::string_view text);
+};
+
+// Maps the layout's Windows font names to metric-compatible families of this system.
+void InstallFontSubstitutes();
+
+// Calls handler(key) for every character typed into watched; the key is the typed
+// character as a Windows-1251 byte, 13 for Enter (of the main block or the keypad, without
+// Shift, Ctrl or Alt, which give no key). The event goes on as usual.
+void OnKeyPress(QWidget *watched, std::function<void(char &key)> handler);
+
+// Calls handler whenever the keyboard focus moves from watched to another control of its
+// window; not when the window loses its activation or a popup takes the keys.
+void OnFocusOut(QWidget *watched, std::function<void()> handler);
+
+// Calls handler for every double click of the left button in watched, wherever it lands.
+void OnDoubleClick(QAbstractScrollArea *watched, std::function<void()> handler);
+
+} // namespace ui::qt

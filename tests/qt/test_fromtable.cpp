@@ -1,0 +1,158 @@
+// Both windows as their layout tables say: every control of a row with its place, caption,
+// weight, picture, state, names for assistive technology, buddy and list size; the focus
+// chain in tab order; the window's own title, size, font and description; and the lookup of
+// a control by name, which refuses a name or a type the table does not give.
+#include "windowtest.h"
+
+#include "forms/fConf.h"
+#include "forms/fMain.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <stdexcept>
+
+using namespace windowtest;
+
+namespace {
+
+QString Text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+// What of control differs from its row, one line each.
+QStringList Differences(const QWidget &control, const forms::ControlSpec &spec)
+{
+    QStringList problems;
+    const auto differ = [&](const char *what, const QString &built, const QString &table) {
+        if (built != table)
+            problems << QStringLiteral("%1 %2: built \"%3\", the table \"%4\"")
+                            .arg(Text(spec.name), QLatin1String(what), built, table);
+    };
+    const auto number = [](int value) { return QString::number(value); };
+    const auto yes = [](bool value) { return value ? QStringLiteral("yes") : QStringLiteral("no"); };
+    const QRect place(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
+    const auto rect = [](const QRect &r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+
+    differ("place", rect(control.geometry()), rect(place));
+    if (const auto *label = qobject_cast<const QLabel *>(&control)) {
+        differ("caption", label->text(), Text(spec.caption));
+        differ("buddy", label->buddy() ? label->buddy()->objectName() : QString(), Text(spec.buddy));
+    } else if (const auto *button = qobject_cast<const QAbstractButton *>(&control)) {
+        differ("caption", button->text(), Text(spec.caption));
+        differ("picture", yes(!button->icon().isNull()), yes(spec.picture != forms::Picture::None));
+    }
+    differ("bold", yes(control.font().bold()), yes(spec.weight == forms::Weight::Bold));
+    if (!spec.font.family.empty()) {
+        differ("font", control.font().family(), Text(spec.font.family));
+        differ("points", number(control.font().pointSize()), number(spec.font.points));
+    }
+    differ("takes the focus", yes(control.focusPolicy() != Qt::NoFocus),
+           yes(spec.tabOrder != forms::ControlSpec::kNoFocus));
+    differ("accessible name", control.accessibleName(), Text(spec.accessibleName));
+    differ("tooltip", control.toolTip(), Text(spec.toolTip));
+    differ("accessible description", control.accessibleDescription(), Text(spec.toolTip));
+    differ("visible", yes(!control.isHidden()), yes(spec.visible));
+    differ("enabled", yes(control.isEnabled()), yes(spec.enabled));
+    if (const auto *edit = qobject_cast<const QLineEdit *>(&control))
+        differ("read-only", yes(edit->isReadOnly()), yes(spec.readOnly));
+    if (const auto *box = qobject_cast<const QComboBox *>(&control))
+        differ("rows dropped down", number(box->maxVisibleItems()),
+               number(spec.visibleItems > 0 ? spec.visibleItems : 8));
+    if (const auto *tool = qobject_cast<const QToolButton *>(&control))
+        differ("flat", yes(tool->autoRaise()), yes(true));
+    differ("red text", yes(control.palette().color(control.foregroundRole()) == QColor(Qt::red)),
+           yes(spec.redText));
+    return problems;
+}
+
+// What of window differs from its table: the window itself, every control, and the focus
+// chain, which runs through the focus-taking controls in tab order.
+QStringList Differences(QWidget &window, const forms::WindowSpec &spec)
+{
+    QStringList problems;
+    if (window.objectName() != Text(spec.name))
+        problems << QStringLiteral("the window is named %1").arg(window.objectName());
+    if (window.windowTitle() != Text(spec.title))
+        problems << QStringLiteral("the title is %1").arg(window.windowTitle());
+    if (window.size() != QSize(spec.client.width, spec.client.height))
+        problems << QStringLiteral("the client area is %1x%2").arg(window.width()).arg(window.height());
+    if (window.font().family() != Text(spec.font.family) || window.font().pointSize() != spec.font.points)
+        problems << QStringLiteral("the font is %1 %2")
+                        .arg(window.font().family())
+                        .arg(window.font().pointSize());
+    if (window.accessibleDescription() != Text(spec.accessibleDescription))
+        problems << QStringLiteral("the description is %1").arg(window.accessibleDescription());
+
+    const bool isDialog = qobject_cast<QDialog *>(&window) != nullptr;
+    QList<QWidget *> chain;
+    for (const forms::ControlSpec &control : spec.controls) {
+        auto *built = window.findChild<QWidget *>(Text(control.name), Qt::FindDirectChildrenOnly);
+        if (!built) {
+            problems << Text(control.name) + QStringLiteral(" was not built");
+            continue;
+        }
+        problems << Differences(*built, control);
+        // Enter presses the focused push button in the main window; in a dialog Qt would
+        // make every button press on Enter, so there none does.
+        if (const auto *push = qobject_cast<const QPushButton *>(built); push && push->autoDefault() == isDialog)
+            problems << Text(control.name) + QStringLiteral(": autoDefault is %1").arg(push->autoDefault());
+        if (control.tabOrder != forms::ControlSpec::kNoFocus)
+            chain << built;
+    }
+    if (chain.size() > 1 && TabChain(chain.first(), int(chain.size()) - 1) != chain.mid(1)) {
+        QStringList names;
+        for (QWidget *w : TabChain(chain.first(), int(chain.size()) - 1))
+            names << w->objectName();
+        problems << QStringLiteral("the focus chain after %1 is %2")
+                        .arg(chain.first()->objectName(), names.join(QStringLiteral(", ")));
+    }
+    return problems;
+}
+
+} // namespace
+
+class FromTableTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { QVERIFY(NoTopLevelWindowsLeft()); }
+
+    void bothWindowsAreBuiltAsTheirTablesSay()
+    {
+        TfmMain window;
+        TfmConf dialog(window);
+        const QStringList problems = Differences(*QtWidget(&window), forms::layout::kMainWindow)
+            + Differences(*QtWidget(&dialog), forms::layout::kConfWindow);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    void controlsAreFoundByNameAndType()
+    {
+        TfmMain window;
+        // The handlers' controls are the table's, each once.
+        QCOMPARE(window.control<ui::ListBox>("LB"), window.LB);
+        QCOMPARE(window.control<ui::Label>("Label2"), window.Label2); // a clickable label is a label
+        QCOMPARE(QtWidget(window.LB)->objectName(), QStringLiteral("LB"));
+        QCOMPARE(ui::NameOf(window.LB), std::string("LB"));
+        QCOMPARE(ui::NameOf(&window), std::string("fmMain"));
+        QCOMPARE(ui::NameOf(nullptr), std::string());
+        // A name the table lacks, or another type than the table's, is a programming error.
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, window.control<ui::Button>("Lb"));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, window.control<ui::Button>("LB"));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, window.control<ui::Button>("Bconf"));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, window.control<ui::ClickLabel>("Label1"));
+    }
+};
+
+QTEST_MAIN(FromTableTest)
+#include "test_fromtable.moc"
