@@ -1,8 +1,9 @@
 // The Win32 windows as their layout tables give them: the window's title, size and font,
 // and every control of the table, in table order, with its class, place, caption, weight,
-// picture, state, tab stop, red text and tooltip; the lookups by name and handle; the
-// subclassed controls' keys. Runs under Wine without a display: the windows are made,
-// never shown.
+// picture, state, tab stop, red text and tooltip; the accessible names and descriptions
+// told to the system's annotation service (a recording stand-in takes its place, since
+// Wine's service keeps nothing); the lookups by name and handle; the subclassed controls'
+// keys. Runs under Wine without a display: the windows are made, never shown.
 #include "forms/layout.h"
 #include "ui/form.h"
 #include "ui/pictures.h"
@@ -10,11 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 namespace {
 
@@ -361,6 +364,251 @@ TEST(Windows, SubclassedControlsKeys)
     const HWND button = main.control<ui::Button>("Bp")->handle();
     MSG enter {button, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
     EXPECT_FALSE(SendMessageW(button, WM_GETDLGCODE, VK_RETURN, LPARAM(&enter)) & DLGC_WANTALLKEYS);
+}
+
+// ---- Accessible names and descriptions
+
+struct Annotation
+{
+    HWND hwnd;
+    DWORD object;
+    DWORD child;
+    GUID property;
+    std::wstring text;
+    bool alive; // the handle still a window when the call came
+};
+
+// Stands in for the system's annotation service and records what the windows tell it.
+class RecordingServices : public IAccPropServices, public IClassFactory
+{
+public:
+    std::vector<Annotation> set, cleared;
+
+    // IUnknown: one static object for both interfaces.
+    HRESULT WINAPI QueryInterface(REFIID iid, void **out) override
+    {
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IAccPropServices))
+            *out = static_cast<IAccPropServices *>(this);
+        else if (IsEqualIID(iid, IID_IClassFactory))
+            *out = static_cast<IClassFactory *>(this);
+        else
+            return *out = nullptr, E_NOINTERFACE;
+        return S_OK;
+    }
+    ULONG WINAPI AddRef() override { return 2; }
+    ULONG WINAPI Release() override { return 1; }
+
+    // IClassFactory
+    HRESULT WINAPI CreateInstance(IUnknown *outer, REFIID iid, void **out) override
+    {
+        return outer ? CLASS_E_NOAGGREGATION : QueryInterface(iid, out);
+    }
+    HRESULT WINAPI LockServer(BOOL) override { return S_OK; }
+
+    // IAccPropServices: what the windows use, recorded.
+    HRESULT WINAPI SetHwndPropStr(HWND hwnd, DWORD object, DWORD child, MSAAPROPID property, LPCWSTR str) override
+    {
+        set.push_back({hwnd, object, child, property, str, bool(IsWindow(hwnd))});
+        return S_OK;
+    }
+    HRESULT WINAPI ClearHwndProps(HWND hwnd, DWORD object, DWORD child, const MSAAPROPID *properties,
+                                  int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            cleared.push_back({hwnd, object, child, properties[i], {}, bool(IsWindow(hwnd))});
+        return S_OK;
+    }
+    // The rest is not used.
+    HRESULT WINAPI SetPropValue(const BYTE *, DWORD, MSAAPROPID, VARIANT) override { return E_NOTIMPL; }
+    HRESULT WINAPI SetPropServer(const BYTE *, DWORD, const MSAAPROPID *, int, IAccPropServer *, AnnoScope) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI ClearProps(const BYTE *, DWORD, const MSAAPROPID *, int) override { return E_NOTIMPL; }
+    HRESULT WINAPI SetHwndProp(HWND, DWORD, DWORD, MSAAPROPID, VARIANT) override { return E_NOTIMPL; }
+    HRESULT WINAPI SetHwndPropServer(HWND, DWORD, DWORD, const MSAAPROPID *, int, IAccPropServer *,
+                                     AnnoScope) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI ComposeHwndIdentityString(HWND, DWORD, DWORD, BYTE **, DWORD *) override { return E_NOTIMPL; }
+    HRESULT WINAPI DecomposeHwndIdentityString(const BYTE *, DWORD, HWND *, DWORD *, DWORD *) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI SetHmenuProp(HMENU, DWORD, MSAAPROPID, VARIANT) override { return E_NOTIMPL; }
+    HRESULT WINAPI SetHmenuPropStr(HMENU, DWORD, MSAAPROPID, LPCWSTR) override { return E_NOTIMPL; }
+    HRESULT WINAPI SetHmenuPropServer(HMENU, DWORD, const MSAAPROPID *, int, IAccPropServer *, AnnoScope) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI ClearHmenuProps(HMENU, DWORD, const MSAAPROPID *, int) override { return E_NOTIMPL; }
+    HRESULT WINAPI ComposeHmenuIdentityString(HMENU, DWORD, BYTE **, DWORD *) override { return E_NOTIMPL; }
+    HRESULT WINAPI DecomposeHmenuIdentityString(const BYTE *, DWORD, HMENU *, DWORD *) override
+    {
+        return E_NOTIMPL;
+    }
+};
+
+// A class object registered for the annotation service's class in this thread's apartment,
+// where CoCreateInstance looks before the registry, for as long as this lives.
+class ServiceStandIn
+{
+public:
+    explicit ServiceStandIn(IClassFactory *factory)
+    {
+        m_initialized = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+        m_registered = CoRegisterClassObject(CLSID_AccPropServices, factory, CLSCTX_INPROC_SERVER,
+                                             REGCLS_MULTIPLEUSE, &m_cookie)
+                       == S_OK;
+    }
+    ~ServiceStandIn()
+    {
+        if (m_registered)
+            CoRevokeClassObject(m_cookie);
+        if (m_initialized)
+            CoUninitialize();
+    }
+    ServiceStandIn(const ServiceStandIn &) = delete;
+    ServiceStandIn &operator=(const ServiceStandIn &) = delete;
+    bool registered() const { return m_registered; }
+
+private:
+    bool m_initialized = false;
+    bool m_registered = false;
+    DWORD m_cookie = 0;
+};
+
+class AnnotationTest : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(standIn.registered()); }
+
+    // The annotations expected of a window: its description, then each control's name and
+    // tooltip, in table order.
+    static std::vector<Annotation> Expected(ui::Window &window, const WindowSpec &spec)
+    {
+        std::vector<Annotation> expected;
+        if (!spec.accessibleDescription.empty())
+            expected.push_back({window.handle(), DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_DESCRIPTION,
+                                ui::WideUtf8(spec.accessibleDescription), true});
+        for (size_t i = 0; i < spec.controls.size(); ++i) {
+            const ControlSpec &entry = spec.controls[i];
+            const HWND hwnd = window.controls()[i]->handle();
+            if (!entry.accessibleName.empty())
+                expected.push_back({hwnd, DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
+                                    ui::WideUtf8(entry.accessibleName), true});
+            if (!entry.toolTip.empty())
+                expected.push_back({hwnd, DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_DESCRIPTION,
+                                    ui::WideUtf8(entry.toolTip), true});
+        }
+        return expected;
+    }
+
+    static void ExpectSame(const std::vector<Annotation> &actual, const std::vector<Annotation> &expected)
+    {
+        ASSERT_EQ(actual.size(), expected.size());
+        for (size_t i = 0; i < actual.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(actual[i].hwnd, expected[i].hwnd);
+            EXPECT_EQ(actual[i].object, expected[i].object);
+            EXPECT_EQ(actual[i].child, expected[i].child);
+            EXPECT_TRUE(IsEqualGUID(actual[i].property, expected[i].property));
+            EXPECT_EQ(actual[i].text, expected[i].text);
+            EXPECT_EQ(actual[i].alive, expected[i].alive);
+        }
+    }
+
+    RecordingServices services;
+    ServiceStandIn standIn {&services};
+};
+
+// Each annotated handle once, in the order of its first annotation, with both properties.
+std::vector<Annotation> ExpectedCleared(const std::vector<Annotation> &set)
+{
+    std::vector<Annotation> cleared;
+    for (const Annotation &a : set) {
+        if (std::any_of(cleared.begin(), cleared.end(), [&a](const Annotation &c) { return c.hwnd == a.hwnd; }))
+            continue;
+        cleared.push_back({a.hwnd, a.object, a.child, PROPID_ACC_NAME, {}, true});
+        cleared.push_back({a.hwnd, a.object, a.child, PROPID_ACC_DESCRIPTION, {}, true});
+    }
+    return cleared;
+}
+
+bool Has(const std::vector<Annotation> &set, HWND hwnd, const GUID &property, const std::wstring &text)
+{
+    return std::any_of(set.begin(), set.end(), [&](const Annotation &a) {
+        return a.hwnd == hwnd && IsEqualGUID(a.property, property) && a.text == text;
+    });
+}
+
+TEST_F(AnnotationTest, NamesAndDescriptionsFromTheTables)
+{
+    std::vector<Annotation> mainSet;
+    {
+        TestForm main(forms::layout::kMainWindow);
+        EXPECT_TRUE(main.annotated());
+        ExpectSame(services.set, Expected(main, forms::layout::kMainWindow));
+        // Some that the table gives, spelled out.
+        const auto told = [&](const char *control, const GUID &property, const wchar_t *text) {
+            return Has(services.set, main.control<ui::Object>(control)->handle(), property, text);
+        };
+        EXPECT_TRUE(Has(services.set, main.handle(), PROPID_ACC_DESCRIPTION, L"Настройка: F2"));
+        EXPECT_TRUE(told("LB", PROPID_ACC_NAME, L"Список объектов"));
+        EXPECT_TRUE(told("EP", PROPID_ACC_NAME, L"Текст для поиска"));
+        EXPECT_TRUE(told("CBreg", PROPID_ACC_NAME, L"Регион"));
+        EXPECT_TRUE(told("Bconf", PROPID_ACC_NAME, L"Настройка"));
+        EXPECT_TRUE(told("Bconf", PROPID_ACC_DESCRIPTION, L"Настройка (F2)"));
+        mainSet = services.set;
+
+        services.set.clear();
+        {
+            TestDialog conf(main, forms::layout::kConfWindow);
+            ExpectSame(services.set, Expected(conf, forms::layout::kConfWindow));
+            EXPECT_TRUE(Has(services.set, conf.control<ui::Edit>("Edirsp")->handle(), PROPID_ACC_NAME,
+                            L"Путь к справочникам"));
+        }
+        // Every annotated handle's properties taken back while it is still a window.
+        ExpectSame(services.cleared, ExpectedCleared(services.set));
+        services.cleared.clear();
+    }
+    ExpectSame(services.cleared, ExpectedCleared(mainSet));
+}
+
+// Without the service the windows are built all the same.
+TEST(Annotations, WindowsWithoutTheService)
+{
+    class Refusing : public IClassFactory
+    {
+    public:
+        HRESULT WINAPI QueryInterface(REFIID iid, void **out) override
+        {
+            if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory))
+                return *out = this, S_OK;
+            return *out = nullptr, E_NOINTERFACE;
+        }
+        ULONG WINAPI AddRef() override { return 2; }
+        ULONG WINAPI Release() override { return 1; }
+        HRESULT WINAPI CreateInstance(IUnknown *, REFIID, void **out) override
+        {
+            *out = nullptr;
+            return E_OUTOFMEMORY;
+        }
+        HRESULT WINAPI LockServer(BOOL) override { return S_OK; }
+    } refusing;
+    ServiceStandIn standIn(&refusing);
+    ASSERT_TRUE(standIn.registered());
+    TestForm main(forms::layout::kMainWindow);
+    EXPECT_FALSE(main.annotated());
+    ExpectBuiltFromTable(main, forms::layout::kMainWindow);
+}
+
+// The system's own service: Wine's takes the calls (and keeps nothing).
+TEST(Annotations, TheSystemsService)
+{
+    TestForm main(forms::layout::kMainWindow);
+    EXPECT_TRUE(main.annotated());
 }
 
 } // namespace

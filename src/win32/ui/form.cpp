@@ -132,7 +132,9 @@ Window::~Window()
 void Window::destroy()
 {
     // The window goes first, while its controls still answer their messages; nothing it
-    // sends while going reaches this object.
+    // sends while going reaches this object. The annotations go before the handles they
+    // are kept by.
+    m_annotations.clear();
     if (m_hwnd && IsWindow(m_hwnd)) {
         SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
         DestroyWindow(m_hwnd);
@@ -146,13 +148,21 @@ void Window::destroy()
 
 void Window::build(const forms::WindowSpec &spec)
 {
+    if (!spec.accessibleDescription.empty())
+        m_annotations.setDescription(m_hwnd, spec.accessibleDescription);
     for (const forms::ControlSpec &entry : spec.controls) {
         std::unique_ptr<Object> control = MakeControl(*this, entry);
         const HWND hwnd = control->handle();
         if (entry.weight == forms::Weight::Bold)
             control->setBold(true);
-        if (!entry.toolTip.empty())
+        if (!entry.accessibleName.empty())
+            m_annotations.setName(hwnd, entry.accessibleName);
+        // The tip says what the control does and which key does it; a control that takes no
+        // focus is told about by that text.
+        if (!entry.toolTip.empty()) {
             addToolTip(hwnd, entry.toolTip);
+            m_annotations.setDescription(hwnd, entry.toolTip);
+        }
         m_controls.push_back(std::move(control));
     }
 }

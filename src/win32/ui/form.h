@@ -6,6 +6,7 @@
 // Both raise onKeyDown for the command keys (forms/toolkit.h).
 #pragma once
 
+#include "accessibility.h"
 #include "forms/layout.h"
 #include "forms/toolkit.h"
 #include "widgets.h"
@@ -42,6 +43,8 @@ public:
 
     int nextControlId() { return 100 + int(m_controls.size()); }
     HFONT font(bool bold) const { return bold ? m_boldFont : m_font; }
+    // Whether the system's annotation service took the accessible names and descriptions.
+    bool annotated() const { return m_annotations.available(); }
 
     // Paints the window and its controls now.
     void repaint();
@@ -67,7 +70,8 @@ protected:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    // The table's controls with what every kind shares: bold captions and tooltips.
+    // The table's controls with what every kind shares: bold captions, tooltips and the
+    // accessible names and descriptions.
     void build(const forms::WindowSpec &spec);
     void destroy();
     Object *findControl(std::string_view name) const;
@@ -80,6 +84,7 @@ private:
     HWND m_toolTips = nullptr;
     HFONT m_font = nullptr;
     HFONT m_boldFont = nullptr;
+    Annotations m_annotations;
 };
 
 class Form : public Window
