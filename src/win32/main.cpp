@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "datafiles/winapi.h"
-#include <commctrl.h>
 #include <shellapi.h>
 
 namespace {
@@ -99,8 +98,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     }
 
     datafiles::KeepFreedMemory();
-    INITCOMMONCONTROLSEX controls {sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
-    InitCommonControlsEx(&controls);
     TfmMain fmMain(region);
     const bool print = command.kind == cli::Command::Kind::Print;
     if (print)

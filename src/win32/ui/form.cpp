@@ -3,17 +3,23 @@
 #include "dialogs.h"
 #include "text.h"
 
+#include <commctrl.h>
+
 namespace ui {
 
 namespace {
 
 constexpr const wchar_t *kWindowClass = L"ter_pick";
+// The class's atom once registered: what tells the program's top-level windows.
+ATOM windowClassAtom = 0;
 
 void RegisterWindowClass(WNDPROC proc)
 {
-    static bool registered = false;
-    if (registered)
+    if (windowClassAtom)
         return;
+    // The common controls the windows use: the tooltips.
+    INITCOMMONCONTROLSEX controls {sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
     WNDCLASSEXW wc {};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = proc;
@@ -22,17 +28,43 @@ void RegisterWindowClass(WNDPROC proc)
     wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), L"APPICON");
     wc.lpszClassName = kWindowClass;
-    RegisterClassExW(&wc);
-    registered = true;
+    windowClassAtom = RegisterClassExW(&wc);
 }
 
-HFONT MakeFont(const wchar_t *family, int points, bool bold)
+HFONT MakeFont(const forms::Font &font, bool bold)
 {
     HDC screen = GetDC(nullptr);
-    const int height = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    const int height = -MulDiv(font.points, GetDeviceCaps(screen, LOGPIXELSY), 72);
     ReleaseDC(nullptr, screen);
     return CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, family);
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                       WideUtf8(font.family).c_str());
+}
+
+std::unique_ptr<Object> MakeControl(Window &window, const forms::ControlSpec &spec)
+{
+    using enum forms::ControlKind;
+    switch (spec.kind) {
+    case Label:
+        return std::make_unique<ui::Label>(window, spec);
+    case ClickLabel:
+        return std::make_unique<ui::ClickLabel>(window, spec);
+    case AutoSizeLabel:
+        return std::make_unique<ui::AutoSizeLabel>(window, spec);
+    case Button:
+        return std::make_unique<ui::Button>(window, spec);
+    case ToolButton:
+        return std::make_unique<ui::ToolButton>(window, spec);
+    case CheckBox:
+        return std::make_unique<ui::CheckBox>(window, spec);
+    case Edit:
+        return std::make_unique<ui::Edit>(window, spec);
+    case ComboBox:
+        return std::make_unique<ui::ComboBox>(window, spec);
+    case ListBox:
+        return std::make_unique<ui::ListBox>(window, spec);
+    }
+    throw std::logic_error(std::string(spec.name) + ": a control of no known kind");
 }
 
 // Hands a key press in one of the program's windows to that window's onKeyDown when it is
@@ -59,7 +91,7 @@ bool TakeCommandKey(const MSG &msg)
         return false;
     const HWND focus = GetFocus();
     if (focus && GetParent(focus) == top) {
-        const auto *control = reinterpret_cast<const Object *>(GetWindowLongPtrW(focus, GWLP_USERDATA));
+        const Object *control = Object::of(focus);
         if (control && control->usesKey(unsigned(msg.wParam)))
             return false;
     }
@@ -71,34 +103,94 @@ bool TakeCommandKey(const MSG &msg)
 
 // ---- Window
 
-Window::Window(std::string name, HWND owner, int clientWidth, int clientHeight, DWORD style)
-    : Object(std::move(name))
+Window::Window(HWND owner, const forms::WindowSpec &spec, DWORD style)
+    : Object(spec.name)
 {
     RegisterWindowClass(&Window::WindowProc);
-    m_font = MakeFont(L"MS Sans Serif", 8, false);
-    m_boldFont = MakeFont(L"MS Sans Serif", 8, true);
-    RECT outer {0, 0, clientWidth, clientHeight};
+    m_font = MakeFont(spec.font, false);
+    m_boldFont = MakeFont(spec.font, true);
+    RECT outer {0, 0, spec.client.width, spec.client.height};
     AdjustWindowRectEx(&outer, style, FALSE, 0);
-    m_hwnd = CreateWindowExW(0, kWindowClass, L"", style, CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
-                             outer.bottom - outer.top, owner, nullptr, GetModuleHandleW(nullptr), this);
+    m_hwnd = CreateWindowExW(0, kWindowClass, WideUtf8(spec.title).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                             outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
+                             GetModuleHandleW(nullptr), static_cast<Object *>(this));
+    try {
+        if (!m_hwnd)
+            throw std::runtime_error(this->name() + ": the window could not be created");
+        build(spec);
+    } catch (...) {
+        destroy();
+        throw;
+    }
 }
 
 Window::~Window()
 {
+    destroy();
+}
+
+void Window::destroy()
+{
     // The window goes first, while its controls still answer their messages; nothing it
-    // sends while going reaches this object.
+    // sends while going reaches this object. The annotations go before the handles they
+    // are kept by.
+    m_annotations.clear();
     if (m_hwnd && IsWindow(m_hwnd)) {
         SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
         DestroyWindow(m_hwnd);
     }
+    m_hwnd = nullptr;
     m_controls.clear();
     DeleteObject(m_font);
     DeleteObject(m_boldFont);
+    m_font = m_boldFont = nullptr;
 }
 
-void Window::setTitle(std::string_view utf8)
+void Window::build(const forms::WindowSpec &spec)
 {
-    SetWindowTextW(m_hwnd, WideUtf8(utf8).c_str());
+    if (!spec.accessibleDescription.empty())
+        m_annotations.setDescription(m_hwnd, spec.accessibleDescription);
+    for (const forms::ControlSpec &entry : spec.controls) {
+        std::unique_ptr<Object> control = MakeControl(*this, entry);
+        const HWND hwnd = control->handle();
+        if (entry.weight == forms::Weight::Bold)
+            control->setBold(true);
+        if (!entry.accessibleName.empty())
+            m_annotations.setName(hwnd, entry.accessibleName);
+        // The tip says what the control does and which key does it; a control that takes no
+        // focus is told about by that text.
+        if (!entry.toolTip.empty()) {
+            addToolTip(hwnd, entry.toolTip);
+            m_annotations.setDescription(hwnd, entry.toolTip);
+        }
+        m_controls.push_back(std::move(control));
+    }
+}
+
+Object *Window::findControl(std::string_view name) const
+{
+    for (const std::unique_ptr<Object> &control : m_controls) {
+        if (control->name() == name)
+            return control.get();
+    }
+    throw std::logic_error(this->name() + ": no control " + std::string(name));
+}
+
+void Window::addToolTip(HWND control, std::string_view utf8)
+{
+    // One tip window for all the controls; it belongs to this window and goes with it.
+    if (!m_toolTips)
+        m_toolTips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hwnd, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+    std::wstring text = WideUtf8(utf8);
+    TTTOOLINFOW tool {};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = m_hwnd;
+    tool.uId = UINT_PTR(control);
+    tool.lpszText = text.data(); // copied by the tip window
+    SendMessageW(m_toolTips, TTM_ADDTOOLW, 0, LPARAM(&tool));
 }
 
 void Window::repaint()
@@ -111,29 +203,47 @@ void Window::close()
     SendMessageW(m_hwnd, WM_CLOSE, 0, 0);
 }
 
-Window *Window::of(HWND top)
+bool Window::isProgramWindow(HWND hwnd)
 {
-    if (!top || reinterpret_cast<WNDPROC>(GetWindowLongPtrW(top, GWLP_WNDPROC)) != &Window::WindowProc)
-        return nullptr;
-    return reinterpret_cast<Window *>(GetWindowLongPtrW(top, GWLP_USERDATA));
+    // By class, which a subclass leaves alone, and in this process: another copy of the
+    // program has windows of the same class.
+    DWORD process = 0;
+    return hwnd && windowClassAtom && GetClassLongPtrW(hwnd, GCW_ATOM) == windowClassAtom
+           && GetWindowThreadProcessId(hwnd, &process) && process == GetCurrentProcessId();
 }
 
-RECT Window::frameRect() const
+Window *Window::of(HWND top)
+{
+    return isProgramWindow(top) ? static_cast<Window *>(Object::of(top)) : nullptr;
+}
+
+Object *Object::of(HWND hwnd)
+{
+    // The program's top-level windows are of its own window class; its controls are their
+    // children.
+    if (!Window::isProgramWindow(hwnd) && !Window::isProgramWindow(GetAncestor(hwnd, GA_PARENT)))
+        return nullptr;
+    return reinterpret_cast<Object *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+forms::Rect Window::frameRect() const
 {
     RECT r {};
     GetWindowRect(m_hwnd, &r);
-    return r;
+    return {int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top)};
 }
 
 LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
         auto *create = reinterpret_cast<CREATESTRUCTW *>(lParam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        auto *object = static_cast<Object *>(create->lpCreateParams);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
         // Messages come before CreateWindowExW returns the handle.
-        static_cast<Window *>(create->lpCreateParams)->m_hwnd = hwnd;
+        static_cast<Window *>(object)->m_hwnd = hwnd;
     }
-    auto *self = reinterpret_cast<Window *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    // Only windows of this class come here, and each holds its Window as an Object *.
+    auto *self = static_cast<Window *>(reinterpret_cast<Object *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)));
     if (!self)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     return self->message(message, wParam, lParam);
@@ -144,8 +254,7 @@ void Window::pressFocusedButton()
     HWND focus = GetFocus();
     if (!focus || GetParent(focus) != m_hwnd)
         return;
-    auto *control = reinterpret_cast<Object *>(GetWindowLongPtrW(focus, GWLP_USERDATA));
-    if (auto *button = dynamic_cast<Button *>(control))
+    if (auto *button = dynamic_cast<Button *>(Object::of(focus)))
         button->click();
 }
 
@@ -155,7 +264,7 @@ LRESULT Window::message(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND: {
         HWND from = reinterpret_cast<HWND>(lParam);
         if (from) {
-            if (auto *control = reinterpret_cast<Object *>(GetWindowLongPtrW(from, GWLP_USERDATA)))
+            if (Object *control = Object::of(from))
                 control->notify(HIWORD(wParam));
         } else if (LOWORD(wParam) == IDOK) {
             // Enter outside a control that takes it: the focused push button, if any.
@@ -166,7 +275,7 @@ LRESULT Window::message(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_CTLCOLORSTATIC: {
         HDC dc = reinterpret_cast<HDC>(wParam);
-        auto *control = reinterpret_cast<Object *>(GetWindowLongPtrW(reinterpret_cast<HWND>(lParam), GWLP_USERDATA));
+        const Object *control = Object::of(reinterpret_cast<HWND>(lParam));
         if (control && control->textColor != CLR_INVALID)
             SetTextColor(dc, control->textColor);
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
@@ -192,8 +301,8 @@ LRESULT Window::message(UINT message, WPARAM wParam, LPARAM lParam)
 
 // ---- Form
 
-Form::Form(const char *name, int clientWidth, int clientHeight)
-    : Window(name, nullptr, clientWidth, clientHeight, WS_OVERLAPPEDWINDOW)
+Form::Form(const forms::WindowSpec &spec)
+    : Window(nullptr, spec, WS_OVERLAPPEDWINDOW)
 {
 }
 
@@ -202,10 +311,9 @@ void Form::show()
     // Centred on the work area.
     RECT area {};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    const RECT frame = frameRect();
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    SetWindowPos(m_hwnd, nullptr, area.left + (area.right - area.left - width) / 2,
-                 area.top + (area.bottom - area.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    const forms::Rect frame = frameRect();
+    SetWindowPos(m_hwnd, nullptr, area.left + (area.right - area.left - frame.width) / 2,
+                 area.top + (area.bottom - area.top - frame.height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     ShowWindow(m_hwnd, SW_SHOW);
     repaint();
     if (m_activated)
@@ -223,15 +331,15 @@ void Form::closed()
 
 // ---- Dialog
 
-Dialog::Dialog(Form &owner, const char *name, int clientWidth, int clientHeight)
-    : Window(name, owner.handle(), clientWidth, clientHeight, WS_OVERLAPPEDWINDOW)
+Dialog::Dialog(Form &owner, const forms::WindowSpec &spec)
+    : Window(owner.handle(), spec, WS_OVERLAPPEDWINDOW)
     , m_owner(owner.handle())
 {
 }
 
-void Dialog::move(int x, int y)
+void Dialog::move(forms::Point at)
 {
-    SetWindowPos(m_hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(m_hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 int Dialog::exec()

@@ -1,14 +1,21 @@
 // The top-level windows as the windows' behaviour expects them: a main window that runs
-// its activation once, after it is first painted, and a modal dialog. Neither has a
+// its activation once, after it is first painted, and a modal dialog. Each is built from its
+// layout table (forms/layout.h): its title, client size and font, and every control of the
+// table, created in table order, which is the tab order and the z-order. Neither has a
 // default or cancel button: Enter presses the focused push button, Escape does nothing.
 // Both raise onKeyDown for the command keys (forms/toolkit.h).
 #pragma once
 
+#include "accessibility.h"
+#include "forms/layout.h"
 #include "forms/toolkit.h"
 #include "widgets.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "datafiles/winapi.h"
@@ -20,24 +27,30 @@ class Window : public Object
 public:
     ~Window() override;
 
-    // The controls this window owns, created at their places.
-    template<typename T, typename... Args>
-    T *add(Args &&...args)
+    // The control of the table named name. A name the table lacks, or a control of
+    // another type, is a fault of the program: std::logic_error.
+    template<typename T>
+    T *control(std::string_view name)
     {
-        auto control = std::make_unique<T>(*this, std::forward<Args>(args)...);
-        T *raw = control.get();
-        m_controls.push_back(std::move(control));
-        return raw;
+        Object *found = findControl(name);
+        if (auto *typed = dynamic_cast<T *>(found))
+            return typed;
+        throw std::logic_error(this->name() + ": the control " + std::string(name) + " is no "
+                               + typeid(T).name());
     }
+    // Every control, in table order.
+    const std::vector<std::unique_ptr<Object>> &controls() const { return m_controls; }
+
     int nextControlId() { return 100 + int(m_controls.size()); }
     HFONT font(bool bold) const { return bold ? m_boldFont : m_font; }
+    // Whether the system's annotation service took the accessible names and descriptions.
+    bool annotated() const { return m_annotations.available(); }
 
-    void setTitle(std::string_view utf8);
     // Paints the window and its controls now.
     void repaint();
     void close();
     // The frame rectangle on the screen.
-    RECT frameRect() const;
+    forms::Rect frameRect() const;
     // The control that gets the keyboard focus whenever the window is activated again.
     void rememberFocus(HWND control) { m_lastFocus = control; }
 
@@ -47,27 +60,37 @@ public:
 
     // The program's window behind a top-level handle, or null.
     static Window *of(HWND top);
+    // Whether hwnd is one of the program's top-level windows.
+    static bool isProgramWindow(HWND hwnd);
 
 protected:
-    Window(std::string name, HWND owner, int clientWidth, int clientHeight, DWORD style);
+    Window(HWND owner, const forms::WindowSpec &spec, DWORD style);
     virtual LRESULT message(UINT message, WPARAM wParam, LPARAM lParam);
     virtual void closed() {}
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // The table's controls with what every kind shares: bold captions, tooltips and the
+    // accessible names and descriptions.
+    void build(const forms::WindowSpec &spec);
+    void destroy();
+    Object *findControl(std::string_view name) const;
+    void addToolTip(HWND control, std::string_view utf8);
     void pressFocusedButton();
     friend void RememberFocus();
 
     std::vector<std::unique_ptr<Object>> m_controls;
     HWND m_lastFocus = nullptr;
+    HWND m_toolTips = nullptr;
     HFONT m_font = nullptr;
     HFONT m_boldFont = nullptr;
+    Annotations m_annotations;
 };
 
 class Form : public Window
 {
 public:
-    Form(const char *name, int clientWidth, int clientHeight);
+    explicit Form(const forms::WindowSpec &spec);
     // Shows the window centred on the screen, paints it, then runs the activation before
     // any input is handled.
     void show();
@@ -84,12 +107,13 @@ private:
 class Dialog : public Window
 {
 public:
-    Dialog(Form &owner, const char *name, int clientWidth, int clientHeight);
+    Dialog(Form &owner, const forms::WindowSpec &spec);
     // Shows the dialog modally until it is accepted, rejected or closed.
     int exec();
     void accept();
     void reject();
-    void move(int x, int y);
+    // The frame's top left corner on the screen.
+    void move(forms::Point at);
 
 protected:
     // Runs once, right after the dialog is shown.

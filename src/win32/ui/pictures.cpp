@@ -215,4 +215,27 @@ HICON TestPicture()
     });
 }
 
+HICON PictureOf(forms::Picture picture)
+{
+    switch (picture) {
+    case forms::Picture::None:
+        break;
+    case forms::Picture::Tools:
+        return ToolsPicture();
+    case forms::Picture::Refresh:
+        return RefreshPicture();
+    case forms::Picture::Check:
+        return CheckPicture();
+    case forms::Picture::Door:
+        return DoorPicture();
+    case forms::Picture::Folder:
+        return FolderPicture();
+    case forms::Picture::Pen:
+        return PenPicture();
+    case forms::Picture::Test:
+        return TestPicture();
+    }
+    return nullptr;
+}
+
 } // namespace ui

@@ -2,6 +2,8 @@
 // background. Each is made once and lives as long as the program.
 #pragma once
 
+#include "forms/layout.h"
+
 #include "datafiles/winapi.h"
 
 namespace ui {
@@ -13,5 +15,8 @@ HICON DoorPicture();    // a door
 HICON FolderPicture();  // an open yellow folder
 HICON PenPicture();     // a hand writing with a pen
 HICON TestPicture();    // a red circular arrow around an exclamation mark
+
+// The picture a layout table names; null for none.
+HICON PictureOf(forms::Picture picture);
 
 } // namespace ui

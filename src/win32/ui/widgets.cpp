@@ -2,6 +2,7 @@
 
 #include "collator.h"
 #include "form.h"
+#include "pictures.h"
 #include "text.h"
 
 #include <algorithm>
@@ -12,18 +13,32 @@ namespace ui {
 
 // ---- Object
 
-Object::Object(std::string name)
-    : m_name(std::move(name))
+namespace {
+
+// The one subclass this layer puts on a control.
+constexpr UINT_PTR kSubclassId = 1;
+
+} // namespace
+
+Object::Object(std::string_view name)
+    : m_name(name)
 {
 }
 
+// A control goes with its window, whose handle goes first (form.cpp).
 Object::~Object() = default;
 
-void Object::create(Window &parent, const wchar_t *windowClass, DWORD style, DWORD exStyle, Rect place,
-                    const std::wstring &text)
+CreateArgs Object::TableArgs(const forms::ControlSpec &spec)
 {
-    m_hwnd = CreateWindowExW(exStyle, windowClass, text.c_str(), style | WS_CHILD | WS_VISIBLE, place.x, place.y,
-                             place.width, place.height, parent.handle(),
+    return {.style = (spec.visible ? WS_VISIBLE : 0u) | (spec.enabled ? 0u : WS_DISABLED),
+            .place = spec.place,
+            .text = WideUtf8(spec.caption)};
+}
+
+void Object::create(Window &parent, const CreateArgs &args)
+{
+    m_hwnd = CreateWindowExW(args.exStyle, args.windowClass, args.text.c_str(), args.style | WS_CHILD,
+                             args.place.left, args.place.top, args.place.width, args.place.height, parent.handle(),
                              reinterpret_cast<HMENU>(INT_PTR(parent.nextControlId())), GetModuleHandleW(nullptr),
                              nullptr);
     SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -32,14 +47,18 @@ void Object::create(Window &parent, const wchar_t *windowClass, DWORD style, DWO
 
 void Object::subclass()
 {
-    m_baseProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Object::SubclassProc)));
+    SetWindowSubclass(m_hwnd, &Object::SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
 
-LRESULT CALLBACK Object::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK Object::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                      DWORD_PTR object)
 {
-    auto *self = reinterpret_cast<Object *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    return self ? self->keyProc(message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        // The last message: the subclass goes with the control.
+        RemoveWindowSubclass(hwnd, &Object::SubclassProc, id);
+        return DefSubclassProc(hwnd, message, wParam, lParam);
+    }
+    return reinterpret_cast<Object *>(object)->keyProc(message, wParam, lParam);
 }
 
 LRESULT Object::keyProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -48,7 +67,7 @@ LRESULT Object::keyProc(UINT message, WPARAM wParam, LPARAM lParam)
         // Enter reaches the control as a typed character instead of pressing a button.
         const auto *msg = reinterpret_cast<const MSG *>(lParam);
         if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
-            return CallWindowProcW(m_baseProc, m_hwnd, message, wParam, lParam) | DLGC_WANTALLKEYS;
+            return DefSubclassProc(m_hwnd, message, wParam, lParam) | DLGC_WANTALLKEYS;
     }
     if (message == WM_CHAR && (wParam == '\r' || wParam == '\n')) {
         // Enter is a carriage return typed with no Shift, Ctrl or Alt held; with Ctrl it
@@ -68,7 +87,7 @@ LRESULT Object::keyProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (message == WM_CHAR && wParam == VK_RETURN)
         return 0; // no beep
-    return CallWindowProcW(m_baseProc, m_hwnd, message, wParam, lParam);
+    return DefSubclassProc(m_hwnd, message, wParam, lParam);
 }
 
 void Object::setEnabled(bool enabled)
@@ -85,7 +104,7 @@ void Object::setFocus()
 {
     // A window not yet shown gets the focus where it was put when it is first activated.
     HWND parent = GetParent(m_hwnd);
-    if (auto *window = reinterpret_cast<Window *>(GetWindowLongPtrW(parent, GWLP_USERDATA)))
+    if (auto *window = Window::of(parent))
         window->rememberFocus(m_hwnd);
     if (IsWindowVisible(parent))
         SetFocus(m_hwnd);
@@ -103,8 +122,8 @@ bool Object::isHidden() const
 
 void Object::setBold(bool bold)
 {
-    auto *window = reinterpret_cast<Window *>(GetWindowLongPtrW(GetParent(m_hwnd), GWLP_USERDATA));
-    SendMessageW(m_hwnd, WM_SETFONT, WPARAM(window->font(bold)), TRUE);
+    if (auto *window = Window::of(GetParent(m_hwnd)))
+        SendMessageW(m_hwnd, WM_SETFONT, WPARAM(window->font(bold)), TRUE);
 }
 
 void Object::notify(int)
@@ -118,20 +137,20 @@ std::string NameOf(const Object *sender)
 
 // ---- Labels
 
-Label::Label(Window &parent, const char *name, Rect place, std::string_view text, DWORD style)
-    : Object(name)
+Label::Label(Window &parent, const forms::ControlSpec &spec)
+    : Object(spec.name)
 {
-    create(parent, L"STATIC", SS_LEFT | SS_NOPREFIX | style, 0, place, WideUtf8(text));
+    CreateArgs args = TableArgs(spec);
+    args.windowClass = L"STATIC";
+    args.style |= SS_LEFT | SS_NOPREFIX | (spec.kind == forms::ControlKind::ClickLabel ? SS_NOTIFY : 0);
+    create(parent, args);
+    if (spec.redText)
+        textColor = RGB(255, 0, 0);
 }
 
 void Label::setText(std::string_view utf8)
 {
     SetWindowTextW(m_hwnd, WideUtf8(utf8).c_str());
-}
-
-ClickLabel::ClickLabel(Window &parent, const char *name, Rect place, std::string_view text)
-    : Label(parent, name, place, text, SS_NOTIFY)
-{
 }
 
 void ClickLabel::notify(int code)
@@ -158,22 +177,15 @@ void AutoSizeLabel::setAutoText(std::string_view text)
 
 // ---- Buttons
 
-Button::Button(Window &parent, const char *name, Rect place, std::string_view caption, bool tabStop)
-    : Object(name)
+Button::Button(Window &parent, const forms::ControlSpec &spec)
+    : Object(spec.name)
 {
-    create(parent, L"BUTTON", BS_PUSHBUTTON | (tabStop ? WS_TABSTOP : 0), 0, place, WideUtf8(caption));
-    if (!tabStop)
-        subclass();
-}
-
-LRESULT Button::keyProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    // A tool button takes no focus, not even when clicked: the focus stays where it was.
-    if (message == WM_SETFOCUS && wParam && IsWindow(HWND(wParam))) {
-        SetFocus(HWND(wParam));
-        return 0;
-    }
-    return Object::keyProc(message, wParam, lParam);
+    CreateArgs args = TableArgs(spec);
+    args.windowClass = L"BUTTON";
+    args.style |= BS_PUSHBUTTON | (spec.kind == forms::ControlKind::ToolButton ? 0 : WS_TABSTOP);
+    create(parent, args);
+    if (spec.picture != forms::Picture::None)
+        setPicture(PictureOf(spec.picture));
 }
 
 void Button::click()
@@ -189,33 +201,35 @@ void Button::setPicture(HICON picture)
     SendMessageW(m_hwnd, BM_SETIMAGE, IMAGE_ICON, LPARAM(picture));
 }
 
-void Button::setToolTip(std::string_view utf8)
-{
-    // The tip window belongs to the button's window and goes with it.
-    const HWND parent = GetParent(m_hwnd);
-    const HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
-                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr,
-                                     GetModuleHandleW(nullptr), nullptr);
-    std::wstring text = WideUtf8(utf8);
-    TTTOOLINFOW tool {};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = parent;
-    tool.uId = UINT_PTR(m_hwnd);
-    tool.lpszText = text.data(); // copied by the tip window
-    SendMessageW(tip, TTM_ADDTOOLW, 0, LPARAM(&tool));
-}
-
 void Button::notify(int code)
 {
     if (code == BN_CLICKED)
         click();
 }
 
-CheckBox::CheckBox(Window &parent, const char *name, Rect place, std::string_view caption)
-    : Object(name)
+ToolButton::ToolButton(Window &parent, const forms::ControlSpec &spec)
+    : Button(parent, spec)
 {
-    create(parent, L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 0, place, WideUtf8(caption));
+    subclass();
+}
+
+LRESULT ToolButton::keyProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The focus stays where it was.
+    if (message == WM_SETFOCUS && wParam && IsWindow(HWND(wParam))) {
+        SetFocus(HWND(wParam));
+        return 0;
+    }
+    return Button::keyProc(message, wParam, lParam);
+}
+
+CheckBox::CheckBox(Window &parent, const forms::ControlSpec &spec)
+    : Object(spec.name)
+{
+    CreateArgs args = TableArgs(spec);
+    args.windowClass = L"BUTTON";
+    args.style |= BS_AUTOCHECKBOX | WS_TABSTOP;
+    create(parent, args);
 }
 
 bool CheckBox::isChecked() const
@@ -240,10 +254,15 @@ void CheckBox::notify(int code)
 
 // ---- Edit
 
-Edit::Edit(Window &parent, const char *name, Rect place, bool readOnly)
-    : Object(name)
+Edit::Edit(Window &parent, const forms::ControlSpec &spec)
+    : Object(spec.name)
 {
-    create(parent, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP | (readOnly ? ES_READONLY : 0), WS_EX_CLIENTEDGE, place);
+    CreateArgs args = TableArgs(spec);
+    args.windowClass = L"EDIT";
+    args.style |= ES_AUTOHSCROLL | WS_TABSTOP | (spec.readOnly ? ES_READONLY : 0);
+    args.exStyle = WS_EX_CLIENTEDGE;
+    args.text.clear(); // what the user types
+    create(parent, args);
     subclass();
 }
 
@@ -281,12 +300,16 @@ LRESULT Edit::keyProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 // ---- ComboBox
 
-ComboBox::ComboBox(Window &parent, const char *name, Rect place, int visibleItems)
-    : Object(name)
+ComboBox::ComboBox(Window &parent, const forms::ControlSpec &spec)
+    : Object(spec.name)
 {
+    CreateArgs args = TableArgs(spec);
+    args.windowClass = L"COMBOBOX";
+    args.style |= CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
     // A combo box's height is that of its drop-down list as well.
-    place.height += visibleItems * 14;
-    create(parent, L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, place);
+    args.place.height += (spec.visibleItems > 0 ? spec.visibleItems : 8) * 14;
+    args.text.clear();
+    create(parent, args);
 }
 
 void ComboBox::clear()
@@ -382,13 +405,29 @@ bool ComboBox::usesKey(unsigned key) const
 
 // ---- ListBox
 
-ListBox::ListBox(Window &parent, const char *name, Rect place)
-    : Object(name)
+ListBox::ListBox(Window &parent, const forms::ControlSpec &spec)
+    : Object(spec.name)
 {
-    create(parent, L"LISTBOX",
-           LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, place);
+    CreateArgs args = TableArgs(spec);
+    args.windowClass = L"LISTBOX";
+    args.style |= LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP;
+    args.exStyle = WS_EX_CLIENTEDGE;
+    args.text.clear();
+    create(parent, args);
     subclass();
     m_measure = CreateCompatibleDC(nullptr);
+    if (spec.font.family.empty()) {
+        SelectObject(m_measure, HGDIOBJ(SendMessageW(m_hwnd, WM_GETFONT, 0, 0)));
+        return;
+    }
+    HDC screen = GetDC(nullptr);
+    const int height = -MulDiv(spec.font.points, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    ReleaseDC(nullptr, screen);
+    m_font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
+                         WideUtf8(spec.font.family).c_str());
+    SendMessageW(m_hwnd, WM_SETFONT, WPARAM(m_font), TRUE);
+    SelectObject(m_measure, m_font);
 }
 
 ListBox::~ListBox()
@@ -397,17 +436,6 @@ ListBox::~ListBox()
         DeleteDC(m_measure);
     if (m_font)
         DeleteObject(m_font);
-}
-
-void ListBox::setFont(const wchar_t *family, int points)
-{
-    HDC screen = GetDC(nullptr);
-    const int height = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
-    m_font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
-                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, family);
-    SendMessageW(m_hwnd, WM_SETFONT, WPARAM(m_font), TRUE);
-    SelectObject(m_measure, m_font);
 }
 
 void ListBox::clear()

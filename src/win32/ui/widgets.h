@@ -1,10 +1,11 @@
 // Plain Win32 controls with the behaviour the windows expect: boxes and a list that keep
 // the classifier's bytes, a sorted box, a clickable label, a label sized to its text.
-// Every control belongs to a top-level Window (form.h), which creates it at its place and
-// routes the control's notifications to it.
+// Every control belongs to a top-level Window (form.h), which creates it from its entry in
+// the window's layout table (forms/layout.h) and routes the control's notifications to it.
 #pragma once
 
 #include "datafiles/classifierfile.h"
+#include "forms/layout.h"
 
 #include <functional>
 #include <string>
@@ -17,13 +18,21 @@ namespace ui {
 
 class Window;
 
-// A place in client pixels.
-struct Rect
+// How a control's Win32 window is made. WS_CHILD is added; WS_VISIBLE and WS_DISABLED are
+// the caller's, as the table says.
+struct CreateArgs
 {
-    int x, y, width, height;
+    const wchar_t *windowClass = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    forms::Rect place {}; // in the parent's client pixels
+    std::wstring text;
 };
 
 // What raises an event; handlers tell senders apart by name.
+//
+// Every window this layer makes, top-level or control, keeps its Object * in GWLP_USERDATA
+// from its creation until it goes; of() reads it back, and for no other window.
 class Object
 {
 public:
@@ -33,6 +42,8 @@ public:
 
     const std::string &name() const { return m_name; }
     HWND handle() const { return m_hwnd; }
+    // The program's window or control behind a handle, or null for any other window.
+    static Object *of(HWND hwnd);
 
     void setEnabled(bool enabled);
     bool isEnabled() const;
@@ -59,21 +70,25 @@ public:
     COLORREF textColor = CLR_INVALID;
 
 protected:
-    Object(std::string name);
-    // Creates the control as a child of parent; the window class and styles are Win32's.
-    void create(Window &parent, const wchar_t *windowClass, DWORD style, DWORD exStyle, Rect place,
-                const std::wstring &text = {});
-    // Takes over the control's messages; see keyProc.
+    explicit Object(std::string_view name);
+    // The arguments every control of the table starts from: its place, its caption, and
+    // whether it is shown and enabled at first.
+    static CreateArgs TableArgs(const forms::ControlSpec &spec);
+    // Creates the control as a child of parent, in the window's font.
+    void create(Window &parent, const CreateArgs &args);
+    // Takes over the control's messages (SetWindowSubclass, removed when the control goes);
+    // see keyProc.
     void subclass();
     // The control's messages once subclassed: Enter and typed characters go to onKeyPress.
+    // Whatever it does not take goes on with DefSubclassProc.
     virtual LRESULT keyProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     std::string m_name;
     HWND m_hwnd = nullptr;
-    WNDPROC m_baseProc = nullptr;
 
 private:
-    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                         DWORD_PTR object);
 };
 
 std::string NameOf(const Object *sender);
@@ -81,7 +96,9 @@ std::string NameOf(const Object *sender);
 class Label : public Object
 {
 public:
-    Label(Window &parent, const char *name, Rect place, std::string_view text = {}, DWORD style = 0);
+    // The table's caption, in red for a label that reports errors; a click label's
+    // entry makes one that notifies clicks.
+    Label(Window &parent, const forms::ControlSpec &spec);
     void setText(std::string_view utf8);
 };
 
@@ -89,7 +106,7 @@ public:
 class ClickLabel : public Label
 {
 public:
-    ClickLabel(Window &parent, const char *name, Rect place, std::string_view text = {});
+    using Label::Label;
     void notify(int code) override;
 };
 
@@ -105,25 +122,29 @@ public:
 class Button : public Object
 {
 public:
-    // caption is the program's own text, UTF-8; tabStop false for a tool button.
-    Button(Window &parent, const char *name, Rect place, std::string_view caption, bool tabStop = true);
+    // A push button with the table's caption (the program's own text, UTF-8) and picture;
+    // a tool button's entry makes one without a tab stop.
+    Button(Window &parent, const forms::ControlSpec &spec);
     void click();
     // A picture beside the caption, or in place of an empty one.
     void setPicture(HICON picture);
-    // The tip shown while the mouse rests on the button; the program's own text, UTF-8.
-    void setToolTip(std::string_view utf8);
     void notify(int code) override;
+};
+
+// A flat picture button that never takes the focus, not even when clicked.
+class ToolButton : public Button
+{
+public:
+    ToolButton(Window &parent, const forms::ControlSpec &spec);
 
 protected:
     LRESULT keyProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
-using ToolButton = Button;
-
 class CheckBox : public Object
 {
 public:
-    CheckBox(Window &parent, const char *name, Rect place, std::string_view caption);
+    CheckBox(Window &parent, const forms::ControlSpec &spec);
     bool isChecked() const;
     // A change of state raises onClick, whether the user or the program makes it.
     void setChecked(bool checked);
@@ -134,7 +155,8 @@ public:
 class Edit : public Object
 {
 public:
-    Edit(Window &parent, const char *name, Rect place, bool readOnly = false);
+    // Read-only when the table says so.
+    Edit(Window &parent, const forms::ControlSpec &spec);
     bool isEmpty() const;
     std::string userText() const;
     void setUserText(std::string_view cp1251);
@@ -152,7 +174,8 @@ protected:
 class ComboBox : public Object
 {
 public:
-    ComboBox(Window &parent, const char *name, Rect place, int visibleItems = 8);
+    // The dropped-down list shows the table's visibleItems rows, 8 for 0.
+    ComboBox(Window &parent, const forms::ControlSpec &spec);
 
     void clear();
     void addItemText(const std::string &text);
@@ -179,7 +202,8 @@ private:
 class ListBox : public Object
 {
 public:
-    ListBox(Window &parent, const char *name, Rect place);
+    // In the table's font (a fixed-pitch one), or the window's.
+    ListBox(Window &parent, const forms::ControlSpec &spec);
     ~ListBox() override;
 
     void clear();
@@ -192,7 +216,6 @@ public:
     void setHorizontalExtent(int pixels);
     // The width of a row in the list's font.
     int textWidth(std::string_view row) const;
-    void setFont(const wchar_t *family, int points);
     void notify(int code) override;
 
 private:

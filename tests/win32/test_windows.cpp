@@ -1,0 +1,614 @@
+// The Win32 windows as their layout tables give them: the window's title, size and font,
+// and every control of the table, in table order, with its class, place, caption, weight,
+// picture, state, tab stop, red text and tooltip; the accessible names and descriptions
+// told to the system's annotation service (a recording stand-in takes its place, since
+// Wine's service keeps nothing); the lookups by name and handle; the subclassed controls'
+// keys. Runs under Wine without a display: the windows are made, never shown.
+#include "forms/layout.h"
+#include "ui/form.h"
+#include "ui/pictures.h"
+#include "ui/text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <commctrl.h>
+#include <oleacc.h>
+
+namespace {
+
+using forms::ControlKind;
+using forms::ControlSpec;
+using forms::WindowSpec;
+
+class TestForm : public ui::Form
+{
+public:
+    using ui::Form::Form;
+
+protected:
+    void activate() override {}
+};
+
+class TestDialog : public ui::Dialog
+{
+public:
+    using ui::Dialog::Dialog;
+
+protected:
+    void activate() override {}
+};
+
+std::wstring Text(HWND hwnd)
+{
+    std::wstring text(size_t(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
+    return text;
+}
+
+std::wstring ClassOf(HWND hwnd)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(hwnd, name, 64);
+    std::wstring lowered = name;
+    CharLowerBuffW(lowered.data(), DWORD(lowered.size()));
+    return lowered;
+}
+
+std::wstring WindowClassOf(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Label:
+    case ControlKind::ClickLabel:
+    case ControlKind::AutoSizeLabel:
+        return L"static";
+    case ControlKind::Button:
+    case ControlKind::ToolButton:
+    case ControlKind::CheckBox:
+        return L"button";
+    case ControlKind::Edit:
+        return L"edit";
+    case ControlKind::ComboBox:
+        return L"combobox";
+    case ControlKind::ListBox:
+        return L"listbox";
+    }
+    return {};
+}
+
+bool IsLabel(ControlKind kind)
+{
+    return kind == ControlKind::Label || kind == ControlKind::ClickLabel || kind == ControlKind::AutoSizeLabel;
+}
+
+// A control's place in its window's client pixels.
+forms::Rect PlaceOf(HWND control)
+{
+    RECT r {};
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT *>(&r), 2);
+    return {int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top)};
+}
+
+LOGFONTW FontOf(HWND hwnd)
+{
+    LOGFONTW font {};
+    GetObjectW(HGDIOBJ(SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font;
+}
+
+int PixelHeight(int points)
+{
+    HDC screen = GetDC(nullptr);
+    const int height = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    ReleaseDC(nullptr, screen);
+    return height;
+}
+
+// The text colour the window gives a static control to draw in, over a colour of our own.
+COLORREF StaticTextColor(HWND control)
+{
+    constexpr COLORREF kUntouched = RGB(1, 2, 3);
+    HDC dc = CreateCompatibleDC(nullptr);
+    SetTextColor(dc, kUntouched);
+    SendMessageW(GetParent(control), WM_CTLCOLORSTATIC, WPARAM(dc), LPARAM(control));
+    const COLORREF color = GetTextColor(dc);
+    DeleteDC(dc);
+    return color;
+}
+
+// The tip windows the window owns.
+std::vector<HWND> ToolTipWindows(HWND top)
+{
+    struct Search
+    {
+        HWND top;
+        std::vector<HWND> found;
+    } search {top, {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM data) -> BOOL {
+            auto *s = reinterpret_cast<Search *>(data);
+            if (ClassOf(hwnd) == L"tooltips_class32" && GetWindow(hwnd, GW_OWNER) == s->top)
+                s->found.push_back(hwnd);
+            return TRUE;
+        },
+        LPARAM(&search));
+    return search.found;
+}
+
+std::wstring ToolTipText(HWND tip, HWND top, HWND control)
+{
+    std::wstring text(1024, L'\0');
+    TTTOOLINFOW tool {};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = top;
+    tool.uId = UINT_PTR(control);
+    tool.lpszText = text.data();
+    SendMessageW(tip, TTM_GETTEXTW, WPARAM(text.size()), LPARAM(&tool));
+    text.resize(wcslen(text.c_str()));
+    return text;
+}
+
+// What is wrong with the window against its table, one control after the other.
+void ExpectBuiltFromTable(ui::Window &window, const WindowSpec &spec)
+{
+    const HWND top = window.handle();
+    EXPECT_EQ(window.name(), spec.name);
+    EXPECT_EQ(Text(top), ui::WideUtf8(spec.title));
+    RECT client {};
+    GetClientRect(top, &client);
+    EXPECT_EQ(client.right, spec.client.width);
+    EXPECT_EQ(client.bottom, spec.client.height);
+    EXPECT_EQ(ui::Window::of(top), &window);
+    EXPECT_EQ(ui::Object::of(top), &window);
+
+    ASSERT_EQ(window.controls().size(), spec.controls.size());
+    // The children in z-order, which is the tab order: the table's order.
+    HWND child = GetWindow(top, GW_CHILD);
+    size_t tips = 0;
+    for (size_t i = 0; i < spec.controls.size(); ++i, child = GetWindow(child, GW_HWNDNEXT)) {
+        const ControlSpec &entry = spec.controls[i];
+        SCOPED_TRACE(std::string(spec.name) + "." + std::string(entry.name));
+        ui::Object &control = *window.controls()[i];
+        const HWND hwnd = control.handle();
+        EXPECT_EQ(control.name(), entry.name);
+        EXPECT_EQ(hwnd, child) << "not in table order";
+        EXPECT_EQ(ui::Object::of(hwnd), &control);
+        EXPECT_EQ(GetParent(hwnd), top);
+        EXPECT_EQ(ClassOf(hwnd), WindowClassOf(entry.kind));
+
+        const forms::Rect place = PlaceOf(hwnd);
+        EXPECT_EQ(place.left, entry.place.left);
+        EXPECT_EQ(place.top, entry.place.top);
+        EXPECT_EQ(place.width, entry.place.width);
+        // A combo box's height is that of its dropped-down list (DroppedHeights below).
+        if (entry.kind != ControlKind::ComboBox) {
+            EXPECT_EQ(place.height, entry.place.height);
+        }
+
+        EXPECT_EQ(Text(hwnd), ui::WideUtf8(entry.caption));
+        const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+        EXPECT_EQ(control.isHidden(), !entry.visible);
+        EXPECT_EQ(bool(style & WS_VISIBLE), entry.visible);
+        EXPECT_EQ(control.isEnabled(), entry.enabled);
+        EXPECT_EQ(bool(style & WS_TABSTOP), entry.tabOrder != ControlSpec::kNoFocus);
+        if (entry.kind == ControlKind::Edit) {
+            EXPECT_EQ(bool(style & ES_READONLY), entry.readOnly);
+        }
+        if (entry.kind == ControlKind::ClickLabel) {
+            EXPECT_TRUE(style & SS_NOTIFY);
+        }
+        if (entry.kind == ControlKind::ToolButton) {
+            EXPECT_NE(dynamic_cast<ui::ToolButton *>(&control), nullptr);
+        }
+
+        const LOGFONTW font = FontOf(hwnd);
+        const forms::Font &asked = entry.font.family.empty() ? spec.font : entry.font;
+        EXPECT_EQ(std::wstring(font.lfFaceName), ui::WideUtf8(asked.family));
+        EXPECT_EQ(font.lfHeight, PixelHeight(asked.points));
+        EXPECT_EQ(font.lfWeight, entry.weight == forms::Weight::Bold ? FW_BOLD : FW_NORMAL);
+
+        if (entry.kind == ControlKind::Button || entry.kind == ControlKind::ToolButton) {
+            const auto picture = HICON(SendMessageW(hwnd, BM_GETIMAGE, IMAGE_ICON, 0));
+            EXPECT_EQ(picture, ui::PictureOf(entry.picture));
+            EXPECT_EQ(bool(style & BS_ICON), entry.caption.empty() && entry.picture != forms::Picture::None);
+        }
+        if (IsLabel(entry.kind)) {
+            EXPECT_EQ(StaticTextColor(hwnd), entry.redText ? RGB(255, 0, 0) : RGB(1, 2, 3));
+        }
+
+        if (!entry.toolTip.empty()) {
+            ++tips;
+            const std::vector<HWND> tipWindows = ToolTipWindows(top);
+            ASSERT_EQ(tipWindows.size(), 1u);
+            EXPECT_EQ(ToolTipText(tipWindows[0], top, hwnd), ui::WideUtf8(entry.toolTip));
+        }
+    }
+    EXPECT_EQ(child, nullptr) << "a child window the table does not name";
+    const std::vector<HWND> tipWindows = ToolTipWindows(top);
+    ASSERT_EQ(tipWindows.size(), tips ? 1u : 0u);
+    if (tips) {
+        EXPECT_EQ(size_t(SendMessageW(tipWindows[0], TTM_GETTOOLCOUNT, 0, 0)), tips);
+    }
+}
+
+TEST(Windows, BuiltFromTheirTables)
+{
+    TestForm main(forms::layout::kMainWindow);
+    ExpectBuiltFromTable(main, forms::layout::kMainWindow);
+    TestDialog conf(main, forms::layout::kConfWindow);
+    ExpectBuiltFromTable(conf, forms::layout::kConfWindow);
+    EXPECT_EQ(GetWindow(conf.handle(), GW_OWNER), main.handle());
+}
+
+// A combo box is made as high as its table height and 14 pixels for each row its list
+// shows dropped down (8 for 0). The system reports the dropped-down height less a few pixels
+// of its own (Wine: 24), the same for every box, so the heights differ as the rows do.
+TEST(Windows, DroppedHeights)
+{
+    TestForm main(forms::layout::kMainWindow);
+    TestDialog conf(main, forms::layout::kConfWindow);
+    std::vector<int> given, reported;
+    for (ui::Window *window : {static_cast<ui::Window *>(&main), static_cast<ui::Window *>(&conf)}) {
+        const WindowSpec &spec = window == &main ? forms::layout::kMainWindow : forms::layout::kConfWindow;
+        for (size_t i = 0; i < spec.controls.size(); ++i) {
+            const ControlSpec &entry = spec.controls[i];
+            if (entry.kind != ControlKind::ComboBox)
+                continue;
+            RECT dropped {};
+            SendMessageW(window->controls()[i]->handle(), CB_GETDROPPEDCONTROLRECT, 0, LPARAM(&dropped));
+            given.push_back(entry.place.height + (entry.visibleItems > 0 ? entry.visibleItems : 8) * 14);
+            reported.push_back(int(dropped.bottom - dropped.top));
+        }
+    }
+    ASSERT_GE(given.size(), 2u);
+    const int systems = given[0] - reported[0];
+    EXPECT_GE(systems, 0);
+    EXPECT_LT(systems, 40);
+    for (size_t i = 0; i < given.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(given[i] - reported[i], systems);
+    }
+}
+
+TEST(Windows, FrameRectAndMove)
+{
+    TestForm main(forms::layout::kMainWindow);
+    TestDialog conf(main, forms::layout::kConfWindow);
+    conf.move({40, 30});
+    const forms::Rect frame = conf.frameRect();
+    RECT r {};
+    GetWindowRect(conf.handle(), &r);
+    EXPECT_EQ(frame.left, 40);
+    EXPECT_EQ(frame.top, 30);
+    EXPECT_EQ(frame.width, r.right - r.left);
+    EXPECT_EQ(frame.height, r.bottom - r.top);
+    EXPECT_GT(frame.width, forms::layout::kConfWindow.client.width);
+}
+
+// A name the table lacks, or a control asked for as another type, is the program's fault.
+TEST(Windows, ControlsFoundByNameAndType)
+{
+    TestForm main(forms::layout::kMainWindow);
+    EXPECT_EQ(main.control<ui::ListBox>("LB")->name(), "LB");
+    EXPECT_EQ(main.control<ui::Object>("EP")->name(), "EP");
+    // A tool button is a button; a label that sizes itself is a label.
+    EXPECT_NE(main.control<ui::Button>("Bconf"), nullptr);
+    EXPECT_NE(main.control<ui::Label>("Linf"), nullptr);
+    const struct
+    {
+        const char *name;
+        bool found;
+    } wrong[] = {{"Nope", false}, {"", false}, {"lb", false}};
+    for (const auto &c : wrong) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(main.control<ui::ListBox>(c.name), std::logic_error);
+    }
+    EXPECT_THROW(main.control<ui::Button>("LB"), std::logic_error);
+    EXPECT_THROW(main.control<ui::ToolButton>("Bexit"), std::logic_error);
+    EXPECT_THROW(main.control<ui::ClickLabel>("Label1"), std::logic_error);
+    EXPECT_THROW(main.control<ui::Edit>("CBreg"), std::logic_error);
+}
+
+// GWLP_USERDATA of the program's windows and controls is read back only from them.
+TEST(Windows, ObjectsBehindHandles)
+{
+    TestForm main(forms::layout::kMainWindow);
+    EXPECT_EQ(ui::Object::of(nullptr), nullptr);
+    EXPECT_EQ(ui::Object::of(GetDesktopWindow()), nullptr);
+    for (const HWND tip : ToolTipWindows(main.handle()))
+        EXPECT_EQ(ui::Object::of(tip), nullptr);
+    const HWND control = main.control<ui::Edit>("EP")->handle();
+    EXPECT_EQ(ui::Window::of(control), nullptr);
+    EXPECT_EQ(ui::Object::of(control), main.control<ui::Edit>("EP"));
+    // A subclass on the window, as the system's helpers put one, changes nothing.
+    const SUBCLASSPROC passOn = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                   DWORD_PTR) { return DefSubclassProc(hwnd, message, wParam, lParam); };
+    ASSERT_TRUE(SetWindowSubclass(main.handle(), passOn, 7, 0));
+    EXPECT_EQ(ui::Window::of(main.handle()), &main);
+    EXPECT_EQ(ui::Object::of(control), main.control<ui::Edit>("EP"));
+    RemoveWindowSubclass(main.handle(), passOn, 7);
+    // A foreign window that keeps a pointer of its own there.
+    const HWND foreign = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongPtrW(foreign, GWLP_USERDATA, LONG_PTR(0x1234));
+    EXPECT_EQ(ui::Object::of(foreign), nullptr);
+    DestroyWindow(foreign);
+}
+
+// The subclassed controls take typed characters through onKeyPress and hand on the rest.
+TEST(Windows, SubclassedControlsKeys)
+{
+    TestForm main(forms::layout::kMainWindow);
+    auto *edit = main.control<ui::Edit>("EP");
+    std::string typed;
+    edit->onKeyPress = [&typed](char &key) {
+        typed += key;
+        if (key == 'x')
+            key = '\0'; // taken: the edit never sees it
+    };
+    for (const wchar_t c : std::wstring(L"axb\x0436"))
+        SendMessageW(edit->handle(), WM_CHAR, WPARAM(c), 0);
+    EXPECT_EQ(typed, "axb\xe6"); // ж in Windows-1251
+    EXPECT_EQ(Text(edit->handle()), L"ab\x0436");
+
+    // Enter reaches the edit and the list instead of pressing a button.
+    for (const HWND hwnd : {edit->handle(), main.control<ui::ListBox>("LB")->handle()}) {
+        MSG enter {hwnd, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+        EXPECT_TRUE(SendMessageW(hwnd, WM_GETDLGCODE, VK_RETURN, LPARAM(&enter)) & DLGC_WANTALLKEYS);
+    }
+    const HWND button = main.control<ui::Button>("Bp")->handle();
+    MSG enter {button, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    EXPECT_FALSE(SendMessageW(button, WM_GETDLGCODE, VK_RETURN, LPARAM(&enter)) & DLGC_WANTALLKEYS);
+}
+
+// ---- Accessible names and descriptions
+
+struct Annotation
+{
+    HWND hwnd;
+    DWORD object;
+    DWORD child;
+    GUID property;
+    std::wstring text;
+    bool alive; // the handle still a window when the call came
+};
+
+// Stands in for the system's annotation service and records what the windows tell it.
+class RecordingServices : public IAccPropServices, public IClassFactory
+{
+public:
+    std::vector<Annotation> set, cleared;
+
+    // IUnknown: one static object for both interfaces.
+    HRESULT WINAPI QueryInterface(REFIID iid, void **out) override
+    {
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IAccPropServices))
+            *out = static_cast<IAccPropServices *>(this);
+        else if (IsEqualIID(iid, IID_IClassFactory))
+            *out = static_cast<IClassFactory *>(this);
+        else
+            return *out = nullptr, E_NOINTERFACE;
+        return S_OK;
+    }
+    ULONG WINAPI AddRef() override { return 2; }
+    ULONG WINAPI Release() override { return 1; }
+
+    // IClassFactory
+    HRESULT WINAPI CreateInstance(IUnknown *outer, REFIID iid, void **out) override
+    {
+        return outer ? CLASS_E_NOAGGREGATION : QueryInterface(iid, out);
+    }
+    HRESULT WINAPI LockServer(BOOL) override { return S_OK; }
+
+    // IAccPropServices: what the windows use, recorded.
+    HRESULT WINAPI SetHwndPropStr(HWND hwnd, DWORD object, DWORD child, MSAAPROPID property, LPCWSTR str) override
+    {
+        set.push_back({hwnd, object, child, property, str, bool(IsWindow(hwnd))});
+        return S_OK;
+    }
+    HRESULT WINAPI ClearHwndProps(HWND hwnd, DWORD object, DWORD child, const MSAAPROPID *properties,
+                                  int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            cleared.push_back({hwnd, object, child, properties[i], {}, bool(IsWindow(hwnd))});
+        return S_OK;
+    }
+    // The rest is not used.
+    HRESULT WINAPI SetPropValue(const BYTE *, DWORD, MSAAPROPID, VARIANT) override { return E_NOTIMPL; }
+    HRESULT WINAPI SetPropServer(const BYTE *, DWORD, const MSAAPROPID *, int, IAccPropServer *, AnnoScope) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI ClearProps(const BYTE *, DWORD, const MSAAPROPID *, int) override { return E_NOTIMPL; }
+    HRESULT WINAPI SetHwndProp(HWND, DWORD, DWORD, MSAAPROPID, VARIANT) override { return E_NOTIMPL; }
+    HRESULT WINAPI SetHwndPropServer(HWND, DWORD, DWORD, const MSAAPROPID *, int, IAccPropServer *,
+                                     AnnoScope) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI ComposeHwndIdentityString(HWND, DWORD, DWORD, BYTE **, DWORD *) override { return E_NOTIMPL; }
+    HRESULT WINAPI DecomposeHwndIdentityString(const BYTE *, DWORD, HWND *, DWORD *, DWORD *) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI SetHmenuProp(HMENU, DWORD, MSAAPROPID, VARIANT) override { return E_NOTIMPL; }
+    HRESULT WINAPI SetHmenuPropStr(HMENU, DWORD, MSAAPROPID, LPCWSTR) override { return E_NOTIMPL; }
+    HRESULT WINAPI SetHmenuPropServer(HMENU, DWORD, const MSAAPROPID *, int, IAccPropServer *, AnnoScope) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI ClearHmenuProps(HMENU, DWORD, const MSAAPROPID *, int) override { return E_NOTIMPL; }
+    HRESULT WINAPI ComposeHmenuIdentityString(HMENU, DWORD, BYTE **, DWORD *) override { return E_NOTIMPL; }
+    HRESULT WINAPI DecomposeHmenuIdentityString(const BYTE *, DWORD, HMENU *, DWORD *) override
+    {
+        return E_NOTIMPL;
+    }
+};
+
+// A class object registered for the annotation service's class in this thread's apartment,
+// where CoCreateInstance looks before the registry, for as long as this lives.
+class ServiceStandIn
+{
+public:
+    explicit ServiceStandIn(IClassFactory *factory)
+    {
+        m_initialized = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+        m_registered = CoRegisterClassObject(CLSID_AccPropServices, factory, CLSCTX_INPROC_SERVER,
+                                             REGCLS_MULTIPLEUSE, &m_cookie)
+                       == S_OK;
+    }
+    ~ServiceStandIn()
+    {
+        if (m_registered)
+            CoRevokeClassObject(m_cookie);
+        if (m_initialized)
+            CoUninitialize();
+    }
+    ServiceStandIn(const ServiceStandIn &) = delete;
+    ServiceStandIn &operator=(const ServiceStandIn &) = delete;
+    bool registered() const { return m_registered; }
+
+private:
+    bool m_initialized = false;
+    bool m_registered = false;
+    DWORD m_cookie = 0;
+};
+
+class AnnotationTest : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(standIn.registered()); }
+
+    // The annotations expected of a window: its description, then each control's name and
+    // tooltip, in table order.
+    static std::vector<Annotation> Expected(ui::Window &window, const WindowSpec &spec)
+    {
+        std::vector<Annotation> expected;
+        if (!spec.accessibleDescription.empty())
+            expected.push_back({window.handle(), DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_DESCRIPTION,
+                                ui::WideUtf8(spec.accessibleDescription), true});
+        for (size_t i = 0; i < spec.controls.size(); ++i) {
+            const ControlSpec &entry = spec.controls[i];
+            const HWND hwnd = window.controls()[i]->handle();
+            if (!entry.accessibleName.empty())
+                expected.push_back({hwnd, DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
+                                    ui::WideUtf8(entry.accessibleName), true});
+            if (!entry.toolTip.empty())
+                expected.push_back({hwnd, DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_DESCRIPTION,
+                                    ui::WideUtf8(entry.toolTip), true});
+        }
+        return expected;
+    }
+
+    static void ExpectSame(const std::vector<Annotation> &actual, const std::vector<Annotation> &expected)
+    {
+        ASSERT_EQ(actual.size(), expected.size());
+        for (size_t i = 0; i < actual.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(actual[i].hwnd, expected[i].hwnd);
+            EXPECT_EQ(actual[i].object, expected[i].object);
+            EXPECT_EQ(actual[i].child, expected[i].child);
+            EXPECT_TRUE(IsEqualGUID(actual[i].property, expected[i].property));
+            EXPECT_EQ(actual[i].text, expected[i].text);
+            EXPECT_EQ(actual[i].alive, expected[i].alive);
+        }
+    }
+
+    RecordingServices services;
+    ServiceStandIn standIn {&services};
+};
+
+// Each annotated handle once, in the order of its first annotation, with both properties.
+std::vector<Annotation> ExpectedCleared(const std::vector<Annotation> &set)
+{
+    std::vector<Annotation> cleared;
+    for (const Annotation &a : set) {
+        if (std::any_of(cleared.begin(), cleared.end(), [&a](const Annotation &c) { return c.hwnd == a.hwnd; }))
+            continue;
+        cleared.push_back({a.hwnd, a.object, a.child, PROPID_ACC_NAME, {}, true});
+        cleared.push_back({a.hwnd, a.object, a.child, PROPID_ACC_DESCRIPTION, {}, true});
+    }
+    return cleared;
+}
+
+bool Has(const std::vector<Annotation> &set, HWND hwnd, const GUID &property, const std::wstring &text)
+{
+    return std::any_of(set.begin(), set.end(), [&](const Annotation &a) {
+        return a.hwnd == hwnd && IsEqualGUID(a.property, property) && a.text == text;
+    });
+}
+
+TEST_F(AnnotationTest, NamesAndDescriptionsFromTheTables)
+{
+    std::vector<Annotation> mainSet;
+    {
+        TestForm main(forms::layout::kMainWindow);
+        EXPECT_TRUE(main.annotated());
+        ExpectSame(services.set, Expected(main, forms::layout::kMainWindow));
+        // Some that the table gives, spelled out.
+        const auto told = [&](const char *control, const GUID &property, const wchar_t *text) {
+            return Has(services.set, main.control<ui::Object>(control)->handle(), property, text);
+        };
+        EXPECT_TRUE(Has(services.set, main.handle(), PROPID_ACC_DESCRIPTION, L"Настройка: F2"));
+        EXPECT_TRUE(told("LB", PROPID_ACC_NAME, L"Список объектов"));
+        EXPECT_TRUE(told("EP", PROPID_ACC_NAME, L"Текст для поиска"));
+        EXPECT_TRUE(told("CBreg", PROPID_ACC_NAME, L"Регион"));
+        EXPECT_TRUE(told("Bconf", PROPID_ACC_NAME, L"Настройка"));
+        EXPECT_TRUE(told("Bconf", PROPID_ACC_DESCRIPTION, L"Настройка (F2)"));
+        mainSet = services.set;
+
+        services.set.clear();
+        {
+            TestDialog conf(main, forms::layout::kConfWindow);
+            ExpectSame(services.set, Expected(conf, forms::layout::kConfWindow));
+            EXPECT_TRUE(Has(services.set, conf.control<ui::Edit>("Edirsp")->handle(), PROPID_ACC_NAME,
+                            L"Путь к справочникам"));
+        }
+        // Every annotated handle's properties taken back while it is still a window.
+        ExpectSame(services.cleared, ExpectedCleared(services.set));
+        services.cleared.clear();
+    }
+    ExpectSame(services.cleared, ExpectedCleared(mainSet));
+}
+
+// Without the service the windows are built all the same.
+TEST(Annotations, WindowsWithoutTheService)
+{
+    class Refusing : public IClassFactory
+    {
+    public:
+        HRESULT WINAPI QueryInterface(REFIID iid, void **out) override
+        {
+            if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory))
+                return *out = this, S_OK;
+            return *out = nullptr, E_NOINTERFACE;
+        }
+        ULONG WINAPI AddRef() override { return 2; }
+        ULONG WINAPI Release() override { return 1; }
+        HRESULT WINAPI CreateInstance(IUnknown *, REFIID, void **out) override
+        {
+            *out = nullptr;
+            return E_OUTOFMEMORY;
+        }
+        HRESULT WINAPI LockServer(BOOL) override { return S_OK; }
+    } refusing;
+    ServiceStandIn standIn(&refusing);
+    ASSERT_TRUE(standIn.registered());
+    TestForm main(forms::layout::kMainWindow);
+    EXPECT_FALSE(main.annotated());
+    ExpectBuiltFromTable(main, forms::layout::kMainWindow);
+}
+
+// The system's own service: Wine's takes the calls (and keeps nothing).
+TEST(Annotations, TheSystemsService)
+{
+    TestForm main(forms::layout::kMainWindow);
+    EXPECT_TRUE(main.annotated());
+}
+
+} // namespace
