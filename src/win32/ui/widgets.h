@@ -31,8 +31,9 @@ struct CreateArgs
 
 // What raises an event; handlers tell senders apart by name.
 //
-// Every window this layer makes, top-level or control, keeps its Object * in GWLP_USERDATA
-// from its creation until it goes; of() reads it back, and for no other window.
+// Each of the program's windows and controls keeps its Object * in GWLP_USERDATA from its
+// creation until it goes, the one type there for both; of() reads it back, and for no
+// other window (a tip window, a message box, another program's).
 class Object
 {
 public:
@@ -131,7 +132,8 @@ public:
     void notify(int code) override;
 };
 
-// A flat picture button that never takes the focus, not even when clicked.
+// A picture button outside the focus chain: it never takes the focus, not even when
+// clicked.
 class ToolButton : public Button
 {
 public:
