@@ -8,10 +8,11 @@
 #include "forms/fConf.h"
 #include "forms/fMain.h"
 #include "forms/toolkit.h"
-#include "ui/widgets.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -57,10 +58,10 @@ void InSettings(RunningWindow &run, const std::function<void(TfmConf &)> &act)
         QVERIFY2(dialog, "the settings dialog did not open");
         ran = true;
         act(*dialog);
-        if (dialog->isVisible())
+        if (QtWidget(dialog)->isVisible())
             dialog->reject();
     });
-    run.window.Bconf->click();
+    QtWidget(run.window.Bconf)->click();
     QVERIFY(ran);
     QCOMPARE(run.window.fmConf, nullptr);
 }
@@ -103,10 +104,10 @@ private slots:
                 std::optional<std::string> answer;
                 std::string expected;
             };
-            const auto bosn = [&] { dialog.Bosn->click(); };
+            const auto bosn = [&] { QtWidget(dialog.Bosn)->click(); };
             const auto f4 = [&] {
                 dialog.Bzap->setFocus();
-                QTest::keyClick(dialog.Bzap, Qt::Key_F4);
+                QTest::keyClick(QtWidget(dialog.Bzap), Qt::Key_F4);
             };
             const std::string dir = run.dir.path(), spr = run.dir.file("spr");
             const Case cases[] = {
@@ -121,8 +122,8 @@ private slots:
                 ui::SetNextOpenDialogAnswer(c.answer);
                 c.browse();
                 QVERIFY2(dialog.Edirsp->path() == c.expected, c.name);
-                QCOMPARE(dialog.Edirsp->text(), QString::fromStdString(c.expected));
-                QVERIFY2(dialog.Ltest->text().isEmpty(), c.name);
+                QCOMPARE(QtWidget(dialog.Edirsp)->text(), QString::fromStdString(c.expected));
+                QVERIFY2(QtWidget(dialog.Ltest)->text().isEmpty(), c.name);
                 QCOMPARE(datafiles::CurrentDirectory(), cwd);
 
                 // The handler's set-up reached the dialog.
@@ -165,8 +166,8 @@ private slots:
         QCOMPARE(::mkdir(run.dir.file("ter_pick.ini").c_str(), 0755), 0); // cannot be written
         InSettings(run, [&](TfmConf &dialog) {
             ui::SetNextBoxAnswer();
-            dialog.Bzap->click();
-            QVERIFY(dialog.isVisible());
+            QtWidget(dialog.Bzap)->click();
+            QVERIFY(QtWidget(&dialog)->isVisible());
             QCOMPARE(AnsweredBoxes(),
                      QStringList({QString("Error|Unable to write to %1.").arg(run.dir.file("ter_pick.ini").c_str())}));
         });
