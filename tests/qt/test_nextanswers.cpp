@@ -54,7 +54,7 @@ void InSettings(RunningWindow &run, const std::function<void(TfmConf &)> &act)
 {
     bool ran = false;
     run.answerer.queue([&](QWidget *modal) {
-        auto *dialog = dynamic_cast<TfmConf *>(modal);
+        auto *dialog = dynamic_cast<TfmConf *>(ui::DialogOf(modal));
         QVERIFY2(dialog, "the settings dialog did not open");
         ran = true;
         act(*dialog);
