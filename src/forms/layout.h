@@ -129,14 +129,9 @@ inline constexpr ControlSpec kMainControls[] = {
      .accessibleName = "Настройка", .toolTip = "Настройка (F2)"},
 };
 
-inline constexpr WindowSpec kMainWindow {
-    .name = "fmMain",
-    .title = "Терпоиск",
-    .client = {579, 488},
-    .font = kWindowFont,
-    .accessibleDescription = "Настройка: F2",
-    .controls = kMainControls,
-};
+inline constexpr WindowSpec kMainWindow {.name = "fmMain", .title = "Терпоиск", .client = {579, 488},
+                                         .font = kWindowFont, .accessibleDescription = "Настройка: F2",
+                                         .controls = kMainControls};
 
 inline constexpr ControlSpec kConfControls[] = {
     {.name = "Bzap", .kind = Button, .place = {336, 155, 85, 25}, .caption = "Записать", .weight = Weight::Bold,
@@ -157,14 +152,9 @@ inline constexpr ControlSpec kConfControls[] = {
     {.name = "Ltest", .kind = AutoSizeLabel, .place = {172, 160, 4, 4}, .weight = Weight::Bold},
 };
 
-inline constexpr WindowSpec kConfWindow {
-    .name = "fmConf",
-    .title = "Настройка",
-    .client = {514, 197},
-    .font = kWindowFont,
-    .accessibleDescription = "Обзор: F4",
-    .controls = kConfControls,
-};
+inline constexpr WindowSpec kConfWindow {.name = "fmConf", .title = "Настройка", .client = {514, 197},
+                                         .font = kWindowFont, .accessibleDescription = "Обзор: F4",
+                                         .controls = kConfControls};
 
 // What the toolkits rely on: names unique, the focus-taking controls first and in tab
 // order, every buddy a control of the same window, the tool buttons and labels outside

@@ -27,13 +27,13 @@ check "src/forms reaches the toolkit only through seam.h" "" \
        grep -vE ' <[a-z0-9_]+>$' |
        grep -vxF 'forms/seam.h "ui/ui.h"')"
 
-# A toolkit's layer: of src/forms only the declarations it implements (toolkit.h) and the
-# tables and arithmetic it builds from (layout.h, placement.h). The program (main.cpp)
-# also starts the lookup window.
+# A toolkit's layer: of src/forms only the declarations it implements (toolkit.h), the queue
+# of next answers its boxes ask (nextanswers.h), and the tables and arithmetic it builds
+# from (layout.h, placement.h). The program (main.cpp) also starts the lookup window.
 check "the toolkits' layers include no handlers" "" \
     "$(includes "$src/qt" "$src/win32" |
        grep -E ' "forms/' |
-       grep -vE ' "forms/(toolkit|layout|placement)\.h"$' |
+       grep -vE ' "forms/(toolkit|nextanswers|layout|placement)\.h"$' |
        grep -vE '^(qt|win32)/main\.cpp "forms/fMain\.h"$')"
 
 echo "$passed passed, $failed failed"

@@ -1,5 +1,7 @@
 #include "dialogs.h"
 
+#include "forms/nextanswers.h"
+
 #include "datafiles/fileerror.h"
 
 #include <QApplication>
@@ -10,80 +12,10 @@
 #include <QScreen>
 #include <QStyle>
 
-#include <deque>
 #include <new>
 #include <utility>
 
 namespace ui {
-
-namespace {
-
-// The next answers a test has queued, and what they answered. Always empty in the program.
-struct NextAnswers
-{
-    int boxes = 0;
-    std::vector<AnsweredBox> answeredBoxes;
-    std::deque<std::optional<std::string>> openDialogs;
-    std::vector<OpenDialogSetup> answeredOpenDialogs;
-};
-
-NextAnswers &Next()
-{
-    static NextAnswers next;
-    return next;
-}
-
-// True when a test answered this box in its place.
-bool AnswerBox(BoxKind kind, const QString &text)
-{
-    NextAnswers &next = Next();
-    if (next.boxes == 0)
-        return false;
-    --next.boxes;
-    next.answeredBoxes.push_back({kind, text.toStdString()});
-    return true;
-}
-
-} // namespace
-
-void SetNextBoxAnswer()
-{
-    ++Next().boxes;
-}
-
-std::vector<AnsweredBox> TakeAnsweredBoxes()
-{
-    return std::exchange(Next().answeredBoxes, {});
-}
-
-void SetNextOpenDialogAnswer(std::optional<std::string> folder)
-{
-    Next().openDialogs.push_back(std::move(folder));
-}
-
-std::vector<OpenDialogSetup> TakeAnsweredOpenDialogs()
-{
-    return std::exchange(Next().answeredOpenDialogs, {});
-}
-
-int ClearNextAnswers()
-{
-    NextAnswers &next = Next();
-    const int unused = next.boxes + int(next.openDialogs.size());
-    next = {};
-    return unused;
-}
-
-bool TakeOpenDialogAnswer(const OpenDialogSetup &setup, std::optional<std::string> &answer)
-{
-    NextAnswers &next = Next();
-    if (next.openDialogs.empty())
-        return false;
-    answer = std::move(next.openDialogs.front());
-    next.openDialogs.pop_front();
-    next.answeredOpenDialogs.push_back(setup);
-    return true;
-}
 
 QString ApplicationTitle()
 {
@@ -97,7 +29,7 @@ void ShowErrorBox(const QString &message)
     QString text = message;
     if (!text.isEmpty() && text.back().unicode() > u'.')
         text += QLatin1Char('.');
-    if (AnswerBox(BoxKind::Error, text))
+    if (AnswerBox(BoxKind::Error, text.toStdString()))
         return;
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
@@ -156,7 +88,7 @@ bool InfoMessage(std::string_view utf8)
     while (last > first && text.at(last - 1).unicode() <= 32)
         --last;
     const QString trimmed = text.mid(first, last - first);
-    if (AnswerBox(BoxKind::Info, trimmed))
+    if (AnswerBox(BoxKind::Info, trimmed.toStdString()))
         return true;
     CentredMessageBox box(QMessageBox::Information, QStringLiteral("Information"), trimmed, QMessageBox::NoButton,
                           QApplication::activeWindow());

@@ -19,8 +19,4 @@ QString ApplicationTitle();
 // ".", the application title as caption, an error icon and OK.
 void ShowErrorBox(const QString &message);
 
-// The answer a test queued for this file-open dialog (forms/toolkit.h's next answers): true
-// with answer set when there was one, the set-up then recorded; false, at once, when none.
-bool TakeOpenDialogAnswer(const OpenDialogSetup &setup, std::optional<std::string> &answer);
-
 } // namespace ui

@@ -2,6 +2,8 @@
 #include "codepage.h"
 #include "dialogs.h"
 
+#include "forms/nextanswers.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QPalette>
 
+#include <iterator>
 #include <stdexcept>
 
 namespace ui::qt {
@@ -28,25 +29,12 @@ QFont FontOf(const forms::Font &font)
 
 QIcon PictureOf(forms::Picture picture)
 {
-    switch (picture) {
-    case forms::Picture::None:
-        break;
-    case forms::Picture::Tools:
-        return ToolsPicture();
-    case forms::Picture::Refresh:
-        return RefreshPicture();
-    case forms::Picture::Check:
-        return CheckPicture();
-    case forms::Picture::Door:
-        return DoorPicture();
-    case forms::Picture::Folder:
-        return FolderPicture();
-    case forms::Picture::Pen:
-        return PenPicture();
-    case forms::Picture::Test:
-        return TestPicture();
-    }
-    return {};
+    // Drawn in the order of forms::Picture, after None.
+    static QIcon (*const draw[])() = {ToolsPicture, RefreshPicture, CheckPicture, DoorPicture,
+                                     FolderPicture, PenPicture, TestPicture};
+    static_assert(std::size(draw) == size_t(forms::Picture::Test));
+    const size_t index = size_t(picture);
+    return index == 0 || index > std::size(draw) ? QIcon() : draw[index - 1]();
 }
 
 // A widget of type T named as the control, at its place in window.

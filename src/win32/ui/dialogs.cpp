@@ -1,85 +1,17 @@
 #include "dialogs.h"
 
+#include "forms/nextanswers.h"
+
 #include "datafiles/fileerror.h"
 #include "form.h"
 #include "text.h"
 
-#include <deque>
 #include <new>
 #include <utility>
 
 #include "datafiles/winapi.h"
 
 namespace ui {
-
-namespace {
-
-// The next answers a test has queued, and what they answered. Always empty in the program.
-struct NextAnswers
-{
-    int boxes = 0;
-    std::vector<AnsweredBox> answeredBoxes;
-    std::deque<std::optional<std::string>> openDialogs;
-    std::vector<OpenDialogSetup> answeredOpenDialogs;
-};
-
-NextAnswers &Next()
-{
-    static NextAnswers next;
-    return next;
-}
-
-// True when a test answered this box in its place.
-bool AnswerBox(BoxKind kind, const std::wstring &text)
-{
-    NextAnswers &next = Next();
-    if (next.boxes == 0)
-        return false;
-    --next.boxes;
-    next.answeredBoxes.push_back({kind, Utf8Wide(text)});
-    return true;
-}
-
-} // namespace
-
-void SetNextBoxAnswer()
-{
-    ++Next().boxes;
-}
-
-std::vector<AnsweredBox> TakeAnsweredBoxes()
-{
-    return std::exchange(Next().answeredBoxes, {});
-}
-
-void SetNextOpenDialogAnswer(std::optional<std::string> folder)
-{
-    Next().openDialogs.push_back(std::move(folder));
-}
-
-std::vector<OpenDialogSetup> TakeAnsweredOpenDialogs()
-{
-    return std::exchange(Next().answeredOpenDialogs, {});
-}
-
-int ClearNextAnswers()
-{
-    NextAnswers &next = Next();
-    const int unused = next.boxes + int(next.openDialogs.size());
-    next = {};
-    return unused;
-}
-
-bool TakeOpenDialogAnswer(const OpenDialogSetup &setup, std::optional<std::string> &answer)
-{
-    NextAnswers &next = Next();
-    if (next.openDialogs.empty())
-        return false;
-    answer = std::move(next.openDialogs.front());
-    next.openDialogs.pop_front();
-    next.answeredOpenDialogs.push_back(setup);
-    return true;
-}
 
 std::wstring ApplicationTitle()
 {
@@ -97,7 +29,7 @@ void ShowErrorBox(const std::wstring &message)
     std::wstring text = message;
     if (!text.empty() && text.back() > L'.')
         text += L'.';
-    if (AnswerBox(BoxKind::Error, text))
+    if (AnswerBox(BoxKind::Error, Utf8Wide(text)))
         return;
     RememberFocus();
     MessageBoxW(GetActiveWindow(), text.c_str(), ApplicationTitle().c_str(), MB_OK | MB_ICONERROR);
@@ -133,7 +65,7 @@ bool InfoMessage(std::string_view utf8)
     while (last > first && text[last - 1] <= 32)
         --last;
     text = text.substr(first, last - first);
-    if (AnswerBox(BoxKind::Info, text))
+    if (AnswerBox(BoxKind::Info, Utf8Wide(text)))
         return true;
     // Task-modal without an owner: the box is centred on the screen and the program's
     // windows wait for it.

@@ -17,8 +17,4 @@ std::wstring ApplicationTitle();
 // ".", the application title as caption, an error icon and OK.
 void ShowErrorBox(const std::wstring &message);
 
-// The answer a test queued for this file-open dialog (forms/toolkit.h's next answers): true
-// with answer set when there was one, the set-up then recorded; false, at once, when none.
-bool TakeOpenDialogAnswer(const OpenDialogSetup &setup, std::optional<std::string> &answer);
-
 } // namespace ui

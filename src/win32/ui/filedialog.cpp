@@ -2,6 +2,8 @@
 // the current directory where the user browsed to.
 #include "dialogs.h"
 
+#include "forms/nextanswers.h"
+
 #include "datafiles/fileerror.h"
 #include "form.h"
 #include "text.h"

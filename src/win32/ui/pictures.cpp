@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include <iterator>
+
 namespace ui {
 
 namespace {
@@ -217,25 +219,12 @@ HICON TestPicture()
 
 HICON PictureOf(forms::Picture picture)
 {
-    switch (picture) {
-    case forms::Picture::None:
-        break;
-    case forms::Picture::Tools:
-        return ToolsPicture();
-    case forms::Picture::Refresh:
-        return RefreshPicture();
-    case forms::Picture::Check:
-        return CheckPicture();
-    case forms::Picture::Door:
-        return DoorPicture();
-    case forms::Picture::Folder:
-        return FolderPicture();
-    case forms::Picture::Pen:
-        return PenPicture();
-    case forms::Picture::Test:
-        return TestPicture();
-    }
-    return nullptr;
+    // Drawn in the order of forms::Picture, after None.
+    static HICON (*const draw[])() = {ToolsPicture, RefreshPicture, CheckPicture, DoorPicture,
+                                     FolderPicture, PenPicture, TestPicture};
+    static_assert(std::size(draw) == size_t(forms::Picture::Test));
+    const size_t index = size_t(picture);
+    return index == 0 || index > std::size(draw) ? nullptr : draw[index - 1]();
 }
 
 } // namespace ui
