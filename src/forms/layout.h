@@ -44,7 +44,7 @@ struct Font
 };
 
 // The texts are the program's own, UTF-8.
-struct ControlSpec
+struct ControlLayout
 {
     std::string_view name;
     ControlKind kind;
@@ -72,7 +72,7 @@ struct ControlSpec
     static constexpr int kNoFocus = -1;
 };
 
-struct WindowSpec
+struct WindowLayout
 {
     std::string_view name;
     std::string_view title;
@@ -81,13 +81,13 @@ struct WindowSpec
     // Told to assistive technology about the window as a whole: its command keys.
     std::string_view accessibleDescription;
     // In creation order, which is the tab order: the controls that take the focus first.
-    std::span<const ControlSpec> controls;
+    std::span<const ControlLayout> controls;
 };
 
 // The control of window named name, or null.
-constexpr const ControlSpec *FindControl(const WindowSpec &window, std::string_view name)
+constexpr const ControlLayout *FindControl(const WindowLayout &window, std::string_view name)
 {
-    for (const ControlSpec &control : window.controls) {
+    for (const ControlLayout &control : window.controls) {
         if (control.name == name)
             return &control;
     }
@@ -100,7 +100,7 @@ inline constexpr Font kWindowFont {"MS Sans Serif", 8};
 
 using enum ControlKind;
 
-inline constexpr ControlSpec kMainControls[] = {
+inline constexpr ControlLayout kMainControls[] = {
     {.name = "Brun", .kind = Button, .place = {46, 450, 27, 25}, .caption = "Обновить", .weight = Weight::Bold,
      .picture = Picture::Refresh, .tabOrder = 0, .visible = false},
     {.name = "Bexit", .kind = Button, .place = {478, 446, 86, 25}, .caption = "Выход", .weight = Weight::Bold,
@@ -129,11 +129,11 @@ inline constexpr ControlSpec kMainControls[] = {
      .accessibleName = "Настройка", .toolTip = "Настройка (F2)"},
 };
 
-inline constexpr WindowSpec kMainWindow {.name = "fmMain", .title = "Терпоиск", .client = {579, 488},
+inline constexpr WindowLayout kMainWindow {.name = "fmMain", .title = "Терпоиск", .client = {579, 488},
                                          .font = kWindowFont, .accessibleDescription = "Настройка: F2",
                                          .controls = kMainControls};
 
-inline constexpr ControlSpec kConfControls[] = {
+inline constexpr ControlLayout kConfControls[] = {
     {.name = "Bzap", .kind = Button, .place = {336, 155, 85, 25}, .caption = "Записать", .weight = Weight::Bold,
      .picture = Picture::Pen, .tabOrder = 0},
     {.name = "Bexit", .kind = Button, .place = {425, 155, 76, 25}, .caption = "Выход", .weight = Weight::Bold,
@@ -152,36 +152,36 @@ inline constexpr ControlSpec kConfControls[] = {
     {.name = "Ltest", .kind = AutoSizeLabel, .place = {172, 160, 4, 4}, .weight = Weight::Bold},
 };
 
-inline constexpr WindowSpec kConfWindow {.name = "fmConf", .title = "Настройка", .client = {514, 197},
+inline constexpr WindowLayout kConfWindow {.name = "fmConf", .title = "Настройка", .client = {514, 197},
                                          .font = kWindowFont, .accessibleDescription = "Обзор: F4",
                                          .controls = kConfControls};
 
 // What the toolkits rely on: names unique, the focus-taking controls first and in tab
 // order, every buddy a control of the same window, the tool buttons and labels outside
 // the focus chain.
-constexpr bool IsConsistent(const WindowSpec &window)
+constexpr bool IsConsistent(const WindowLayout &window)
 {
     int nextTab = 0;
     bool focusChainEnded = false;
-    for (const ControlSpec &control : window.controls) {
+    for (const ControlLayout &control : window.controls) {
         int sameName = 0;
-        for (const ControlSpec &other : window.controls)
+        for (const ControlLayout &other : window.controls)
             sameName += other.name == control.name ? 1 : 0;
         if (sameName != 1)
             return false;
-        if (control.tabOrder == ControlSpec::kNoFocus) {
+        if (control.tabOrder == ControlLayout::kNoFocus) {
             focusChainEnded = true;
         } else if (focusChainEnded || control.tabOrder != nextTab++) {
             return false;
         }
         const bool focusless = control.kind == Label || control.kind == ClickLabel
                                || control.kind == AutoSizeLabel || control.kind == ToolButton;
-        if (focusless != (control.tabOrder == ControlSpec::kNoFocus))
+        if (focusless != (control.tabOrder == ControlLayout::kNoFocus))
             return false;
         // Counted, not looked up: GCC's UBSan makes a pointer's test against null no
         // constant expression.
         int buddies = 0;
-        for (const ControlSpec &other : window.controls)
+        for (const ControlLayout &other : window.controls)
             buddies += other.name == control.buddy ? 1 : 0;
         if (!control.buddy.empty() && buddies != 1)
             return false;

@@ -56,12 +56,12 @@ private slots:
         const char *const names[] = {"Label1", "CBreg", "Label2", "CBray", "Button1", "LB", "EP", "Bp", "Bpp",
                                      "CBfil", "CBsort", "Linf", "Bconf", "Brun", "BitBtn2", "Bexit"};
         for (const char *name : names) {
-            const forms::ControlSpec *spec = forms::FindControl(forms::layout::kMainWindow, name);
-            QVERIFY2(spec, name);
+            const forms::ControlLayout *design = forms::FindControl(forms::layout::kMainWindow, name);
+            QVERIFY2(design, name);
             auto *control = QtWidget(&window)->findChild<QWidget *>(QLatin1String(name));
             QVERIFY2(control, name);
             QCOMPARE(control->geometry(),
-                     QRect(spec->place.left, spec->place.top, spec->place.width, spec->place.height));
+                     QRect(design->place.left, design->place.top, design->place.width, design->place.height));
         }
         QVERIFY(!window.CBreg->isEnabled());
         QVERIFY(!window.Bpp->isEnabled());

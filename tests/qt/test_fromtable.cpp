@@ -28,74 +28,74 @@ QString Text(std::string_view utf8)
 }
 
 // What of control differs from its row, one line each.
-QStringList Differences(const QWidget &control, const forms::ControlSpec &spec)
+QStringList Differences(const QWidget &control, const forms::ControlLayout &design)
 {
     QStringList problems;
     const auto differ = [&](const char *what, const QString &built, const QString &table) {
         if (built != table)
             problems << QStringLiteral("%1 %2: built \"%3\", the table \"%4\"")
-                            .arg(Text(spec.name), QLatin1String(what), built, table);
+                            .arg(Text(design.name), QLatin1String(what), built, table);
     };
     const auto number = [](int value) { return QString::number(value); };
     const auto yes = [](bool value) { return value ? QStringLiteral("yes") : QStringLiteral("no"); };
-    const QRect place(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
+    const QRect place(design.place.left, design.place.top, design.place.width, design.place.height);
     const auto rect = [](const QRect &r) {
         return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     };
 
     differ("place", rect(control.geometry()), rect(place));
     if (const auto *label = qobject_cast<const QLabel *>(&control)) {
-        differ("caption", label->text(), Text(spec.caption));
-        differ("buddy", label->buddy() ? label->buddy()->objectName() : QString(), Text(spec.buddy));
+        differ("caption", label->text(), Text(design.caption));
+        differ("buddy", label->buddy() ? label->buddy()->objectName() : QString(), Text(design.buddy));
     } else if (const auto *button = qobject_cast<const QAbstractButton *>(&control)) {
-        differ("caption", button->text(), Text(spec.caption));
-        differ("picture", yes(!button->icon().isNull()), yes(spec.picture != forms::Picture::None));
+        differ("caption", button->text(), Text(design.caption));
+        differ("picture", yes(!button->icon().isNull()), yes(design.picture != forms::Picture::None));
     }
-    differ("bold", yes(control.font().bold()), yes(spec.weight == forms::Weight::Bold));
-    if (!spec.font.family.empty()) {
-        differ("font", control.font().family(), Text(spec.font.family));
-        differ("points", number(control.font().pointSize()), number(spec.font.points));
+    differ("bold", yes(control.font().bold()), yes(design.weight == forms::Weight::Bold));
+    if (!design.font.family.empty()) {
+        differ("font", control.font().family(), Text(design.font.family));
+        differ("points", number(control.font().pointSize()), number(design.font.points));
     }
     differ("takes the focus", yes(control.focusPolicy() != Qt::NoFocus),
-           yes(spec.tabOrder != forms::ControlSpec::kNoFocus));
-    differ("accessible name", control.accessibleName(), Text(spec.accessibleName));
-    differ("tooltip", control.toolTip(), Text(spec.toolTip));
-    differ("accessible description", control.accessibleDescription(), Text(spec.toolTip));
-    differ("visible", yes(!control.isHidden()), yes(spec.visible));
-    differ("enabled", yes(control.isEnabled()), yes(spec.enabled));
+           yes(design.tabOrder != forms::ControlLayout::kNoFocus));
+    differ("accessible name", control.accessibleName(), Text(design.accessibleName));
+    differ("tooltip", control.toolTip(), Text(design.toolTip));
+    differ("accessible description", control.accessibleDescription(), Text(design.toolTip));
+    differ("visible", yes(!control.isHidden()), yes(design.visible));
+    differ("enabled", yes(control.isEnabled()), yes(design.enabled));
     if (const auto *edit = qobject_cast<const QLineEdit *>(&control))
-        differ("read-only", yes(edit->isReadOnly()), yes(spec.readOnly));
+        differ("read-only", yes(edit->isReadOnly()), yes(design.readOnly));
     if (const auto *box = qobject_cast<const QComboBox *>(&control))
         differ("rows dropped down", number(box->maxVisibleItems()),
-               number(spec.visibleItems > 0 ? spec.visibleItems : 8));
+               number(design.visibleItems > 0 ? design.visibleItems : 8));
     if (const auto *tool = qobject_cast<const QToolButton *>(&control))
         differ("flat", yes(tool->autoRaise()), yes(true));
     differ("red text", yes(control.palette().color(control.foregroundRole()) == QColor(Qt::red)),
-           yes(spec.redText));
+           yes(design.redText));
     return problems;
 }
 
 // What of window differs from its table: the window itself, every control, and the focus
 // chain, which runs through the focus-taking controls in tab order.
-QStringList Differences(QWidget &window, const forms::WindowSpec &spec)
+QStringList Differences(QWidget &window, const forms::WindowLayout &design)
 {
     QStringList problems;
-    if (window.objectName() != Text(spec.name))
+    if (window.objectName() != Text(design.name))
         problems << QStringLiteral("the window is named %1").arg(window.objectName());
-    if (window.windowTitle() != Text(spec.title))
+    if (window.windowTitle() != Text(design.title))
         problems << QStringLiteral("the title is %1").arg(window.windowTitle());
-    if (window.size() != QSize(spec.client.width, spec.client.height))
+    if (window.size() != QSize(design.client.width, design.client.height))
         problems << QStringLiteral("the client area is %1x%2").arg(window.width()).arg(window.height());
-    if (window.font().family() != Text(spec.font.family) || window.font().pointSize() != spec.font.points)
+    if (window.font().family() != Text(design.font.family) || window.font().pointSize() != design.font.points)
         problems << QStringLiteral("the font is %1 %2")
                         .arg(window.font().family())
                         .arg(window.font().pointSize());
-    if (window.accessibleDescription() != Text(spec.accessibleDescription))
+    if (window.accessibleDescription() != Text(design.accessibleDescription))
         problems << QStringLiteral("the description is %1").arg(window.accessibleDescription());
 
     const bool isDialog = qobject_cast<QDialog *>(&window) != nullptr;
     QList<QWidget *> chain;
-    for (const forms::ControlSpec &control : spec.controls) {
+    for (const forms::ControlLayout &control : design.controls) {
         auto *built = window.findChild<QWidget *>(Text(control.name), Qt::FindDirectChildrenOnly);
         if (!built) {
             problems << Text(control.name) + QStringLiteral(" was not built");
@@ -106,7 +106,7 @@ QStringList Differences(QWidget &window, const forms::WindowSpec &spec)
         // make every button press on Enter, so there none does.
         if (const auto *push = qobject_cast<const QPushButton *>(built); push && push->autoDefault() == isDialog)
             problems << Text(control.name) + QStringLiteral(": autoDefault is %1").arg(push->autoDefault());
-        if (control.tabOrder != forms::ControlSpec::kNoFocus)
+        if (control.tabOrder != forms::ControlLayout::kNoFocus)
             chain << built;
     }
     if (chain.size() > 1 && TabChain(chain.first(), int(chain.size()) - 1) != chain.mid(1)) {

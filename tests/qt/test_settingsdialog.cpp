@@ -156,12 +156,12 @@ private slots:
             // Every control where the table says.
             const char *const names[] = {"Label1", "Bosn", "Label2", "Bzap", "Bexit", "Btest", "Edirsp", "CBreg"};
             for (const char *name : names) {
-                const forms::ControlSpec *spec = forms::FindControl(forms::layout::kConfWindow, name);
-                QVERIFY2(spec, name);
+                const forms::ControlLayout *design = forms::FindControl(forms::layout::kConfWindow, name);
+                QVERIFY2(design, name);
                 auto *control = QtWidget(&dialog)->findChild<QWidget *>(QLatin1String(name));
                 QVERIFY2(control, name);
                 QCOMPARE(control->geometry(),
-                         QRect(spec->place.left, spec->place.top, spec->place.width, spec->place.height));
+                         QRect(design->place.left, design->place.top, design->place.width, design->place.height));
             }
             const QRect main = QtWidget(&run.window)->frameGeometry();
             QCOMPARE(QtWidget(&dialog)->pos(), QPoint(std::max(0, main.left() + (main.width() - 522) / 2),

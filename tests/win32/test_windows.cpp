@@ -22,8 +22,8 @@
 namespace {
 
 using forms::ControlKind;
-using forms::ControlSpec;
-using forms::WindowSpec;
+using forms::ControlLayout;
+using forms::WindowLayout;
 
 class TestForm : public ui::Form
 {
@@ -155,25 +155,25 @@ std::wstring ToolTipText(HWND tip, HWND top, HWND control)
 }
 
 // What is wrong with the window against its table, one control after the other.
-void ExpectBuiltFromTable(ui::Window &window, const WindowSpec &spec)
+void ExpectBuiltFromTable(ui::Window &window, const WindowLayout &design)
 {
     const HWND top = window.handle();
-    EXPECT_EQ(window.name(), spec.name);
-    EXPECT_EQ(Text(top), ui::WideUtf8(spec.title));
+    EXPECT_EQ(window.name(), design.name);
+    EXPECT_EQ(Text(top), ui::WideUtf8(design.title));
     RECT client {};
     GetClientRect(top, &client);
-    EXPECT_EQ(client.right, spec.client.width);
-    EXPECT_EQ(client.bottom, spec.client.height);
+    EXPECT_EQ(client.right, design.client.width);
+    EXPECT_EQ(client.bottom, design.client.height);
     EXPECT_EQ(ui::Window::of(top), &window);
     EXPECT_EQ(ui::Object::of(top), &window);
 
-    ASSERT_EQ(window.controls().size(), spec.controls.size());
+    ASSERT_EQ(window.controls().size(), design.controls.size());
     // The children in z-order, which is the tab order: the table's order.
     HWND child = GetWindow(top, GW_CHILD);
     size_t tips = 0;
-    for (size_t i = 0; i < spec.controls.size(); ++i, child = GetWindow(child, GW_HWNDNEXT)) {
-        const ControlSpec &entry = spec.controls[i];
-        SCOPED_TRACE(std::string(spec.name) + "." + std::string(entry.name));
+    for (size_t i = 0; i < design.controls.size(); ++i, child = GetWindow(child, GW_HWNDNEXT)) {
+        const ControlLayout &entry = design.controls[i];
+        SCOPED_TRACE(std::string(design.name) + "." + std::string(entry.name));
         ui::Object &control = *window.controls()[i];
         const HWND hwnd = control.handle();
         EXPECT_EQ(control.name(), entry.name);
@@ -196,7 +196,7 @@ void ExpectBuiltFromTable(ui::Window &window, const WindowSpec &spec)
         EXPECT_EQ(control.isHidden(), !entry.visible);
         EXPECT_EQ(bool(style & WS_VISIBLE), entry.visible);
         EXPECT_EQ(control.isEnabled(), entry.enabled);
-        EXPECT_EQ(bool(style & WS_TABSTOP), entry.tabOrder != ControlSpec::kNoFocus);
+        EXPECT_EQ(bool(style & WS_TABSTOP), entry.tabOrder != ControlLayout::kNoFocus);
         if (entry.kind == ControlKind::Edit) {
             EXPECT_EQ(bool(style & ES_READONLY), entry.readOnly);
         }
@@ -208,7 +208,7 @@ void ExpectBuiltFromTable(ui::Window &window, const WindowSpec &spec)
         }
 
         const LOGFONTW font = FontOf(hwnd);
-        const forms::Font &asked = entry.font.family.empty() ? spec.font : entry.font;
+        const forms::Font &asked = entry.font.family.empty() ? design.font : entry.font;
         EXPECT_EQ(std::wstring(font.lfFaceName), ui::WideUtf8(asked.family));
         EXPECT_EQ(font.lfHeight, PixelHeight(asked.points));
         EXPECT_EQ(font.lfWeight, entry.weight == forms::Weight::Bold ? FW_BOLD : FW_NORMAL);
@@ -255,9 +255,9 @@ TEST(Windows, DroppedHeights)
     TestDialog conf(main, forms::layout::kConfWindow);
     std::vector<int> given, reported;
     for (ui::Window *window : {static_cast<ui::Window *>(&main), static_cast<ui::Window *>(&conf)}) {
-        const WindowSpec &spec = window == &main ? forms::layout::kMainWindow : forms::layout::kConfWindow;
-        for (size_t i = 0; i < spec.controls.size(); ++i) {
-            const ControlSpec &entry = spec.controls[i];
+        const WindowLayout &design = window == &main ? forms::layout::kMainWindow : forms::layout::kConfWindow;
+        for (size_t i = 0; i < design.controls.size(); ++i) {
+            const ControlLayout &entry = design.controls[i];
             if (entry.kind != ControlKind::ComboBox)
                 continue;
             RECT dropped {};
@@ -486,14 +486,14 @@ protected:
 
     // The annotations expected of a window: its description, then each control's name and
     // tooltip, in table order.
-    static std::vector<Annotation> Expected(ui::Window &window, const WindowSpec &spec)
+    static std::vector<Annotation> Expected(ui::Window &window, const WindowLayout &design)
     {
         std::vector<Annotation> expected;
-        if (!spec.accessibleDescription.empty())
+        if (!design.accessibleDescription.empty())
             expected.push_back({window.handle(), DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_DESCRIPTION,
-                                ui::WideUtf8(spec.accessibleDescription), true});
-        for (size_t i = 0; i < spec.controls.size(); ++i) {
-            const ControlSpec &entry = spec.controls[i];
+                                ui::WideUtf8(design.accessibleDescription), true});
+        for (size_t i = 0; i < design.controls.size(); ++i) {
+            const ControlLayout &entry = design.controls[i];
             const HWND hwnd = window.controls()[i]->handle();
             if (!entry.accessibleName.empty())
                 expected.push_back({hwnd, DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,

@@ -64,14 +64,14 @@ void ClearEvents(Object &object)
 
 // ---- Window
 
-Window::Window(const forms::WindowSpec &window, QWidget *widget)
+Window::Window(const forms::WindowLayout &window, QWidget *widget)
     : Object(window.name, widget)
 {
-    qt::ApplyWindowSpec(*widget, window);
+    qt::ApplyWindowLayout(*widget, window);
     // Created in table order, which is the tab order: the focus chain.
-    for (const forms::ControlSpec &control : window.controls)
+    for (const forms::ControlLayout &control : window.controls)
         m_controls.push_back(qt::BuildControl(*widget, control));
-    for (const forms::ControlSpec &control : window.controls) {
+    for (const forms::ControlLayout &control : window.controls) {
         if (!control.buddy.empty())
             qt::SetBuddy(*this->control<Label>(control.name), find(control.buddy));
     }
@@ -104,7 +104,7 @@ void Window::repaint()
 
 // ---- Form
 
-Form::Form(const forms::WindowSpec &window)
+Form::Form(const forms::WindowLayout &window)
     : Window(window, new qt::FormWidget(*this))
 {
 }
@@ -161,7 +161,7 @@ void qt::FormWidget::paintThenActivate()
 
 // ---- Dialog
 
-Dialog::Dialog(Form &owner, const forms::WindowSpec &window)
+Dialog::Dialog(Form &owner, const forms::WindowLayout &window)
     : Window(window, new qt::DialogWidget(*this, QtWidget(&owner)))
 {
 }

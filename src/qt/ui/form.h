@@ -47,7 +47,7 @@ public:
 
 protected:
     // Takes widget, the window's own, and builds the controls of the table in it.
-    Window(const forms::WindowSpec &window, QWidget *widget);
+    Window(const forms::WindowLayout &window, QWidget *widget);
 
 private:
     Object &find(std::string_view name) const;
@@ -58,7 +58,7 @@ private:
 class Form : public Window
 {
 public:
-    explicit Form(const forms::WindowSpec &window);
+    explicit Form(const forms::WindowLayout &window);
 
     void close();
     // The frame rectangle on the screen.
@@ -76,7 +76,7 @@ private:
 class Dialog : public Window
 {
 public:
-    Dialog(Form &owner, const forms::WindowSpec &window);
+    Dialog(Form &owner, const forms::WindowLayout &window);
 
     // Shows the dialog modally until it is accepted, rejected or closed.
     int exec();

@@ -15,7 +15,7 @@ namespace ui::qt {
 namespace {
 
 using forms::ControlKind;
-using forms::ControlSpec;
+using forms::ControlLayout;
 
 QString Text(std::string_view utf8)
 {
@@ -39,7 +39,7 @@ QIcon PictureOf(forms::Picture picture)
 
 // A widget of type T named as the control, at its place in window.
 template<typename T>
-T *Place(QWidget &window, const ControlSpec &control)
+T *Place(QWidget &window, const ControlLayout &control)
 {
     auto *widget = new T(&window);
     widget->setObjectName(Text(control.name));
@@ -48,14 +48,14 @@ T *Place(QWidget &window, const ControlSpec &control)
 }
 
 template<typename T>
-T *PlaceLabel(QWidget &window, const ControlSpec &control)
+T *PlaceLabel(QWidget &window, const ControlLayout &control)
 {
     auto *label = Place<T>(window, control);
     label->setText(Text(control.caption));
     return label;
 }
 
-QPushButton *PlaceButton(QWidget &window, const ControlSpec &control)
+QPushButton *PlaceButton(QWidget &window, const ControlLayout &control)
 {
     auto *button = Place<QPushButton>(window, control);
     button->setText(Text(control.caption));
@@ -66,7 +66,7 @@ QPushButton *PlaceButton(QWidget &window, const ControlSpec &control)
     return button;
 }
 
-QToolButton *PlaceToolButton(QWidget &window, const ControlSpec &control)
+QToolButton *PlaceToolButton(QWidget &window, const ControlLayout &control)
 {
     auto *button = Place<QToolButton>(window, control);
     button->setIcon(PictureOf(control.picture));
@@ -75,14 +75,14 @@ QToolButton *PlaceToolButton(QWidget &window, const ControlSpec &control)
     return button;
 }
 
-QCheckBox *PlaceCheckBox(QWidget &window, const ControlSpec &control)
+QCheckBox *PlaceCheckBox(QWidget &window, const ControlLayout &control)
 {
     auto *box = Place<QCheckBox>(window, control);
     box->setText(Text(control.caption));
     return box;
 }
 
-std::unique_ptr<Object> Wrap(QWidget &window, const ControlSpec &control)
+std::unique_ptr<Object> Wrap(QWidget &window, const ControlLayout &control)
 {
     const std::string_view name = control.name;
     switch (control.kind) {
@@ -116,7 +116,7 @@ std::unique_ptr<Object> Wrap(QWidget &window, const ControlSpec &control)
 
 } // namespace
 
-void ApplyWindowSpec(QWidget &widget, const forms::WindowSpec &window)
+void ApplyWindowLayout(QWidget &widget, const forms::WindowLayout &window)
 {
     InstallFontSubstitutes();
     widget.setObjectName(Text(window.name));
@@ -129,7 +129,7 @@ void ApplyWindowSpec(QWidget &widget, const forms::WindowSpec &window)
     widget.setAccessibleDescription(Text(window.accessibleDescription));
 }
 
-std::unique_ptr<Object> BuildControl(QWidget &window, const ControlSpec &control)
+std::unique_ptr<Object> BuildControl(QWidget &window, const ControlLayout &control)
 {
     std::unique_ptr<Object> built = Wrap(window, control);
     QWidget *widget = QtWidget(built.get());

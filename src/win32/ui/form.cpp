@@ -41,30 +41,30 @@ HFONT MakeFont(const forms::Font &font, bool bold)
                        WideUtf8(font.family).c_str());
 }
 
-std::unique_ptr<Object> MakeControl(Window &window, const forms::ControlSpec &spec)
+std::unique_ptr<Object> MakeControl(Window &window, const forms::ControlLayout &design)
 {
     using enum forms::ControlKind;
-    switch (spec.kind) {
+    switch (design.kind) {
     case Label:
-        return std::make_unique<ui::Label>(window, spec);
+        return std::make_unique<ui::Label>(window, design);
     case ClickLabel:
-        return std::make_unique<ui::ClickLabel>(window, spec);
+        return std::make_unique<ui::ClickLabel>(window, design);
     case AutoSizeLabel:
-        return std::make_unique<ui::AutoSizeLabel>(window, spec);
+        return std::make_unique<ui::AutoSizeLabel>(window, design);
     case Button:
-        return std::make_unique<ui::Button>(window, spec);
+        return std::make_unique<ui::Button>(window, design);
     case ToolButton:
-        return std::make_unique<ui::ToolButton>(window, spec);
+        return std::make_unique<ui::ToolButton>(window, design);
     case CheckBox:
-        return std::make_unique<ui::CheckBox>(window, spec);
+        return std::make_unique<ui::CheckBox>(window, design);
     case Edit:
-        return std::make_unique<ui::Edit>(window, spec);
+        return std::make_unique<ui::Edit>(window, design);
     case ComboBox:
-        return std::make_unique<ui::ComboBox>(window, spec);
+        return std::make_unique<ui::ComboBox>(window, design);
     case ListBox:
-        return std::make_unique<ui::ListBox>(window, spec);
+        return std::make_unique<ui::ListBox>(window, design);
     }
-    throw std::logic_error(std::string(spec.name) + ": a control of no known kind");
+    throw std::logic_error(std::string(design.name) + ": a control of no known kind");
 }
 
 // Hands a key press in one of the program's windows to that window's onKeyDown when it is
@@ -103,21 +103,21 @@ bool TakeCommandKey(const MSG &msg)
 
 // ---- Window
 
-Window::Window(HWND owner, const forms::WindowSpec &spec, DWORD style)
-    : Object(spec.name)
+Window::Window(HWND owner, const forms::WindowLayout &design, DWORD style)
+    : Object(design.name)
 {
     RegisterWindowClass(&Window::WindowProc);
-    m_font = MakeFont(spec.font, false);
-    m_boldFont = MakeFont(spec.font, true);
-    RECT outer {0, 0, spec.client.width, spec.client.height};
+    m_font = MakeFont(design.font, false);
+    m_boldFont = MakeFont(design.font, true);
+    RECT outer {0, 0, design.client.width, design.client.height};
     AdjustWindowRectEx(&outer, style, FALSE, 0);
-    m_hwnd = CreateWindowExW(0, kWindowClass, WideUtf8(spec.title).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+    m_hwnd = CreateWindowExW(0, kWindowClass, WideUtf8(design.title).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
                              outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
                              GetModuleHandleW(nullptr), static_cast<Object *>(this));
     try {
         if (!m_hwnd)
             throw std::runtime_error(this->name() + ": the window could not be created");
-        build(spec);
+        build(design);
     } catch (...) {
         destroy();
         throw;
@@ -146,11 +146,11 @@ void Window::destroy()
     m_font = m_boldFont = nullptr;
 }
 
-void Window::build(const forms::WindowSpec &spec)
+void Window::build(const forms::WindowLayout &design)
 {
-    if (!spec.accessibleDescription.empty())
-        m_annotations.setDescription(m_hwnd, spec.accessibleDescription);
-    for (const forms::ControlSpec &entry : spec.controls) {
+    if (!design.accessibleDescription.empty())
+        m_annotations.setDescription(m_hwnd, design.accessibleDescription);
+    for (const forms::ControlLayout &entry : design.controls) {
         std::unique_ptr<Object> control = MakeControl(*this, entry);
         const HWND hwnd = control->handle();
         if (entry.weight == forms::Weight::Bold)
@@ -301,8 +301,8 @@ LRESULT Window::message(UINT message, WPARAM wParam, LPARAM lParam)
 
 // ---- Form
 
-Form::Form(const forms::WindowSpec &spec)
-    : Window(nullptr, spec, WS_OVERLAPPEDWINDOW)
+Form::Form(const forms::WindowLayout &design)
+    : Window(nullptr, design, WS_OVERLAPPEDWINDOW)
 {
 }
 
@@ -331,8 +331,8 @@ void Form::closed()
 
 // ---- Dialog
 
-Dialog::Dialog(Form &owner, const forms::WindowSpec &spec)
-    : Window(owner.handle(), spec, WS_OVERLAPPEDWINDOW)
+Dialog::Dialog(Form &owner, const forms::WindowLayout &design)
+    : Window(owner.handle(), design, WS_OVERLAPPEDWINDOW)
     , m_owner(owner.handle())
 {
 }

@@ -64,7 +64,7 @@ public:
     static bool isProgramWindow(HWND hwnd);
 
 protected:
-    Window(HWND owner, const forms::WindowSpec &spec, DWORD style);
+    Window(HWND owner, const forms::WindowLayout &design, DWORD style);
     virtual LRESULT message(UINT message, WPARAM wParam, LPARAM lParam);
     virtual void closed() {}
 
@@ -72,7 +72,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     // The table's controls with what every kind shares: bold captions, tooltips and the
     // accessible names and descriptions.
-    void build(const forms::WindowSpec &spec);
+    void build(const forms::WindowLayout &design);
     void destroy();
     Object *findControl(std::string_view name) const;
     void addToolTip(HWND control, std::string_view utf8);
@@ -90,7 +90,7 @@ private:
 class Form : public Window
 {
 public:
-    explicit Form(const forms::WindowSpec &spec);
+    explicit Form(const forms::WindowLayout &design);
     // Shows the window centred on the screen, paints it, then runs the activation before
     // any input is handled.
     void show();
@@ -107,7 +107,7 @@ private:
 class Dialog : public Window
 {
 public:
-    Dialog(Form &owner, const forms::WindowSpec &spec);
+    Dialog(Form &owner, const forms::WindowLayout &design);
     // Shows the dialog modally until it is accepted, rejected or closed.
     int exec();
     void accept();

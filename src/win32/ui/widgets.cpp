@@ -28,11 +28,11 @@ Object::Object(std::string_view name)
 // A control goes with its window, whose handle goes first (form.cpp).
 Object::~Object() = default;
 
-CreateArgs Object::TableArgs(const forms::ControlSpec &spec)
+CreateArgs Object::TableArgs(const forms::ControlLayout &design)
 {
-    return {.style = (spec.visible ? WS_VISIBLE : 0u) | (spec.enabled ? 0u : WS_DISABLED),
-            .place = spec.place,
-            .text = WideUtf8(spec.caption)};
+    return {.style = (design.visible ? WS_VISIBLE : 0u) | (design.enabled ? 0u : WS_DISABLED),
+            .place = design.place,
+            .text = WideUtf8(design.caption)};
 }
 
 void Object::create(Window &parent, const CreateArgs &args)
@@ -137,14 +137,14 @@ std::string NameOf(const Object *sender)
 
 // ---- Labels
 
-Label::Label(Window &parent, const forms::ControlSpec &spec)
-    : Object(spec.name)
+Label::Label(Window &parent, const forms::ControlLayout &design)
+    : Object(design.name)
 {
-    CreateArgs args = TableArgs(spec);
+    CreateArgs args = TableArgs(design);
     args.windowClass = L"STATIC";
-    args.style |= SS_LEFT | SS_NOPREFIX | (spec.kind == forms::ControlKind::ClickLabel ? SS_NOTIFY : 0);
+    args.style |= SS_LEFT | SS_NOPREFIX | (design.kind == forms::ControlKind::ClickLabel ? SS_NOTIFY : 0);
     create(parent, args);
-    if (spec.redText)
+    if (design.redText)
         textColor = RGB(255, 0, 0);
 }
 
@@ -177,15 +177,15 @@ void AutoSizeLabel::setAutoText(std::string_view text)
 
 // ---- Buttons
 
-Button::Button(Window &parent, const forms::ControlSpec &spec)
-    : Object(spec.name)
+Button::Button(Window &parent, const forms::ControlLayout &design)
+    : Object(design.name)
 {
-    CreateArgs args = TableArgs(spec);
+    CreateArgs args = TableArgs(design);
     args.windowClass = L"BUTTON";
-    args.style |= BS_PUSHBUTTON | (spec.kind == forms::ControlKind::ToolButton ? 0 : WS_TABSTOP);
+    args.style |= BS_PUSHBUTTON | (design.kind == forms::ControlKind::ToolButton ? 0 : WS_TABSTOP);
     create(parent, args);
-    if (spec.picture != forms::Picture::None)
-        setPicture(PictureOf(spec.picture));
+    if (design.picture != forms::Picture::None)
+        setPicture(PictureOf(design.picture));
 }
 
 void Button::click()
@@ -207,8 +207,8 @@ void Button::notify(int code)
         click();
 }
 
-ToolButton::ToolButton(Window &parent, const forms::ControlSpec &spec)
-    : Button(parent, spec)
+ToolButton::ToolButton(Window &parent, const forms::ControlLayout &design)
+    : Button(parent, design)
 {
     subclass();
 }
@@ -223,10 +223,10 @@ LRESULT ToolButton::keyProc(UINT message, WPARAM wParam, LPARAM lParam)
     return Button::keyProc(message, wParam, lParam);
 }
 
-CheckBox::CheckBox(Window &parent, const forms::ControlSpec &spec)
-    : Object(spec.name)
+CheckBox::CheckBox(Window &parent, const forms::ControlLayout &design)
+    : Object(design.name)
 {
-    CreateArgs args = TableArgs(spec);
+    CreateArgs args = TableArgs(design);
     args.windowClass = L"BUTTON";
     args.style |= BS_AUTOCHECKBOX | WS_TABSTOP;
     create(parent, args);
@@ -254,12 +254,12 @@ void CheckBox::notify(int code)
 
 // ---- Edit
 
-Edit::Edit(Window &parent, const forms::ControlSpec &spec)
-    : Object(spec.name)
+Edit::Edit(Window &parent, const forms::ControlLayout &design)
+    : Object(design.name)
 {
-    CreateArgs args = TableArgs(spec);
+    CreateArgs args = TableArgs(design);
     args.windowClass = L"EDIT";
-    args.style |= ES_AUTOHSCROLL | WS_TABSTOP | (spec.readOnly ? ES_READONLY : 0);
+    args.style |= ES_AUTOHSCROLL | WS_TABSTOP | (design.readOnly ? ES_READONLY : 0);
     args.exStyle = WS_EX_CLIENTEDGE;
     args.text.clear(); // what the user types
     create(parent, args);
@@ -300,14 +300,14 @@ LRESULT Edit::keyProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 // ---- ComboBox
 
-ComboBox::ComboBox(Window &parent, const forms::ControlSpec &spec)
-    : Object(spec.name)
+ComboBox::ComboBox(Window &parent, const forms::ControlLayout &design)
+    : Object(design.name)
 {
-    CreateArgs args = TableArgs(spec);
+    CreateArgs args = TableArgs(design);
     args.windowClass = L"COMBOBOX";
     args.style |= CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
     // A combo box's height is that of its drop-down list as well.
-    args.place.height += (spec.visibleItems > 0 ? spec.visibleItems : 8) * 14;
+    args.place.height += (design.visibleItems > 0 ? design.visibleItems : 8) * 14;
     args.text.clear();
     create(parent, args);
 }
@@ -405,10 +405,10 @@ bool ComboBox::usesKey(unsigned key) const
 
 // ---- ListBox
 
-ListBox::ListBox(Window &parent, const forms::ControlSpec &spec)
-    : Object(spec.name)
+ListBox::ListBox(Window &parent, const forms::ControlLayout &design)
+    : Object(design.name)
 {
-    CreateArgs args = TableArgs(spec);
+    CreateArgs args = TableArgs(design);
     args.windowClass = L"LISTBOX";
     args.style |= LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP;
     args.exStyle = WS_EX_CLIENTEDGE;
@@ -416,16 +416,16 @@ ListBox::ListBox(Window &parent, const forms::ControlSpec &spec)
     create(parent, args);
     subclass();
     m_measure = CreateCompatibleDC(nullptr);
-    if (spec.font.family.empty()) {
+    if (design.font.family.empty()) {
         SelectObject(m_measure, HGDIOBJ(SendMessageW(m_hwnd, WM_GETFONT, 0, 0)));
         return;
     }
     HDC screen = GetDC(nullptr);
-    const int height = -MulDiv(spec.font.points, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    const int height = -MulDiv(design.font.points, GetDeviceCaps(screen, LOGPIXELSY), 72);
     ReleaseDC(nullptr, screen);
     m_font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
-                         WideUtf8(spec.font.family).c_str());
+                         WideUtf8(design.font.family).c_str());
     SendMessageW(m_hwnd, WM_SETFONT, WPARAM(m_font), TRUE);
     SelectObject(m_measure, m_font);
 }

@@ -74,7 +74,7 @@ protected:
     explicit Object(std::string_view name);
     // The arguments every control of the table starts from: its place, its caption, and
     // whether it is shown and enabled at first.
-    static CreateArgs TableArgs(const forms::ControlSpec &spec);
+    static CreateArgs TableArgs(const forms::ControlLayout &design);
     // Creates the control as a child of parent, in the window's font.
     void create(Window &parent, const CreateArgs &args);
     // Takes over the control's messages (SetWindowSubclass, removed when the control goes);
@@ -99,7 +99,7 @@ class Label : public Object
 public:
     // The table's caption, in red for a label that reports errors; a click label's
     // entry makes one that notifies clicks.
-    Label(Window &parent, const forms::ControlSpec &spec);
+    Label(Window &parent, const forms::ControlLayout &design);
     void setText(std::string_view utf8);
 };
 
@@ -125,7 +125,7 @@ class Button : public Object
 public:
     // A push button with the table's caption (the program's own text, UTF-8) and picture;
     // a tool button's entry makes one without a tab stop.
-    Button(Window &parent, const forms::ControlSpec &spec);
+    Button(Window &parent, const forms::ControlLayout &design);
     void click();
     // A picture beside the caption, or in place of an empty one.
     void setPicture(HICON picture);
@@ -137,7 +137,7 @@ public:
 class ToolButton : public Button
 {
 public:
-    ToolButton(Window &parent, const forms::ControlSpec &spec);
+    ToolButton(Window &parent, const forms::ControlLayout &design);
 
 protected:
     LRESULT keyProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -146,7 +146,7 @@ protected:
 class CheckBox : public Object
 {
 public:
-    CheckBox(Window &parent, const forms::ControlSpec &spec);
+    CheckBox(Window &parent, const forms::ControlLayout &design);
     bool isChecked() const;
     // A change of state raises onClick, whether the user or the program makes it.
     void setChecked(bool checked);
@@ -158,7 +158,7 @@ class Edit : public Object
 {
 public:
     // Read-only when the table says so.
-    Edit(Window &parent, const forms::ControlSpec &spec);
+    Edit(Window &parent, const forms::ControlLayout &design);
     bool isEmpty() const;
     std::string userText() const;
     void setUserText(std::string_view cp1251);
@@ -177,7 +177,7 @@ class ComboBox : public Object
 {
 public:
     // The dropped-down list shows the table's visibleItems rows, 8 for 0.
-    ComboBox(Window &parent, const forms::ControlSpec &spec);
+    ComboBox(Window &parent, const forms::ControlLayout &design);
 
     void clear();
     void addItemText(const std::string &text);
@@ -205,7 +205,7 @@ class ListBox : public Object
 {
 public:
     // In the table's font (a fixed-pitch one), or the window's.
-    ListBox(Window &parent, const forms::ControlSpec &spec);
+    ListBox(Window &parent, const forms::ControlLayout &design);
     ~ListBox() override;
 
     void clear();
