@@ -15,6 +15,8 @@
 # Usage: scripts/bench-startup.sh [runs]   (runs per program, default 15; STARTUP_RUNS also sets it)
 # STARTUP_ALL_REGIONS=1 also starts ter_pick on every region of the full classifier
 # (STARTUP_REGION_RUNS runs each, default 3) and reports the worst complete window.
+# STARTUP_BEFORE=PROGRAM adds the rows of another build of ter_pick (an older one, say), run in
+# turn with the others, for a before/after table from one run of a machine whose speed drifts.
 # STARTUP_WINE=0 leaves out the Wine table. STARTUP_TRACE=DIR keeps every run's damage events
 # there (startrun --trace), to check what the complete window was.
 set -euo pipefail
@@ -88,6 +90,12 @@ start_dir one-line "$scratch/one-line"
 for _ in $(seq 10); do cat "$classifier_dir/okato.spr"; done > "$scratch/tenfold/okato.spr"
 start_dir tenfold "$scratch/tenfold"
 
+before_cases=()
+if [ -n "${STARTUP_BEFORE:-}" ]; then
+    before_cases=(--case="before, one-line classifier" "--dir=$scratch/one-line" --result=Sel_ok.prm "$STARTUP_BEFORE" 46
+                  --case="before" "--dir=$scratch/full" --result=Sel_ok.prm "$STARTUP_BEFORE" 46
+                  --case="before, classifier ×10" "--dir=$scratch/tenfold" --result=Sel_ok.prm "$STARTUP_BEFORE" 46)
+fi
 rofi_case=()
 if command -v rofi >/dev/null; then
     rofi_case=(--case=rofi "--dir=$scratch/rofi" "--stdin=$scratch/rows46.txt" --ref rofi -dmenu)
@@ -104,7 +112,8 @@ mapfile -t trace_startup < <(trace startup)
     --case="ter_pick, one-line classifier" "--dir=$scratch/one-line" --result=Sel_ok.prm --ref "$program" 46 \
     --case=ter_pick "--dir=$scratch/full" --result=Sel_ok.prm "$program" 46 \
     --case="ter_pick, no region" "--dir=$scratch/no-region" "$program" \
-    --case="ter_pick, classifier ×10" "--dir=$scratch/tenfold" --result=Sel_ok.prm "$program" 46
+    --case="ter_pick, classifier ×10" "--dir=$scratch/tenfold" --result=Sel_ok.prm "$program" 46 \
+    "${before_cases[@]}"
 
 # The yardsticks, from the medians: the complete window against the least Qt window with
 # text and against the same window with next to no data, and how it grows with the data
@@ -124,6 +133,10 @@ awk -F'\t' '
         printf "ter_pick complete window ÷ that on a one-line classifier: %.0f ÷ %.0f ms = %.2f ×\n", complete["ter_pick"], one, complete["ter_pick"] / one
         printf "complete − first paint, clock (CPU) ms: one-line classifier %.0f (%.0f), full %.0f (%.0f), ten times the full %.0f (%.0f)\n", settle["ter_pick, one-line classifier"], cpu["ter_pick, one-line classifier"], settle["ter_pick"], cpu["ter_pick"], settle["ter_pick, classifier ×10"], cpu["ter_pick, classifier ×10"]
         printf "  beyond the one-line classifier, ten times the data takes %s as long by the clock, %s by CPU time (10 × is linear)\n", growth(settle), growth(cpu)
+        if ("before" in complete) {
+            printf "before: complete window ÷ first paint of \"Qt, one label\": %.0f ÷ %.0f ms = %.2f ×; ÷ its one-line classifier: %.2f ×\n", complete["before"], label, complete["before"] / label, complete["before"] / complete["before, one-line classifier"]
+            printf "before: complete − first paint, clock (CPU) ms: one-line classifier %.0f (%.0f), full %.0f (%.0f), ten times the full %.0f (%.0f)\n", settle["before, one-line classifier"], cpu["before, one-line classifier"], settle["before"], cpu["before"], settle["before, classifier ×10"], cpu["before, classifier ×10"]
+        }
     }' "$scratch/startup.tsv"
 
 # Every region of the full classifier, on request: the worst complete window.

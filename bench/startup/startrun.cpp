@@ -51,6 +51,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <set>
 #include <poll.h>
 #include <spawn.h>
@@ -379,7 +380,9 @@ private:
 
 // What a process is doing, read from /proc for all its threads: the CPU time they have used
 // (nanoseconds, from schedstat) and whether one of them is runnable or in an uninterruptible
-// wait (a read from disk, say).
+// wait (a read from disk, say). A thread that has ended is gone from /proc; its time counts
+// on as last seen (threads remembers every thread's), so the total never drops when a helper
+// thread ends (at most the few ms since it was last sampled are missed).
 struct ProcessSample
 {
     unsigned long long cpuNs = 0;
@@ -388,7 +391,7 @@ struct ProcessSample
     bool operator==(const ProcessSample &o) const { return cpuNs == o.cpuNs && busy == o.busy; }
 };
 
-ProcessSample SampleProcess(pid_t pid)
+ProcessSample SampleProcess(pid_t pid, std::map<std::string, unsigned long long> &threads)
 {
     ProcessSample sample;
     const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
@@ -413,11 +416,13 @@ ProcessSample SampleProcess(pid_t pid)
         if (std::FILE *f = std::fopen((task + "/schedstat").c_str(), "r")) {
             unsigned long long ns = 0;
             if (std::fscanf(f, "%llu", &ns) == 1)
-                sample.cpuNs += ns;
+                threads[entry->d_name] = ns;
             std::fclose(f);
         }
     }
     closedir(dir);
+    for (const auto &[tid, ns] : threads)
+        sample.cpuNs += ns;
     return sample;
 }
 
@@ -472,10 +477,11 @@ Run RunOnce(Display &display, const Case &c, double timeoutS, double quietMs)
     double busyAt = -1; // when the program was last seen using CPU time or runnable
     double sampledAt = -1;
     ProcessSample sample;
+    std::map<std::string, unsigned long long> threads; // every thread's CPU time as last seen
     double seenDamage = -1;
     double cpuAtDamage = -1; // the program's CPU time, ms, just after its latest damage
     const auto look = [&](double now) {
-        const ProcessSample next = SampleProcess(pid);
+        const ProcessSample next = SampleProcess(pid, threads);
         if (sampledAt < 0 || next.busy || !(next == sample))
             busyAt = now;
         sample = next;
