@@ -106,13 +106,16 @@ start_dir one-line "$scratch/one-line"
 rows=$(LC_ALL=C grep -c '^46' "$classifier_dir/okato.spr" || true)
 
 # Two warm-up rounds: the first starts Wine's own processes.
+# STARTUP_BEFORE_EXE=PROGRAM: another build of ter_pick.exe (an older one), run in turn.
+before=()
+[ -z "${STARTUP_BEFORE_EXE:-}" ] || before=(--case="before" "--dir=$scratch/full" --result=Sel_ok.prm wine "$STARTUP_BEFORE_EXE" 46)
 trace=()
 [ -z "${STARTUP_TRACE:-}" ] || trace=(--trace "$(mkdir -p "$STARTUP_TRACE" && cd "$STARTUP_TRACE" && pwd)/wine.txt")
 "$startrun" --runs "$runs" --warmup 2 --timeout 30 --tsv "$scratch/wine.tsv" "${trace[@]}" \
     --title "Start-up under Wine, region 46 ($rows rows): start to the first paint, to the complete window and from the Enter then to the exit" \
     --case="plain Win32, one label" "--dir=$scratch/plain" --ref wine "$plain" \
     --case="ter_pick.exe, one-line classifier" "--dir=$scratch/one-line" --result=Sel_ok.prm --ref wine "$program" 46 \
-    --case=ter_pick.exe "--dir=$scratch/full" --result=Sel_ok.prm wine "$program" 46
+    --case=ter_pick.exe "--dir=$scratch/full" --result=Sel_ok.prm wine "$program" 46 "${before[@]}"
 
 echo
 awk -F'\t' '
@@ -123,4 +126,6 @@ awk -F'\t' '
         printf "ter_pick.exe complete window ÷ first paint of the plain Win32 window: %.0f ÷ %.0f ms = %.2f ×\n", complete["ter_pick.exe"], plain, complete["ter_pick.exe"] / plain
         printf "ter_pick.exe complete window ÷ that on a one-line classifier: %.0f ÷ %.0f ms = %.2f ×\n", complete["ter_pick.exe"], one, complete["ter_pick.exe"] / one
         printf "complete − first paint, clock (CPU) ms: one-line classifier %.0f (%.0f), full %.0f (%.0f)\n", settle["ter_pick.exe, one-line classifier"], cpu["ter_pick.exe, one-line classifier"], settle["ter_pick.exe"], cpu["ter_pick.exe"]
+        if ("before" in complete)
+            printf "before: complete window ÷ first paint of the plain Win32 window: %.0f ÷ %.0f ms = %.2f ×; complete − first paint %.0f (%.0f CPU) ms\n", complete["before"], plain, complete["before"] / plain, settle["before"], cpu["before"]
     }' "$scratch/wine.tsv"

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <string>
+#include <vector>
 
 using namespace ui;
 
@@ -60,6 +64,46 @@ TEST(Collator, ByteTableKeysOrderAsIcuCompares)
                 EXPECT_EQ((byKeys > 0) - (byKeys < 0), (byIcu > 0) - (byIcu < 0)) << locale << ": " << a << " | " << b;
             }
         }
+    }
+}
+
+// The sort orders texts exactly as sorting their indices by whole sort keys does, equal keys
+// included: texts sharing long beginnings, short ones, equal ones, ones equal but for case or
+// a hyphen, every byte.
+TEST(Collator, SortIsTheSortByWholeKeys)
+{
+    std::vector<std::string> texts = {"", "", " ", "\xe0", "\xc0", "\xf0-\xed", "\xf0\xed", std::string(8, '\xe0'),
+                                      std::string(9, '\xe0'), std::string(8, '\xe0') + "\x01", "\x98\x01\x7f\xa0\xad"};
+    for (int b = 1; b < 256; ++b)
+        texts.push_back(std::string(1, char(b)) + "\xe0");
+    // Classifier-like names on a few beginnings, with many alike: "с Ново...", "д Ново-...".
+    const char *beginnings[] = {"\xf1 \xcd\xee\xe2\xee", "\xe4 \xcd\xee\xe2\xee-", "\xf1 \xcd\xee\xe2\xee ", "\xf1 "};
+    const char letters[] = "\xe0\xe1\xe2\xe5\xb8\xc0\xc1-' ";
+    uint32_t seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = beginnings[next() % 4];
+        for (uint32_t n = next() % 6; n > 0; --n)
+            text += letters[next() % (sizeof letters - 1)];
+        texts.push_back(text);
+    }
+    for (const char *locale : {"ru", "root"}) {
+        SCOPED_TRACE(locale);
+        const Collator collator(locale);
+        ASSERT_TRUE(collator.hasByteTable());
+        std::vector<uint32_t> order(texts.size());
+        std::iota(order.begin(), order.end(), uint32_t(0));
+        std::vector<std::string> keys;
+        for (const std::string &text : texts)
+            keys.push_back(collator.sortKey(text));
+        std::sort(order.begin(), order.end(), [&keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+        datafiles::Lines expected, sorted;
+        for (const uint32_t i : order)
+            expected.push_back(texts[i]);
+        for (const std::string &text : texts)
+            sorted.push_back(text);
+        collator.sort(sorted, Collator::Method::SortKeys);
+        EXPECT_EQ(sorted, expected);
     }
 }
 

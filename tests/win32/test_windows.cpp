@@ -8,6 +8,7 @@
 #include "ui/form.h"
 #include "ui/pictures.h"
 #include "ui/text.h"
+#include "datafiles/wintext.h"
 
 #include <gtest/gtest.h>
 
@@ -313,6 +314,33 @@ TEST(Windows, ControlsFoundByNameAndType)
     EXPECT_THROW(main.control<ui::ToolButton>("Bexit"), std::logic_error);
     EXPECT_THROW(main.control<ui::ClickLabel>("Label1"), std::logic_error);
     EXPECT_THROW(main.control<ui::Edit>("CBreg"), std::logic_error);
+}
+
+// The list measures a row by adding up its bytes' widths when its font allows: the widths
+// must be what measuring the whole row in the list's font gives, for every kind of row.
+TEST(Windows, ListRowWidthsAsMeasuredWhole)
+{
+    TestForm main(forms::layout::kMainWindow);
+    const ui::ListBox &list = *main.control<ui::ListBox>("LB");
+    HDC dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, HGDIOBJ(SendMessageW(list.handle(), WM_GETFONT, 0, 0)));
+    const std::string rows[] = {
+        "",
+        " ",
+        "46000000000000  \xcc\xee\xf1\xea\xee\xe2\xf1\xea\xe0\xff \xee\xe1\xeb\xe0\xf1\xf2\xfc",
+        "46228000000000  \xd0\xf3\xe7\xf1\xea\xe8\xe9 \xf0-\xed",
+        "WWWWiiii....", // as wide as thin in a font of fixed pitch, and not in another
+        "\x01\x7f\x80\x98\xad\xff\t",
+        std::string(300, '\xc9'),
+    };
+    for (const std::string &row : rows) {
+        SCOPED_TRACE(row.size());
+        const std::wstring wide = datafiles::ToWide(row);
+        SIZE size {};
+        GetTextExtentPoint32W(dc, wide.c_str(), int(wide.size()), &size);
+        EXPECT_EQ(list.textWidth(row), int(size.cx));
+    }
+    DeleteDC(dc);
 }
 
 // GWLP_USERDATA of the program's windows and controls is read back only from them.

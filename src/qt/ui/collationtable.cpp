@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 #include <stdexcept>
 
 namespace ui {
@@ -489,21 +488,45 @@ std::unique_ptr<CollationTable> CollationTable::fromBytes(std::string_view bytes
 
 namespace {
 
+// A key's first eight bytes as one number, in the keys' byte order (a shorter key padded
+// with zeros): two keys whose heads differ are ordered as their heads are.
+uint64_t KeyHead(std::string_view key)
+{
+    uint64_t head = 0;
+    for (size_t i = 0; i < 8; ++i)
+        head = head << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return head;
+}
+
 // A text equal to the one before it shares that one's key, so that a long run of equal
-// lines costs one key, not one for each.
+// lines costs one key, not one for each. The sort compares the keys' heads first and reads
+// the keys themselves only where the heads are equal; every comparison has the outcome of
+// comparing the whole keys, so the order is the one a sort on the keys alone gives.
 template <class AppendKey>
 void SortByKeysIn(datafiles::Lines &texts, datafiles::LineList &keys, AppendKey appendKey)
 {
-    std::vector<uint32_t> order(texts.size());
-    std::iota(order.begin(), order.end(), uint32_t(0));
-    std::vector<uint32_t> keyOf(texts.size());
+    struct Entry
+    {
+        uint64_t head;
+        uint32_t key;
+        uint32_t text;
+    };
+    std::vector<Entry> entries(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
         const std::string_view text = texts[i];
         if (i == 0 || text != texts[i - 1])
             keys.appendBuilt([&appendKey, text](datafiles::LineBuffer &out) { appendKey(out, text); });
-        keyOf[i] = static_cast<uint32_t>(keys.size() - 1);
+        const auto key = static_cast<uint32_t>(keys.size() - 1);
+        entries[i] = {KeyHead(keys[key]), key, static_cast<uint32_t>(i)};
     }
-    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return keys[keyOf[a]] < keys[keyOf[b]]; });
+    std::sort(entries.begin(), entries.end(), [&keys](const Entry &a, const Entry &b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        return keys[a.key] < keys[b.key];
+    });
+    std::vector<uint32_t> order(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        order[i] = entries[i].text;
     texts.reorder(order);
 }
 

@@ -471,12 +471,50 @@ void ListBox::setHorizontalExtent(int pixels)
     SendMessageW(m_hwnd, LB_SETHORIZONTALEXTENT, WPARAM(pixels), 0);
 }
 
+namespace {
+
+int MeasuredWidth(HDC dc, std::string_view text)
+{
+    const std::wstring wide = datafiles::ToWide(text);
+    SIZE size {};
+    GetTextExtentPoint32W(dc, wide.c_str(), int(wide.size()), &size);
+    return int(size.cx);
+}
+
+} // namespace
+
 int ListBox::textWidth(std::string_view row) const
 {
-    const std::wstring wide = datafiles::ToWide(row);
-    SIZE size {};
-    GetTextExtentPoint32W(m_measure, wide.c_str(), int(wide.size()), &size);
-    return int(size.cx);
+    if (!m_measured)
+        measureBytes();
+    if (m_byteWidths.empty())
+        return MeasuredWidth(m_measure, row);
+    int width = 0;
+    for (const char c : row)
+        width += m_byteWidths[static_cast<unsigned char>(c)];
+    return width;
+}
+
+void ListBox::measureBytes() const
+{
+    // One measurement per byte instead of one per row (11,000 rows for a large region), where
+    // the font is of fixed pitch and the 256 bytes measured one by one add up to their
+    // width measured together; otherwise every row is measured as before.
+    m_measured = true;
+    TEXTMETRICW metrics {};
+    // The flag set means a font of varying pitch.
+    if (!GetTextMetricsW(m_measure, &metrics) || (metrics.tmPitchAndFamily & TMPF_FIXED_PITCH))
+        return;
+    std::vector<int> widths(256);
+    std::string every(256, '\0');
+    int sum = 0;
+    for (int b = 0; b < 256; ++b) {
+        every[size_t(b)] = char(b);
+        widths[size_t(b)] = MeasuredWidth(m_measure, std::string_view(&every[size_t(b)], 1));
+        sum += widths[size_t(b)];
+    }
+    if (sum == MeasuredWidth(m_measure, every))
+        m_byteWidths = std::move(widths);
 }
 
 void ListBox::notify(int code)

@@ -221,9 +221,15 @@ public:
     void notify(int code) override;
 
 private:
+    void measureBytes() const;
+
     datafiles::Lines m_rows;
     HFONT m_font = nullptr;
     HDC m_measure = nullptr;
+    // The width of each byte in the list's font, once measured; empty where widths do not
+    // simply add up (a font of varying pitch), and every row is measured whole.
+    mutable bool m_measured = false;
+    mutable std::vector<int> m_byteWidths;
 };
 
 } // namespace ui
