@@ -343,6 +343,77 @@ TEST(Windows, ListRowWidthsAsMeasuredWhole)
     DeleteDC(dc);
 }
 
+// The list holds its rows itself and gives them as a list box of strings would: their
+// number and texts to whoever asks the control, the next row beginning with a typed
+// character selected, and each row drawn in the system's colours.
+TEST(Windows, ListRowsAsAListOfStrings)
+{
+    TestForm main(forms::layout::kMainWindow);
+    ui::ListBox &list = *main.control<ui::ListBox>("LB");
+    HWND hwnd = list.handle();
+    int changes = 0;
+    list.onClick = [&changes] { ++changes; };
+    const std::vector<std::string> rows = {"46201000000  \xc0\xe1\xe0", "46202000000  b", "\xe0\xe1", "47000000000  c",
+                                           "", "\xc0\xe0", "46203000000  d"};
+    list.setRows(datafiles::Lines(rows));
+    ASSERT_EQ(SendMessageW(hwnd, LB_GETCOUNT, 0, 0), LRESULT(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::wstring wide = datafiles::ToWide(rows[i]);
+        ASSERT_EQ(SendMessageW(hwnd, LB_GETTEXTLEN, i, 0), LRESULT(wide.size()));
+        std::wstring text(wide.size() + 1, L'x');
+        EXPECT_EQ(SendMessageW(hwnd, LB_GETTEXT, i, LPARAM(text.data())), LRESULT(wide.size()));
+        EXPECT_EQ(text, wide + L'\0');
+    }
+    EXPECT_EQ(SendMessageW(hwnd, LB_GETTEXTLEN, rows.size(), 0), LB_ERR);
+
+    // Typed characters: the next row after the focused one that begins with it, in any
+    // letter case, round to the first; none, and the selection stays.
+    list.setItemIndex(0);
+    const struct
+    {
+        wchar_t typed;
+        int selected;
+        int changes;
+    } typing[] = {{L'4', 1, 1}, {L'4', 3, 2}, {L'4', 6, 3}, {L'4', 0, 4}, {L'\x430', 2, 5}, {L'\x410', 5, 6},
+                  {L'\x430', 2, 7}, {L'z', 2, 7}, {L' ', 2, 7}};
+    for (const auto &t : typing) {
+        SCOPED_TRACE(int(t.typed));
+        SendMessageW(hwnd, WM_CHAR, WPARAM(t.typed), 0);
+        EXPECT_EQ(list.itemIndex(), t.selected);
+        EXPECT_EQ(changes, t.changes);
+    }
+
+    // Drawn: the selected row on the highlight, its text in the highlight's text colour.
+    BITMAPINFO info {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 300;
+    info.bmiHeader.biHeight = -20; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void *bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bitmap, nullptr);
+    SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT item {ODT_LISTBOX, 0, 0, ODA_DRAWENTIRE, ODS_SELECTED, hwnd, dc, {0, 0, 300, 20}, 0};
+    SendMessageW(GetParent(hwnd), WM_DRAWITEM, 0, LPARAM(&item));
+    GdiFlush();
+    const auto pixel = [bits](int x, int y) {
+        const DWORD p = static_cast<const DWORD *>(bits)[y * 300 + x];
+        return RGB(GetRValue(p >> 16 & 0xff), p >> 8 & 0xff, p & 0xff);
+    };
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT), highlightText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    EXPECT_EQ(pixel(299, 10), highlight);
+    bool text = false;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 120; ++x)
+            text |= pixel(x, y) == highlightText;
+    EXPECT_TRUE(text);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+}
+
 // GWLP_USERDATA of the program's windows and controls is read back only from them.
 TEST(Windows, ObjectsBehindHandles)
 {

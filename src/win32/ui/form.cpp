@@ -273,6 +273,14 @@ LRESULT Window::message(UINT message, WPARAM wParam, LPARAM lParam)
         // Escape (IDCANCEL) does nothing: there is no cancel button.
         return 0;
     }
+    case WM_DRAWITEM: {
+        const auto *item = reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
+        if (auto *list = dynamic_cast<ListBox *>(Object::of(item->hwndItem))) {
+            list->draw(*item);
+            return TRUE;
+        }
+        return DefWindowProcW(m_hwnd, message, wParam, lParam);
+    }
     case WM_CTLCOLORSTATIC: {
         HDC dc = reinterpret_cast<HDC>(wParam);
         const Object *control = Object::of(reinterpret_cast<HWND>(lParam));

@@ -87,6 +87,11 @@ LRESULT Object::keyProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (message == WM_CHAR && wParam == VK_RETURN)
         return 0; // no beep
+    return defaultProc(message, wParam, lParam);
+}
+
+LRESULT Object::defaultProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
     return DefSubclassProc(m_hwnd, message, wParam, lParam);
 }
 
@@ -410,7 +415,10 @@ ListBox::ListBox(Window &parent, const forms::ControlLayout &design)
 {
     CreateArgs args = TableArgs(design);
     args.windowClass = L"LISTBOX";
-    args.style |= LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP;
+    // The rows stay ours: the list box holds only their number and has each drawn as it
+    // shows it, so that 11,000 rows cost one message instead of one each.
+    args.style |= LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_NODATA | WS_VSCROLL | WS_HSCROLL
+                | WS_TABSTOP;
     args.exStyle = WS_EX_CLIENTEDGE;
     args.text.clear();
     create(parent, args);
@@ -418,16 +426,20 @@ ListBox::ListBox(Window &parent, const forms::ControlLayout &design)
     m_measure = CreateCompatibleDC(nullptr);
     if (design.font.family.empty()) {
         SelectObject(m_measure, HGDIOBJ(SendMessageW(m_hwnd, WM_GETFONT, 0, 0)));
-        return;
+    } else {
+        HDC screen = GetDC(nullptr);
+        const int height = -MulDiv(design.font.points, GetDeviceCaps(screen, LOGPIXELSY), 72);
+        ReleaseDC(nullptr, screen);
+        m_font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
+                             WideUtf8(design.font.family).c_str());
+        SendMessageW(m_hwnd, WM_SETFONT, WPARAM(m_font), TRUE);
+        SelectObject(m_measure, m_font);
     }
-    HDC screen = GetDC(nullptr);
-    const int height = -MulDiv(design.font.points, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
-    m_font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
-                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
-                         WideUtf8(design.font.family).c_str());
-    SendMessageW(m_hwnd, WM_SETFONT, WPARAM(m_font), TRUE);
-    SelectObject(m_measure, m_font);
+    // Rows as high as the font's characters, the height a list box of strings gives them.
+    TEXTMETRICW metrics {};
+    if (GetTextMetricsW(m_measure, &metrics))
+        SendMessageW(m_hwnd, LB_SETITEMHEIGHT, 0, MAKELPARAM(metrics.tmHeight, 0));
 }
 
 ListBox::~ListBox()
@@ -447,12 +459,8 @@ void ListBox::clear()
 void ListBox::setRows(datafiles::Lines rows)
 {
     m_rows = std::move(rows);
-    SendMessageW(m_hwnd, WM_SETREDRAW, FALSE, 0);
     SendMessageW(m_hwnd, LB_RESETCONTENT, 0, 0);
-    SendMessageW(m_hwnd, LB_INITSTORAGE, WPARAM(m_rows.size()), LPARAM(m_rows.size() * 56 * sizeof(wchar_t)));
-    for (const std::string_view row : m_rows)
-        SendMessageW(m_hwnd, LB_ADDSTRING, 0, LPARAM(datafiles::ToWide(row).c_str()));
-    SendMessageW(m_hwnd, WM_SETREDRAW, TRUE, 0);
+    SendMessageW(m_hwnd, LB_SETCOUNT, WPARAM(m_rows.size()), 0);
     InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
@@ -515,6 +523,86 @@ void ListBox::measureBytes() const
     }
     if (sum == MeasuredWidth(m_measure, every))
         m_byteWidths = std::move(widths);
+}
+
+void ListBox::draw(const DRAWITEMSTRUCT &item) const
+{
+    HDC dc = item.hDC;
+    RECT rect = item.rcItem;
+    // No rows: only the focus, on the first row's place.
+    if (item.itemID == UINT(-1) || item.itemID >= m_rows.size()) {
+        if (item.itemState & ODS_FOCUS)
+            DrawFocusRect(dc, &rect);
+        return;
+    }
+    // The focus alone changed: its dotted frame toggles.
+    if (item.itemAction == ODA_FOCUS) {
+        DrawFocusRect(dc, &rect);
+        return;
+    }
+    const bool selected = item.itemState & ODS_SELECTED;
+    const bool disabled = item.itemState & ODS_DISABLED;
+    const COLORREF oldText =
+        SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    const COLORREF oldBack = SetBkColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    HGDIOBJ oldFont = SelectObject(dc, HGDIOBJ(SendMessageW(m_hwnd, WM_GETFONT, 0, 0)));
+    const std::wstring wide = datafiles::ToWide(m_rows[item.itemID]);
+    ExtTextOutW(dc, rect.left + 1, rect.top, ETO_OPAQUE | ETO_CLIPPED, &rect, wide.c_str(), UINT(wide.size()), nullptr);
+    if (item.itemState & ODS_FOCUS)
+        DrawFocusRect(dc, &rect);
+    SelectObject(dc, oldFont);
+    SetBkColor(dc, oldBack);
+    SetTextColor(dc, oldText);
+}
+
+LRESULT ListBox::defaultProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    // The rows' texts, as a list box of strings gives them (to accessibility clients, say).
+    case LB_GETTEXTLEN:
+        if (wParam >= m_rows.size())
+            return LB_ERR;
+        return LRESULT(datafiles::ToWide(m_rows[wParam]).size());
+    case LB_GETTEXT: {
+        if (wParam >= m_rows.size() || !lParam)
+            return LB_ERR;
+        const std::wstring wide = datafiles::ToWide(m_rows[wParam]);
+        std::copy(wide.begin(), wide.end(), reinterpret_cast<wchar_t *>(lParam));
+        reinterpret_cast<wchar_t *>(lParam)[wide.size()] = L'\0';
+        return LRESULT(wide.size());
+    }
+    case WM_CHAR:
+        selectByFirstCharacter(wchar_t(wParam));
+        return 0;
+    default:
+        return Object::defaultProc(message, wParam, lParam);
+    }
+}
+
+void ListBox::selectByFirstCharacter(wchar_t ch)
+{
+    const size_t count = m_rows.size();
+    if (count == 0)
+        return;
+    wchar_t wanted[2] = {ch, L'\0'};
+    CharUpperBuffW(wanted, 1);
+    const LRESULT caret = SendMessageW(m_hwnd, LB_GETCARETINDEX, 0, 0);
+    const size_t from = caret < 0 ? 0 : size_t(caret) + 1;
+    for (size_t step = 0; step < count; ++step) {
+        const size_t index = (from + step) % count;
+        const std::string_view row = m_rows[index];
+        if (row.empty())
+            continue;
+        wchar_t first[2] = {datafiles::ToWide(row.substr(0, 1))[0], L'\0'};
+        CharUpperBuffW(first, 1);
+        if (first[0] != wanted[0])
+            continue;
+        const LRESULT before = SendMessageW(m_hwnd, LB_GETCURSEL, 0, 0);
+        SendMessageW(m_hwnd, LB_SETCURSEL, WPARAM(index), 0);
+        if (before != LRESULT(index))
+            notify(LBN_SELCHANGE);
+        return;
+    }
 }
 
 void ListBox::notify(int code)

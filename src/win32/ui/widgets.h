@@ -81,8 +81,10 @@ protected:
     // see keyProc.
     void subclass();
     // The control's messages once subclassed: Enter and typed characters go to onKeyPress.
-    // Whatever it does not take goes on with DefSubclassProc.
+    // Whatever it does not take goes on with defaultProc.
     virtual LRESULT keyProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // What the control itself does with a message: DefSubclassProc.
+    virtual LRESULT defaultProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     std::string m_name;
     HWND m_hwnd = nullptr;
@@ -219,9 +221,17 @@ public:
     // The width of a row in the list's font.
     int textWidth(std::string_view row) const;
     void notify(int code) override;
+    // Draws a row as the system's list box draws its strings (WM_DRAWITEM from the parent).
+    void draw(const DRAWITEMSTRUCT &item) const;
+
+protected:
+    LRESULT defaultProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void measureBytes() const;
+    // Selects the next row, after the focused one and round to it, that begins with ch in
+    // any letter case, as the system's list box does for its strings.
+    void selectByFirstCharacter(wchar_t ch);
 
     datafiles::Lines m_rows;
     HFONT m_font = nullptr;
