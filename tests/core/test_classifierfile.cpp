@@ -1,6 +1,7 @@
 #include "datafiles/classifierfile.h"
 #include "datafiles/fileerror.h"
 #include "datafiles/filenames.h"
+#include "datafiles/sortbykeys.h"
 #include "support/tempdir.h"
 #include "textutil/textutil.h"
 
@@ -8,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -288,4 +291,48 @@ TEST(ClassifierFile, KindsOfLine)
         EXPECT_EQ(IsDistrictLine(c.line), c.district) << c.line;
         EXPECT_EQ(HasAreaSuffix(textutil::TrimText(c.line)), c.suffix) << c.line;
     }
+}
+
+// Sorting by keys orders the texts as a sort of their indexes by the whole keys does, equal
+// keys included: keys that share their first eight bytes or more, shorter ones, empty ones,
+// keys with zero bytes, texts that differ and share a key.
+TEST(SortByKeys, OrderOfTheWholeKeys)
+{
+    // The key: the text less its hyphens, in lower case, each byte doubled, with zeros.
+    const auto appendKey = [](LineBuffer &out, std::string_view text) {
+        for (const char c : text) {
+            if (c == '-')
+                continue;
+            const char lower = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+            out.push_back(lower);
+            out.push_back(c == 'z' ? '\0' : lower);
+        }
+    };
+    std::vector<std::string> texts = {"", "", "-", "a", "A", "a-b", "ab", "aaaa", "aaaab", "aaaa-b", "z", "zz", "z-z"};
+    const char *beginnings[] = {"Novo", "novo-", "Novo ", "s "};
+    const char letters[] = "abAB-z\x01\xe0 ";
+    uint32_t seed = 7;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = beginnings[next() % 4];
+        for (uint32_t n = next() % 7; n > 0; --n)
+            text += letters[next() % (sizeof letters - 1)];
+        texts.push_back(text);
+    }
+    std::vector<std::string> keys;
+    for (const std::string &text : texts) {
+        LineBuffer key;
+        appendKey(key, text);
+        keys.emplace_back(key.data(), key.size());
+    }
+    std::vector<uint32_t> order(texts.size());
+    for (uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+    Lines expected, sorted(texts);
+    for (const uint32_t i : order)
+        expected.push_back(texts[i]);
+    LineList keyList;
+    SortByKeys(sorted, keyList, appendKey);
+    EXPECT_EQ(sorted, expected);
 }

@@ -1,6 +1,7 @@
 #include "collationtable.h"
 
 #include "codepage.h"
+#include "datafiles/sortbykeys.h"
 
 #include <QString>
 
@@ -486,52 +487,6 @@ std::unique_ptr<CollationTable> CollationTable::fromBytes(std::string_view bytes
 
 // ---- sorting by keys
 
-namespace {
-
-// A key's first eight bytes as one number, in the keys' byte order (a shorter key padded
-// with zeros): two keys whose heads differ are ordered as their heads are.
-uint64_t KeyHead(std::string_view key)
-{
-    uint64_t head = 0;
-    for (size_t i = 0; i < 8; ++i)
-        head = head << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
-    return head;
-}
-
-// A text equal to the one before it shares that one's key, so that a long run of equal
-// lines costs one key, not one for each. The sort compares the keys' heads first and reads
-// the keys themselves only where the heads are equal; every comparison has the outcome of
-// comparing the whole keys, so the order is the one a sort on the keys alone gives.
-template <class AppendKey>
-void SortByKeysIn(datafiles::Lines &texts, datafiles::LineList &keys, AppendKey appendKey)
-{
-    struct Entry
-    {
-        uint64_t head;
-        uint32_t key;
-        uint32_t text;
-    };
-    std::vector<Entry> entries(texts.size());
-    for (size_t i = 0; i < texts.size(); ++i) {
-        const std::string_view text = texts[i];
-        if (i == 0 || text != texts[i - 1])
-            keys.appendBuilt([&appendKey, text](datafiles::LineBuffer &out) { appendKey(out, text); });
-        const auto key = static_cast<uint32_t>(keys.size() - 1);
-        entries[i] = {KeyHead(keys[key]), key, static_cast<uint32_t>(i)};
-    }
-    std::sort(entries.begin(), entries.end(), [&keys](const Entry &a, const Entry &b) {
-        if (a.head != b.head)
-            return a.head < b.head;
-        return keys[a.key] < keys[b.key];
-    });
-    std::vector<uint32_t> order(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i)
-        order[i] = entries[i].text;
-    texts.reorder(order);
-}
-
-} // namespace
-
 void SortByKeys(datafiles::Lines &texts, const CollationTable &table)
 {
     // All keys in one buffer, with room for every key at once, so that it never moves while
@@ -545,13 +500,13 @@ void SortByKeys(datafiles::Lines &texts, const CollationTable &table)
     }
     datafiles::LineList keys;
     keys.reserve(distinct, table.keysRoom(distinct, textBytes));
-    SortByKeysIn(texts, keys, [&table](datafiles::LineBuffer &out, std::string_view text) { table.appendKey(out, text); });
+    datafiles::SortByKeys(texts, keys, [&table](datafiles::LineBuffer &out, std::string_view text) { table.appendKey(out, text); });
 }
 
 void SortByKeys(datafiles::Lines &texts, UCollator *collator)
 {
     datafiles::LineList keys;
-    SortByKeysIn(texts, keys, [collator](datafiles::LineBuffer &out, std::string_view text) {
+    datafiles::SortByKeys(texts, keys, [collator](datafiles::LineBuffer &out, std::string_view text) {
         const std::string key = IcuSortKey(collator, text);
         out.append(key.data(), key.size());
     });

@@ -2,8 +2,9 @@
 
 #include "text.h"
 
+#include "datafiles/sortbykeys.h"
+
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 #include "datafiles/winapi.h"
@@ -30,31 +31,47 @@ int Collator::compare(std::string_view a, std::string_view b) const
            - CSTR_EQUAL;
 }
 
-std::string Collator::sortKey(std::string_view text) const
+namespace {
+
+// Appends text's sort key to out: the system's key in the user's locale, less the zero byte
+// it ends in, which plays no part in the order. One call where the key fits the room a
+// key of this length usually takes, a second to learn the size where it does not.
+void AppendSortKey(datafiles::LineBuffer &out, std::string_view text)
 {
     const std::wstring wide = datafiles::ToWide(text);
-    const int length = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_SORTKEY | kFlags, wide.c_str(), int(wide.size()),
-                                     nullptr, 0, nullptr, nullptr, 0);
-    std::string key(size_t(std::max(length, 0)), '\0');
-    if (length > 0)
-        LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_SORTKEY | kFlags, wide.c_str(), int(wide.size()),
-                      reinterpret_cast<LPWSTR>(key.data()), length, nullptr, nullptr, 0);
-    // The key ends in a zero byte, which plays no part in the order.
-    while (!key.empty() && key.back() == '\0')
-        key.pop_back();
-    return key;
+    const size_t start = out.size();
+    int room = int(wide.size()) * 8 + 16;
+    out.resize(start + size_t(room));
+    int length = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_SORTKEY | kFlags, wide.c_str(), int(wide.size()),
+                               reinterpret_cast<LPWSTR>(out.data() + start), room, nullptr, nullptr, 0);
+    if (length == 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+        room = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_SORTKEY | kFlags, wide.c_str(), int(wide.size()), nullptr,
+                             0, nullptr, nullptr, 0);
+        out.resize(start + size_t(std::max(room, 0)));
+        length = room > 0 ? LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_SORTKEY | kFlags, wide.c_str(),
+                                          int(wide.size()), reinterpret_cast<LPWSTR>(out.data() + start), room,
+                                          nullptr, nullptr, 0)
+                          : 0;
+    }
+    size_t end = start + size_t(std::max(length, 0));
+    while (end > start && out[end - 1] == '\0')
+        --end;
+    out.resize(end);
+}
+
+} // namespace
+
+std::string Collator::sortKey(std::string_view text) const
+{
+    datafiles::LineBuffer key;
+    AppendSortKey(key, text);
+    return std::string(key.data(), key.size());
 }
 
 void Collator::sort(datafiles::Lines &texts) const
 {
-    std::vector<std::string> keys;
-    keys.reserve(texts.size());
-    for (const std::string_view text : texts)
-        keys.push_back(sortKey(text));
-    std::vector<uint32_t> order(texts.size());
-    std::iota(order.begin(), order.end(), uint32_t(0));
-    std::sort(order.begin(), order.end(), [&keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
-    texts.reorder(order);
+    datafiles::LineList keys;
+    datafiles::SortByKeys(texts, keys, AppendSortKey);
 }
 
 } // namespace ui

@@ -1,0 +1,58 @@
+// Sorting texts by keys whose plain byte order is the order wanted (collation keys): each
+// text's key built once, a text equal to the one before it sharing that one's, so that a
+// long run of equal lines costs one key; then a sort that compares each key's first eight
+// bytes as one number and reads the keys themselves only where those are equal. Every
+// comparison gives what comparing the whole keys gives, so the texts come in the order a
+// sort of their indexes by whole keys gives them, equal keys included.
+#pragma once
+
+#include "linelist.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace datafiles {
+
+// A key's first eight bytes as one number in the keys' byte order, a shorter key padded with
+// zeros: two keys whose heads differ are ordered as their heads are.
+inline uint64_t KeyHead(std::string_view key)
+{
+    uint64_t head = 0;
+    for (size_t i = 0; i < 8; ++i)
+        head = head << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return head;
+}
+
+// Sorts texts by the keys appendKey(out, text) appends to out, building them in keys (which
+// may have room reserved for them).
+template <class AppendKey>
+void SortByKeys(LineList &texts, LineList &keys, AppendKey appendKey)
+{
+    struct Entry
+    {
+        uint64_t head;
+        uint32_t key;
+        uint32_t text;
+    };
+    std::vector<Entry> entries(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const std::string_view text = texts[i];
+        if (i == 0 || text != texts[i - 1])
+            keys.appendBuilt([&appendKey, text](LineBuffer &out) { appendKey(out, text); });
+        const auto key = static_cast<uint32_t>(keys.size() - 1);
+        entries[i] = {KeyHead(keys[key]), key, static_cast<uint32_t>(i)};
+    }
+    std::sort(entries.begin(), entries.end(), [&keys](const Entry &a, const Entry &b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        return keys[a.key] < keys[b.key];
+    });
+    std::vector<uint32_t> order(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        order[i] = entries[i].text;
+    texts.reorder(order);
+}
+
+} // namespace datafiles
