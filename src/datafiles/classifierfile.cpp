@@ -20,6 +20,51 @@ Lines SplitLines(std::string_view data)
     return SplitText(LineBuffer(text.data(), text.size()));
 }
 
+namespace {
+
+// The first CR or LF at or after p, or end. A classifier's lines are short: over a line's
+// first 64 bytes, eight bytes are looked at together while a word holds neither (a byte
+// equals CR or LF exactly when that byte of the word XOR the byte repeated is zero, which
+// the subtraction below finds without false alarms), then byte by byte within the word
+// that does. A longer line is searched by the C library, window by window, so that the
+// search for one kind of line end never runs on past the other: each byte is looked at a
+// few times at most, and a split stays linear whatever ends the lines, with no call to the
+// library for a short line.
+const char *FirstLineEnd(const char *p, const char *end)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighs = 0x8080808080808080u;
+    constexpr ptrdiff_t kShortLine = 64;
+    constexpr size_t kWindow = 4096;
+    const char *const shortEnd = end - p > kShortLine ? p + kShortLine : end;
+    while (shortEnd - p >= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        const uint64_t cr = word ^ (kOnes * '\r');
+        const uint64_t lf = word ^ (kOnes * '\n');
+        if ((((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs)
+            break;
+        p += 8;
+    }
+    for (; p != shortEnd; ++p) {
+        if (*p == '\r' || *p == '\n')
+            return p;
+    }
+    while (p != end) {
+        const size_t n = std::min(kWindow, static_cast<size_t>(end - p));
+        const auto *cr = static_cast<const char *>(std::memchr(p, '\r', n));
+        const auto *lf = static_cast<const char *>(std::memchr(p, '\n', cr ? static_cast<size_t>(cr - p) : n));
+        if (lf)
+            return lf;
+        if (cr)
+            return cr;
+        p += n;
+    }
+    return end;
+}
+
+} // namespace
+
 Lines SplitText(LineBuffer text)
 {
     if (text.size() > LineList::kMaxTextSize)
@@ -32,28 +77,14 @@ Lines SplitText(LineBuffer text)
     spans.reserve(text.size() / 32 + 1);
     const char *const begin = text.data();
     const char *const end = begin + text.size();
-    // The next CR and the next LF at or after p, each found once and kept until the split
-    // passes it: a search for one kind of line end never rescans the text beyond it, so
-    // the split stays linear whatever the line ends (a file of CRs alone has no LF to find).
     const char *p = begin;
-    const char *nextCr = nullptr;
-    const char *nextLf = nullptr;
-    const auto next = [&](const char *&found, char byte) {
-        if (found && found >= p)
-            return;
-        found = static_cast<const char *>(std::memchr(p, byte, static_cast<size_t>(end - p)));
-        if (!found)
-            found = end;
-    };
     while (p != end) {
         if (spans.size() == spans.capacity())
             spans.reserve(spans.size() + static_cast<size_t>(std::count_if(p, end, [](char c) {
                                              return c == '\n' || c == '\r';
                                          })) + 1);
         // The line runs to the first CR or LF.
-        next(nextCr, '\r');
-        next(nextLf, '\n');
-        const char *stop = std::min(nextCr, nextLf);
+        const char *stop = FirstLineEnd(p, end);
         spans.push_back({static_cast<uint32_t>(p - begin), static_cast<uint32_t>(stop - p)});
         p = stop;
         if (p != end && *p == '\r')

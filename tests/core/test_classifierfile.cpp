@@ -82,6 +82,27 @@ TEST(ClassifierFile, SplitsLinesByCrLfNulRules)
     }
 }
 
+// Lines of every length around the places where the search for a line end changes its
+// step (eight bytes, 64 bytes, windows of 4096), each kind of line end, with the other
+// kind of line end and look-alike bytes inside the next line: the lines as they are.
+TEST(ClassifierFile, SplitsLinesOfEveryLengthAroundTheSearchSteps)
+{
+    const size_t lengths[] = {0, 1, 7, 8, 9, 15, 16, 56, 63, 64, 65, 71, 72, 127, 4095, 4096, 4097, 4159, 4160, 4161, 8256, 9001};
+    for (const char *end : {"\r\n", "\n", "\r"}) {
+        for (const size_t length : lengths) {
+            SCOPED_TRACE(std::to_string(length) + (end[0] == '\n' ? " LF" : end[1] ? " CR LF" : " CR"));
+            // Bytes one off CR and LF, and ones with the high bit, fill the lines.
+            std::string line;
+            for (size_t i = 0; i < length; ++i)
+                line += "\x0c\x0e\x0b\x8d\x8a\xff a"[i % 8];
+            const std::string bs(length % 13 + 1, 'b');
+            const std::string other = bs + (end[0] == '\r' ? "\n" : "\r") + "c";
+            const std::string text = line + end + other + end + line + "x";
+            EXPECT_EQ(SplitLines(text), (Lines {line, bs, "c", line + "x"}));
+        }
+    }
+}
+
 // Many lines, so that a split that searched the rest of the text once per line would not
 // finish: the same lines whatever ends them, and one line when nothing does.
 TEST(ClassifierFile, SplitsManyLinesAlikeForEveryLineEnd)
