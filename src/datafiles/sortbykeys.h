@@ -26,32 +26,32 @@ inline uint64_t KeyHead(std::string_view key)
 }
 
 // Sorts texts by the keys appendKey(out, text) appends to out, building them in keys (which
-// may have room reserved for them).
+// may have room reserved for them). Memory beyond the keys: 8 bytes a text, as for the
+// indexes alone, and 8 bytes a key for its head.
 template <class AppendKey>
 void SortByKeys(LineList &texts, LineList &keys, AppendKey appendKey)
 {
-    struct Entry
-    {
-        uint64_t head;
-        uint32_t key;
-        uint32_t text;
-    };
-    std::vector<Entry> entries(texts.size());
+    std::vector<uint32_t> keyOf(texts.size());
+    std::vector<uint64_t> heads;
     for (size_t i = 0; i < texts.size(); ++i) {
         const std::string_view text = texts[i];
-        if (i == 0 || text != texts[i - 1])
+        if (i == 0 || text != texts[i - 1]) {
             keys.appendBuilt([&appendKey, text](LineBuffer &out) { appendKey(out, text); });
-        const auto key = static_cast<uint32_t>(keys.size() - 1);
-        entries[i] = {KeyHead(keys[key]), key, static_cast<uint32_t>(i)};
+            heads.push_back(KeyHead(keys.back()));
+        }
+        keyOf[i] = static_cast<uint32_t>(keys.size() - 1);
     }
-    std::sort(entries.begin(), entries.end(), [&keys](const Entry &a, const Entry &b) {
-        if (a.head != b.head)
-            return a.head < b.head;
-        return keys[a.key] < keys[b.key];
+    std::vector<uint32_t> order(texts.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<uint32_t>(i);
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        const uint32_t keyA = keyOf[a], keyB = keyOf[b];
+        if (keyA == keyB) // equal texts in a row: one key
+            return false;
+        if (heads[keyA] != heads[keyB])
+            return heads[keyA] < heads[keyB];
+        return keys[keyA] < keys[keyB];
     });
-    std::vector<uint32_t> order(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i)
-        order[i] = entries[i].text;
     texts.reorder(order);
 }
 
