@@ -584,18 +584,23 @@ void ListBox::selectByFirstCharacter(wchar_t ch)
     const size_t count = m_rows.size();
     if (count == 0)
         return;
-    wchar_t wanted[2] = {ch, L'\0'};
-    CharUpperBuffW(wanted, 1);
+    // The bytes a row may begin with to match, found once for the 256 bytes instead of once
+    // for each row passed over.
+    wchar_t wanted = ch;
+    CharUpperBuffW(&wanted, 1);
+    bool matches[256] = {};
+    for (int b = 0; b < 256; ++b) {
+        const char byte = char(b);
+        wchar_t first = datafiles::ToWide(std::string_view(&byte, 1))[0];
+        CharUpperBuffW(&first, 1);
+        matches[b] = first == wanted;
+    }
     const LRESULT caret = SendMessageW(m_hwnd, LB_GETCARETINDEX, 0, 0);
     const size_t from = caret < 0 ? 0 : size_t(caret) + 1;
     for (size_t step = 0; step < count; ++step) {
         const size_t index = (from + step) % count;
         const std::string_view row = m_rows[index];
-        if (row.empty())
-            continue;
-        wchar_t first[2] = {datafiles::ToWide(row.substr(0, 1))[0], L'\0'};
-        CharUpperBuffW(first, 1);
-        if (first[0] != wanted[0])
+        if (row.empty() || !matches[static_cast<unsigned char>(row[0])])
             continue;
         const LRESULT before = SendMessageW(m_hwnd, LB_GETCURSEL, 0, 0);
         SendMessageW(m_hwnd, LB_SETCURSEL, WPARAM(index), 0);
