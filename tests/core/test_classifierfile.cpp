@@ -3,6 +3,7 @@
 #include "datafiles/filenames.h"
 #include "datafiles/sortbykeys.h"
 #include "support/tempdir.h"
+#include "support/texts.h"
 #include "textutil/textutil.h"
 
 #include "datafiles/safefile.h"
@@ -330,16 +331,8 @@ TEST(SortByKeys, OrderOfTheWholeKeys)
         }
     };
     std::vector<std::string> texts = {"", "", "-", "a", "A", "a-b", "ab", "aaaa", "aaaab", "aaaa-b", "z", "zz", "z-z"};
-    const char *beginnings[] = {"Novo", "novo-", "Novo ", "s "};
-    const char letters[] = "abAB-z\x01\xe0 ";
-    uint32_t seed = 7;
-    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
-    for (int i = 0; i < 3000; ++i) {
-        std::string text = beginnings[next() % 4];
-        for (uint32_t n = next() % 7; n > 0; --n)
-            text += letters[next() % (sizeof letters - 1)];
+    for (const std::string &text : testsupport::TextsOnBeginnings(7, {"Novo", "novo-", "Novo ", "s "}, "abAB-z\x01\xe0 ", 3000, 6))
         texts.push_back(text);
-    }
     std::vector<std::string> keys;
     for (const std::string &text : texts) {
         LineBuffer key;

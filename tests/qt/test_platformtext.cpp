@@ -1,6 +1,7 @@
 #include "ui/codepage.h"
 #include "ui/collator.h"
 #include "support/tempdir.h"
+#include "support/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -77,16 +78,10 @@ TEST(Collator, SortIsTheSortByWholeKeys)
     for (int b = 1; b < 256; ++b)
         texts.push_back(std::string(1, char(b)) + "\xe0");
     // Classifier-like names on a few beginnings, with many alike: "с Ново...", "д Ново-...".
-    const char *beginnings[] = {"\xf1 \xcd\xee\xe2\xee", "\xe4 \xcd\xee\xe2\xee-", "\xf1 \xcd\xee\xe2\xee ", "\xf1 "};
-    const char letters[] = "\xe0\xe1\xe2\xe5\xb8\xc0\xc1-' ";
-    uint32_t seed = 12345;
-    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
-    for (int i = 0; i < 3000; ++i) {
-        std::string text = beginnings[next() % 4];
-        for (uint32_t n = next() % 6; n > 0; --n)
-            text += letters[next() % (sizeof letters - 1)];
+    for (const std::string &text : testsupport::TextsOnBeginnings(
+             12345, {"\xf1 \xcd\xee\xe2\xee", "\xe4 \xcd\xee\xe2\xee-", "\xf1 \xcd\xee\xe2\xee ", "\xf1 "},
+             "\xe0\xe1\xe2\xe5\xb8\xc0\xc1-' ", 3000, 5))
         texts.push_back(text);
-    }
     for (const char *locale : {"ru", "root"}) {
         SCOPED_TRACE(locale);
         const Collator collator(locale);
