@@ -1,6 +1,8 @@
 // The file-system side of filenames.h on Linux and other POSIX systems.
 #include "filenames.h"
 
+#include "cachefile.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
@@ -68,6 +70,23 @@ std::string CurrentDirectory()
 bool ChangeDirectory(const std::string &dir)
 {
     return ::chdir(dir.c_str()) == 0;
+}
+
+std::string UserCacheDirectory()
+{
+    const char *xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && xdg[0] == '/')
+        return std::string(xdg) + "/ter_pick";
+    const char *home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return std::string(home) + "/.cache/ter_pick";
+    return {};
+}
+
+bool MakePrivateDirectory(const std::string &path)
+{
+    struct stat st {};
+    return ::mkdir(path.c_str(), 0700) == 0 || (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
 }
 
 } // namespace datafiles

@@ -2,6 +2,8 @@
 // exactly from and to Windows-1251 (wintext.h).
 #include "filenames.h"
 
+#include "cachefile.h"
+
 #include "winapi.h"
 #include "wintext.h"
 
@@ -69,6 +71,36 @@ bool ChangeDirectory(const std::string &dir)
 {
     std::wstring wide;
     return !dir.empty() && PathToWide(dir, wide) && ::SetCurrentDirectoryW(wide.c_str());
+}
+
+std::string UserCacheDirectory()
+{
+    // %LOCALAPPDATA%, when it is set and every character of it is one of Windows-1251.
+    std::vector<wchar_t> buffer(MAX_PATH + 1);
+    for (;;) {
+        const DWORD n = ::GetEnvironmentVariableW(L"LOCALAPPDATA", buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0)
+            return {};
+        if (n < buffer.size()) {
+            std::string path;
+            if (!PathFromWide(std::wstring_view(buffer.data(), n), path) || path.empty())
+                return {};
+            return JoinPath(path, "ter_pick");
+        }
+        buffer.resize(n);
+    }
+}
+
+bool MakePrivateDirectory(const std::string &path)
+{
+    // The folder inherits the rights of the user's own folder it is made in.
+    std::wstring wide;
+    if (!PathToWide(path, wide))
+        return false;
+    if (::CreateDirectoryW(wide.c_str(), nullptr))
+        return true;
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 } // namespace datafiles

@@ -91,6 +91,9 @@ public:
     // lists hold no more lines than a classifier has, whose text 32 bits address.
     void reorder(const std::vector<uint32_t> &order);
 
+    // The bytes the lines are views into: for lines split from a text, that whole text.
+    std::string_view text() const { return {m_text.data(), m_text.size()}; }
+
     // The bytes in use, buffer and views, for measuring.
     size_t capacityBytes() const { return m_text.capacity() + m_spans.capacity() * sizeof(Span); }
 

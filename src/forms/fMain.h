@@ -6,11 +6,13 @@
 // the seam (seam.h), built from the window's table in layout.h.
 #pragma once
 
+#include "datafiles/classifierentries.h"
 #include "datafiles/classifierfile.h"
 #include "datafiles/settingsfile.h"
 #include "seam.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class TfmConf;
@@ -27,6 +29,27 @@ enum class RunOutcome {
 // Where a choice or a cancel goes: the result file in the current directory, or kept in
 // WorkList for the program to print once the window has closed.
 enum class ResultDestination { File, Kept };
+
+// What narrows a rebuilt list: the region, the filter text (empty when the list is not
+// filtered) and the district (empty for the whole region).
+struct ListQuery
+{
+    std::string region;
+    std::string filter;
+    std::string district;
+    bool operator==(const ListQuery &) const = default;
+};
+
+// A list in name order: its lines as shown, and their name-order keys, which the rebuild
+// leaves in WorkList.
+struct NameOrderedList
+{
+    datafiles::Lines shown;
+    datafiles::Lines keys;
+};
+
+// The lines of lines that query selects, in the user's name order.
+NameOrderedList OrderByName(const datafiles::Lines &lines, const ListQuery &query);
 
 class TfmMain : public ui::Form
 {
@@ -99,6 +122,13 @@ private:
     void HandBack(const char *fileName, RunOutcome outcome);
 
     std::string m_parameter1;
+    // The first list as an earlier start left it, for the first rebuild of this activation
+    // if it asks for the same.
+    std::optional<ListQuery> m_preparedQuery;
+    NameOrderedList m_preparedList;
+    // What the last rebuild selected, when it put the list in name order (WorkList then holds
+    // the lines' name-order keys).
+    std::optional<ListQuery> m_nameOrderQuery;
     ResultDestination m_resultDestination = ResultDestination::File;
     RunOutcome m_outcome = RunOutcome::None;
 };

@@ -1,14 +1,19 @@
 // The activation sequence: settings, classifier, the two boxes, then the rebuild.
 #include "fMain.h"
 
+#include "datafiles/cachefile.h"
 #include "datafiles/classifierentries.h"
 #include "datafiles/filenames.h"
 #include "datafiles/shippedclassifier.h"
 #include "fConf.h"
 #include "toolkit.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace datafiles;
@@ -32,6 +37,179 @@ void Refill(ui::ComboBox &box, const std::vector<std::string> &items)
     for (const std::string &item : items)
         box.addItemText(item);
     box.setSorted(true);
+}
+
+// ---- What a start keeps for the next: the boxes and the first list
+//
+// They follow from the classifier's text, the region asked for and the collation alone,
+// so a start with the same three takes them from a cache file (one per classifier path in
+// the user's cache directory) instead of making them anew. The file's identity line names
+// all three: the text by its size and hash, the region in hexadecimal (any bytes may come
+// from the command line), the collation as the collator describes it.
+
+constexpr std::string_view kStartCacheMagic = "ter_pick first list 1\n";
+// The largest file read back or written: the keys of a large region of a large classifier
+// take a few megabytes.
+constexpr std::uint64_t kMaxStartCacheSize = std::uint64_t(64) << 20;
+
+struct KeptStart
+{
+    BoxEntries entries;
+    ListQuery query;
+    Lines keys;
+};
+
+std::string Hex(std::string_view bytes)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : bytes) {
+        out += kDigits[static_cast<unsigned char>(c) >> 4];
+        out += kDigits[static_cast<unsigned char>(c) & 15];
+    }
+    return out;
+}
+
+std::optional<CacheFile> StartCache(const std::string &classifierPath)
+{
+    const std::string dir = UserCacheDirectory();
+    if (dir.empty())
+        return std::nullopt;
+    char name[32];
+    std::snprintf(name, sizeof name, "start-%016llx.bin", static_cast<unsigned long long>(Fnv1a(classifierPath)));
+    return CacheFile(JoinPath(dir, name), kStartCacheMagic, kMaxStartCacheSize);
+}
+
+// Empty where the collation cannot say what it depends on: nothing is kept then.
+std::string StartIdentity(const Lines &lines, std::string_view region)
+{
+    const std::string collation = ui::Collator::user().identity();
+    if (collation.empty())
+        return {};
+    char text[64];
+    std::snprintf(text, sizeof text, "text=%zu:%016llx;region=", lines.text().size(),
+                  static_cast<unsigned long long>(TextHash(lines.text())));
+    return text + Hex(region) + ";" + collation;
+}
+
+// The file's bytes: numbers as four bytes, little-endian; each text as its length and its
+// bytes; each list of texts as its count and its texts.
+void PutNumber(std::string &out, size_t n)
+{
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>(n >> (8 * i));
+}
+
+void PutText(std::string &out, std::string_view text)
+{
+    PutNumber(out, text.size());
+    out += text;
+}
+
+template <class Texts>
+void PutTexts(std::string &out, const Texts &texts)
+{
+    PutNumber(out, texts.size());
+    for (const std::string_view text : texts)
+        PutText(out, text);
+}
+
+std::string StartBytes(const BoxEntries &entries, const ListQuery &query, const Lines &keys)
+{
+    std::string out;
+    PutTexts(out, entries.regions);
+    PutTexts(out, entries.districts);
+    PutText(out, query.region);
+    PutText(out, query.filter);
+    PutText(out, query.district);
+    PutTexts(out, keys);
+    return out;
+}
+
+// Reads the bytes back; any step that runs past their end fails the whole.
+class StartReader
+{
+public:
+    explicit StartReader(std::string_view bytes) : m_rest(bytes) {}
+
+    bool ok() const { return m_ok; }
+    bool atEnd() const { return m_ok && m_rest.empty(); }
+
+    size_t number()
+    {
+        if (m_rest.size() < 4) {
+            m_ok = false;
+            return 0;
+        }
+        size_t n = 0;
+        for (int i = 3; i >= 0; --i)
+            n = (n << 8) | static_cast<unsigned char>(m_rest[static_cast<size_t>(i)]);
+        m_rest.remove_prefix(4);
+        return n;
+    }
+
+    std::string_view text()
+    {
+        const size_t n = number();
+        if (!m_ok || n > m_rest.size()) {
+            m_ok = false;
+            return {};
+        }
+        const std::string_view text = m_rest.substr(0, n);
+        m_rest.remove_prefix(n);
+        return text;
+    }
+
+    // A count no larger than the texts left could hold, each taking four bytes at least.
+    size_t count()
+    {
+        const size_t n = number();
+        if (n > m_rest.size() / 4)
+            m_ok = false;
+        return m_ok ? n : 0;
+    }
+
+    std::vector<std::string> strings()
+    {
+        std::vector<std::string> out(count());
+        for (std::string &s : out)
+            s = text();
+        return out;
+    }
+
+    Lines lines()
+    {
+        const size_t n = count();
+        Lines out;
+        out.reserve(n, m_rest.size());
+        for (size_t i = 0; i < n && m_ok; ++i) {
+            const std::string_view t = text();
+            out.appendBuilt([t](LineBuffer &buffer) { buffer.append(t.data(), t.size()); });
+        }
+        return out;
+    }
+
+private:
+    std::string_view m_rest;
+    bool m_ok = true;
+};
+
+std::optional<KeptStart> ReadKeptStart(const CacheFile &cache, const std::string &identity)
+{
+    const std::optional<std::string> bytes = cache.load(identity);
+    if (!bytes)
+        return std::nullopt;
+    StartReader reader(*bytes);
+    KeptStart kept;
+    kept.entries.regions = reader.strings();
+    kept.entries.districts = reader.strings();
+    kept.query.region = reader.text();
+    kept.query.filter = reader.text();
+    kept.query.district = reader.text();
+    kept.keys = reader.lines();
+    if (!reader.atEnd())
+        return std::nullopt;
+    return kept;
 }
 
 } // namespace
@@ -64,15 +242,32 @@ void TfmMain::FormActivate(ui::Object *Sender)
         CurrentRegion = m_parameter1;
     ClassifierLines = LoadClassifier(classifierPath);
 
+    // The boxes and the first list as an earlier start made them from the same text, region
+    // and collation, if one did.
+    const std::optional<CacheFile> cache = StartCache(classifierPath);
+    const std::string identity = cache ? StartIdentity(ClassifierLines, CurrentRegion) : std::string();
+    std::optional<KeptStart> kept = identity.empty() ? std::nullopt : ReadKeptStart(*cache, identity);
+
     // Regions from every header line, districts and towns of the region in force, in one
     // pass over the lines; the region in force is selected, or the first region.
     LB->clear();
-    const BoxEntries entries = RegionAndDistrictEntries(ClassifierLines, CurrentRegion);
+    const BoxEntries entries = kept ? std::move(kept->entries) : RegionAndDistrictEntries(ClassifierLines, CurrentRegion);
     Refill(*CBreg, entries.regions);
     Refill(*CBray, entries.districts);
     CBreg->setCurrentIndex(RegionItemIndex(CBreg->count(), [this](int i) { return CBreg->itemText(i); }, CurrentRegion));
 
+    if (kept) {
+        m_preparedQuery = std::move(kept->query);
+        m_preparedList.shown.reserve(kept->keys.size(), kept->keys.text().size());
+        for (const std::string_view key : kept->keys)
+            m_preparedList.shown.appendBuilt([key](LineBuffer &out) { AppendLineFromNameKey(out, key); });
+        m_preparedList.keys = std::move(kept->keys);
+    }
     BrunClick(Sender);
+
+    // Kept for the next start, when this one made them and the list is in name order.
+    if (!identity.empty() && !kept && m_nameOrderQuery)
+        cache->store(identity, StartBytes(entries, *m_nameOrderQuery, WorkList));
 }
 
 void TfmMain::FormKeyDown(ui::Object *Sender, ui::Key &Key)

@@ -7,6 +7,20 @@
 using namespace datafiles;
 using namespace textutil;
 
+NameOrderedList OrderByName(const Lines &lines, const ListQuery &query)
+{
+    const Lines selected = SelectLines(lines, query.region, query.filter, query.district);
+    NameOrderedList ordered;
+    ordered.keys.reserve(selected.size(), selected.size() * 54);
+    for (const std::string_view line : selected)
+        ordered.keys.appendBuilt([line](LineBuffer &out) { AppendNameOrderKey(out, line); });
+    ui::Collator::user().sort(ordered.keys);
+    ordered.shown.reserve(ordered.keys.size(), ordered.keys.size() * 54);
+    for (const std::string_view key : ordered.keys)
+        ordered.shown.appendBuilt([key](LineBuffer &out) { AppendLineFromNameKey(out, key); });
+    return ordered;
+}
+
 void TfmMain::BrunClick(ui::Object *)
 {
     ShownLines = Lines();
@@ -18,23 +32,23 @@ void TfmMain::BrunClick(ui::Object *)
     DistrictFilter = DistrictEntryCode(CBray->selectedText());
 
     const bool filtering = !filterText.empty() && CBfil->isChecked();
-    ShownLines = SelectLines(ClassifierLines, CurrentRegion, filtering ? filterText : std::string(), DistrictFilter);
+    const ListQuery query {CurrentRegion, filtering ? filterText : std::string(), DistrictFilter};
 
-    // Code order on whole lines, or name order through name-then-code keys.
-    const ui::Collator &collator = ui::Collator::user();
+    // Code order on whole lines, or name order through name-then-code keys, which the
+    // activation may have had prepared already.
     if (CBsort->isChecked()) {
-        collator.sort(ShownLines);
+        ShownLines = SelectLines(ClassifierLines, query.region, query.filter, query.district);
+        ui::Collator::user().sort(ShownLines);
+        m_nameOrderQuery.reset();
     } else {
-        WorkList = Lines();
-        WorkList.reserve(ShownLines.size(), ShownLines.size() * 54);
-        for (const std::string_view line : ShownLines)
-            WorkList.appendBuilt([line](LineBuffer &out) { AppendNameOrderKey(out, line); });
-        collator.sort(WorkList);
-        ShownLines = Lines();
-        ShownLines.reserve(WorkList.size(), WorkList.size() * 54);
-        for (const std::string_view key : WorkList)
-            ShownLines.appendBuilt([key](LineBuffer &out) { AppendLineFromNameKey(out, key); });
+        NameOrderedList ordered =
+            m_preparedQuery == query ? std::move(m_preparedList) : OrderByName(ClassifierLines, query);
+        ShownLines = std::move(ordered.shown);
+        WorkList = std::move(ordered.keys);
+        m_nameOrderQuery = query;
     }
+    m_preparedQuery.reset();
+    m_preparedList = NameOrderedList();
 
     // The rows, and a scroll extent as wide as the widest row.
     Lines rows;

@@ -113,6 +113,7 @@ template<typename T>
 concept Collator = requires(const T &collator, datafiles::Lines &texts) {
     { T::user() } -> std::same_as<const T &>;
     collator.sort(texts);
+    { collator.identity() } -> std::same_as<std::string>;
 };
 
 } // namespace forms::seam

@@ -1,17 +1,20 @@
 // The lookup window's layout and its activation sequence.
 #include "windowtest.h"
 
+#include "datafiles/cachefile.h"
 #include "datafiles/fileerror.h"
 #include "ui/dialogs.h"
 #include "forms/fMain.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
+#include <cstdlib>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -38,6 +41,60 @@ std::vector<std::string> Classifier()
         Line("01000000000000", "алтайский край"),
         Line("79000000000000", "Республика Адыгея (Адыгея)"),
     };
+}
+
+// What the user and the handlers see after the activation.
+struct Started
+{
+    QStringList regions, districts;
+    int region = -1, district = -1;
+    std::vector<std::string> classifier, shown, work, rows;
+    bool operator==(const Started &) const = default;
+};
+
+Started Capture(const TfmMain &window)
+{
+    Started s;
+    s.regions = ShownItems(window.CBreg);
+    s.districts = ShownItems(window.CBray);
+    s.region = QtWidget(window.CBreg)->currentIndex();
+    s.district = QtWidget(window.CBray)->currentIndex();
+    s.classifier = window.ClassifierLines.toStrings();
+    s.shown = window.ShownLines.toStrings();
+    s.work = window.WorkList.toStrings();
+    for (int i = 0; i < window.LB->count(); ++i)
+        s.rows.emplace_back(window.LB->row(i));
+    return s;
+}
+
+Started StartOnce(const std::string &parameter1 = {})
+{
+    TfmMain window(parameter1);
+    ShowAndActivate(window);
+    Started s = Capture(window);
+    window.close();
+    return s;
+}
+
+// The files the starts keep in the user's cache directory (HOME is the test's own).
+std::string StartCacheDir()
+{
+    return std::string(std::getenv("HOME")) + "/.cache/ter_pick";
+}
+
+std::vector<std::string> StartCacheFiles()
+{
+    std::vector<std::string> files;
+    const QDir dir(QString::fromStdString(StartCacheDir()));
+    for (const QString &name : dir.entryList({"start-*.bin"}, QDir::AllEntries | QDir::System | QDir::Hidden))
+        files.push_back(StartCacheDir() + "/" + name.toStdString());
+    return files;
+}
+
+void RemoveStartCaches()
+{
+    for (const std::string &file : StartCacheFiles())
+        QDir().remove(QString::fromStdString(file)) || QDir(QString::fromStdString(file)).removeRecursively();
 }
 
 } // namespace
@@ -260,6 +317,116 @@ private slots:
             expected << "test_activation|" + c.shown;
         }
         QCOMPARE(answerer.messages, expected);
+    }
+
+    void aKeptStartShowsWhatAFreshOneMakes()
+    {
+        // Line ends of every kind, a region asked for, one the classifier lacks (the first
+        // region's list then), and none.
+        const std::vector<std::string> lines = Classifier();
+        std::string crOnly;
+        for (const std::string &line : lines)
+            crOnly += line + "\r";
+        struct Case { const char *name; std::string parameter1; bool crLineEnds; };
+        const Case cases[] = {
+            {"region 46", "46", false},
+            {"region 46, CR line ends", "46", true},
+            {"a region it lacks", "99", false},
+            {"no region", "", false},
+        };
+        for (const Case &c : cases) {
+            StartDirectory dir;
+            if (c.crLineEnds)
+                testsupport::WriteFile(dir.file("okato.spr"), crOnly);
+            else
+                dir.writeClassifier(lines);
+            dir.writeSettings(dir.path(), "");
+            RemoveStartCaches();
+
+            const Started fresh = StartOnce(c.parameter1);
+            QVERIFY2(!fresh.rows.empty(), c.name);
+            const std::vector<std::string> files = StartCacheFiles();
+            QVERIFY2(files.size() == 1, c.name);
+            const std::string kept = testsupport::ReadFile(files[0]);
+            QCOMPARE(StartOnce(c.parameter1), fresh);
+            QCOMPARE(testsupport::ReadFile(files[0]), kept);
+        }
+    }
+
+    void aKeptStartIsTakenOnlyForTheSameTextRegionAndCollation()
+    {
+        StartDirectory dir;
+        dir.writeClassifier(Classifier());
+        dir.writeSettings(dir.path(), "46");
+        RemoveStartCaches();
+        const Started fresh = StartOnce();
+        const std::vector<std::string> files = StartCacheFiles();
+        QCOMPARE(files.size(), size_t(1));
+        const std::string kept = testsupport::ReadFile(files[0]);
+
+        // A file in its place, of the same identity, that says otherwise is believed: that
+        // is how a start finds it is taken at all.
+        const size_t at = kept.find(Cp("Московская область  (46)"));
+        QVERIFY(at != std::string::npos);
+        std::string altered = kept;
+        altered.replace(at, 1, Cp("Н"));
+        const std::string head = kept.substr(0, kept.find('\n', kept.find('\n') + 1) + 1);
+        const std::string identity = head.substr(head.find('\n') + 1, head.size() - head.find('\n') - 2);
+        const datafiles::CacheFile cache(files[0], head.substr(0, head.find('\n') + 1), std::uint64_t(64) << 20);
+        cache.store(identity, altered.substr(head.size(), altered.size() - head.size() - 8));
+        QVERIFY(StartOnce().regions.contains(QStringLiteral("Носковская область  (46)")));
+
+        // Another text, another region asked for, or another collation: made anew.
+        std::vector<std::string> changed = Classifier();
+        changed.back()[20] = 'X';
+        dir.writeClassifier(changed);
+        const Started changedText = StartOnce();
+        QVERIFY(!changedText.regions.contains(QStringLiteral("Носковская область  (46)")));
+        dir.writeClassifier(Classifier());
+        cache.store(identity, altered.substr(head.size(), altered.size() - head.size() - 8));
+        QCOMPARE(StartOnce("45").regions, fresh.regions);
+        QVERIFY(identity.find("locale=") != std::string::npos);
+        cache.store(identity + ";another", altered.substr(head.size(), altered.size() - head.size() - 8));
+        QCOMPARE(StartOnce(), fresh);
+    }
+
+    void aDamagedOrHostileKeptStartIsMadeAnew()
+    {
+        StartDirectory dir;
+        dir.writeClassifier(Classifier());
+        dir.writeSettings(dir.path(), "46");
+        RemoveStartCaches();
+        const Started fresh = StartOnce();
+        const std::string path = StartCacheFiles().at(0);
+        const std::string kept = testsupport::ReadFile(path);
+        std::string flipped = kept;
+        flipped[kept.size() / 2] ^= 1;
+        const std::string other = dir.file("other.bin");
+        testsupport::WriteFile(other, kept);
+
+        // Each case puts something in the file's place; the start shows the same and does not
+        // hang, and where a regular file can be written, the kept start is written anew.
+        struct Case { const char *name; std::function<void()> make; bool rewritten; };
+        const Case cases[] = {
+            {"cut short", [&] { testsupport::WriteFile(path, kept.substr(0, kept.size() / 2)); }, true},
+            {"one bit changed", [&] { testsupport::WriteFile(path, flipped); }, true},
+            {"foreign", [&] { testsupport::WriteFile(path, std::string(4096, '\x7f')); }, true},
+            {"empty", [&] { testsupport::WriteFile(path, ""); }, true},
+            {"1 TiB sparse", [&] { testsupport::WriteFile(path, kept); QVERIFY(testsupport::MakeSparse(path, 1LL << 40)); }, true},
+            {"a FIFO", [&] { QCOMPARE(::mkfifo(path.c_str(), 0600), 0); }, false},
+            {"a folder", [&] { QVERIFY(QDir().mkpath(QString::fromStdString(path))); }, false},
+            {"a link to a kept start", [&] { QCOMPARE(::symlink(other.c_str(), path.c_str()), 0); }, true},
+        };
+        for (const Case &c : cases) {
+            RemoveStartCaches();
+            c.make();
+            QCOMPARE(StartOnce(), fresh);
+            if (c.rewritten)
+                QVERIFY2(testsupport::ReadFile(path) == kept, c.name);
+        }
+        // The link itself was replaced, not the file it named.
+        QCOMPARE(testsupport::ReadFile(other), kept);
+        RemoveStartCaches();
     }
 
     void emptyClassifierLeavesEverythingEmpty()

@@ -4,20 +4,16 @@
 // whole, intact and no larger than any table.
 #pragma once
 
-#include <cstdint>
+#include "datafiles/cachefile.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace ui {
 
-// Where the user's caches go: $XDG_CACHE_HOME, else ~/.cache, in a folder of the program's;
-// empty without either.
-std::string UserCacheDirectory();
-
-// 64-bit FNV-1a of bytes: the cache file's checksum, and a short name for a longer text in
-// an identity.
-uint64_t Fnv1a(std::string_view bytes);
+using datafiles::Fnv1a;
+using datafiles::UserCacheDirectory;
 
 class CollationCache
 {
@@ -25,18 +21,18 @@ public:
     // The cache of the locale's table in dir, which need not exist yet.
     CollationCache(const std::string &dir, std::string_view locale);
 
-    const std::string &path() const { return m_path; }
+    const std::string &path() const { return m_file.path(); }
     // The table stored for identity (one line, what the table depends on); nothing when the
     // file is missing, not a regular file, larger than any table, damaged, cut short or of
     // another identity.
-    std::optional<std::string> load(std::string_view identity) const;
+    std::optional<std::string> load(std::string_view identity) const { return m_file.load(identity); }
     // Stores table for identity in place of what the file held, making the folder (and its
     // parent) when missing. A table too large to be read back is not stored, and a cache
     // that cannot be written costs the next start the build again, nothing more.
-    void store(std::string_view identity, std::string_view table) const;
+    void store(std::string_view identity, std::string_view table) const { m_file.store(identity, table); }
 
 private:
-    std::string m_path;
+    datafiles::CacheFile m_file;
 };
 
 } // namespace ui

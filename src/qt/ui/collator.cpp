@@ -40,7 +40,7 @@ Collator::Collator(const char *locale, std::string cacheDir)
     if (!cacheDir.empty()) {
         cache.emplace(cacheDir, m_locale);
         m_cachePath = cache->path();
-        if (const auto bytes = cache->load(cacheIdentity())) {
+        if (const auto bytes = cache->load(identity())) {
             m_table = CollationTable::fromBytes(*bytes);
             if (m_table) {
                 m_tableFromCache = true;
@@ -50,7 +50,7 @@ Collator::Collator(const char *locale, std::string cacheDir)
     }
     m_table = CollationTable::build(icu());
     if (m_table && cache)
-        cache->store(cacheIdentity(), m_table->toBytes());
+        cache->store(identity(), m_table->toBytes());
 }
 
 Collator::~Collator()
@@ -65,8 +65,7 @@ UCollator *Collator::icu() const
     return m_collator;
 }
 
-// What the table depends on: the ICU library's version, the locale and our own rules.
-std::string Collator::cacheIdentity() const
+std::string Collator::identity() const
 {
     UVersionInfo version;
     u_getVersion(version);

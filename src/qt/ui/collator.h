@@ -40,12 +40,14 @@ public:
     // The file the table is kept in, empty without a cache directory.
     const std::string &cachePath() const { return m_cachePath; }
 
+    // All that the order depends on, in one line: ICU's version, the locale and our rules.
+    std::string identity() const;
+
     enum class Method { SortKeys, Compare };
     // Sorts texts into collation order; equal texts may come in any order.
     void sort(datafiles::Lines &texts, Method method = Method::SortKeys) const;
 
 private:
-    std::string cacheIdentity() const;
     UCollator *icu() const;
 
     std::string m_locale;

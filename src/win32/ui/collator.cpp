@@ -5,6 +5,7 @@
 #include "datafiles/sortbykeys.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "datafiles/winapi.h"
@@ -72,6 +73,25 @@ void Collator::sort(datafiles::Lines &texts) const
 {
     datafiles::LineList keys;
     datafiles::SortByKeys(texts, keys, AppendSortKey);
+}
+
+std::string Collator::identity() const
+{
+    wchar_t locale[LOCALE_NAME_MAX_LENGTH] = {};
+    if (GetUserDefaultLocaleName(locale, LOCALE_NAME_MAX_LENGTH) <= 0)
+        return {};
+    NLSVERSIONINFOEX version {};
+    version.dwNLSVersionInfoSize = sizeof version;
+    if (!GetNLSVersionEx(COMPARE_STRING, locale, &version))
+        return {};
+    const GUID &g = version.guidCustomVersion;
+    char text[160];
+    std::snprintf(text, sizeof text, "nls=%lx.%lx.%lx;custom=%08lx-%04x-%04x-%02x%02x%02x%02x%02x%02x%02x%02x;flags=%lx",
+                  static_cast<unsigned long>(version.dwNLSVersion), static_cast<unsigned long>(version.dwDefinedVersion),
+                  static_cast<unsigned long>(version.dwEffectiveId), static_cast<unsigned long>(g.Data1), g.Data2,
+                  g.Data3, g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6],
+                  g.Data4[7], static_cast<unsigned long>(kFlags));
+    return "locale=" + Utf8Wide(locale) + ";" + text;
 }
 
 } // namespace ui

@@ -21,6 +21,9 @@ public:
     std::string sortKey(std::string_view text) const;
     // Sorts texts into collation order; equal texts may come in any order.
     void sort(datafiles::Lines &texts) const;
+    // All that the order depends on, in one line: the user's locale and the version of the
+    // system's sorting for it; empty when the system does not tell that version.
+    std::string identity() const;
 };
 
 } // namespace ui
