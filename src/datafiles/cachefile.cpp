@@ -3,6 +3,7 @@
 #include "filenames.h"
 #include "safefile.h"
 
+#include <bit>
 #include <cstring>
 
 namespace datafiles {
@@ -38,9 +39,10 @@ uint64_t Word(const char *p)
 {
     // The bytes as a little-endian number on every machine, so that a cache moves with its
     // folder.
-    uint64_t w = 0;
-    for (int i = 7; i >= 0; --i)
-        w = (w << 8) | static_cast<unsigned char>(p[i]);
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big)
+        w = __builtin_bswap64(w);
     return w;
 }
 
