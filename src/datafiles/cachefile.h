@@ -19,6 +19,12 @@ std::string UserCacheDirectory();
 // folder afterwards.
 bool MakePrivateDirectory(const std::string &path);
 
+// The identity of the regular file path as the file system keeps it, in one line: its
+// device and file number, size, and the times of its last change of content and of any
+// change at all (which no program can set back on POSIX systems); empty when path is no
+// regular file. A file written again, replaced or touched gets another identity.
+std::string FileIdentity(const std::string &path);
+
 // 64-bit FNV-1a of bytes: the cache files' checksum, and a short name for a longer text.
 uint64_t Fnv1a(std::string_view bytes);
 // A 64-bit hash of a text of megabytes, eight bytes at a time in four lanes (the rounds and

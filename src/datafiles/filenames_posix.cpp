@@ -4,6 +4,7 @@
 #include "cachefile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -87,6 +88,20 @@ bool MakePrivateDirectory(const std::string &path)
 {
     struct stat st {};
     return ::mkdir(path.c_str(), 0700) == 0 || (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+}
+
+std::string FileIdentity(const std::string &path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    char text[192];
+    std::snprintf(text, sizeof text, "dev=%llx;ino=%llx;size=%lld;mtime=%lld.%09ld;ctime=%lld.%09ld",
+                  static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+                  static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
+                  static_cast<long>(st.st_mtim.tv_nsec), static_cast<long long>(st.st_ctim.tv_sec),
+                  static_cast<long>(st.st_ctim.tv_nsec));
+    return text;
 }
 
 } // namespace datafiles

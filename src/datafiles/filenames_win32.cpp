@@ -7,6 +7,7 @@
 #include "winapi.h"
 #include "wintext.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace datafiles {
@@ -101,6 +102,34 @@ bool MakePrivateDirectory(const std::string &path)
         return true;
     const DWORD attributes = ::GetFileAttributesW(wide.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string FileIdentity(const std::string &path)
+{
+    std::wstring wide;
+    if (!PathToWide(path, wide))
+        return {};
+    // Opened for its attributes only: another program may hold the file in any way.
+    const HANDLE file = ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return {};
+    BY_HANDLE_FILE_INFORMATION info {};
+    FILE_BASIC_INFO basic {};
+    const bool known = ::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &info)
+        && ::GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic)
+        && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    ::CloseHandle(file);
+    if (!known)
+        return {};
+    char text[192];
+    std::snprintf(text, sizeof text, "volume=%lx;index=%lx%08lx;size=%lx%08lx;written=%llx;changed=%llx",
+                  static_cast<unsigned long>(info.dwVolumeSerialNumber), static_cast<unsigned long>(info.nFileIndexHigh),
+                  static_cast<unsigned long>(info.nFileIndexLow), static_cast<unsigned long>(info.nFileSizeHigh),
+                  static_cast<unsigned long>(info.nFileSizeLow),
+                  static_cast<unsigned long long>(basic.LastWriteTime.QuadPart),
+                  static_cast<unsigned long long>(basic.ChangeTime.QuadPart));
+    return text;
 }
 
 } // namespace datafiles

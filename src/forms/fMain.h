@@ -110,6 +110,7 @@ public:
 
 protected:
     void activate() override;
+    void activated() override;
 
 private:
     // The handlers' names for the controls the toolkit built, and the events wired to the
@@ -118,6 +119,10 @@ private:
     void wireEvents();
 
     bool RowMatches(int row, const std::string &upperText) const;
+    // The boxes filled with entries, and the first list, from keptKeys when the rebuild asks
+    // for keptQuery.
+    void ShowStart(ui::Object *Sender, const datafiles::BoxEntries &entries, std::optional<ListQuery> keptQuery,
+                   datafiles::Lines keptKeys);
     // Hands WorkList back as the result file fileName, or keeps it, and records the outcome.
     void HandBack(const char *fileName, RunOutcome outcome);
 
@@ -126,6 +131,19 @@ private:
     // if it asks for the same.
     std::optional<ListQuery> m_preparedQuery;
     NameOrderedList m_preparedList;
+    // Set while the toolkit's first activation runs, which it follows with activated(): the
+    // classifier may then be read after its kept start is on screen.
+    bool m_readAfterShowing = false;
+    // The classifier still to be read then, the text its kept start was made from, the
+    // region asked for and the kept start's identity.
+    struct PendingRead
+    {
+        std::string path;
+        std::string text;
+        std::string region;
+        std::string identity;
+    };
+    std::optional<PendingRead> m_pendingRead;
     // What the last rebuild selected, when it put the list in name order (WorkList then holds
     // the lines' name-order keys).
     std::optional<ListQuery> m_nameOrderQuery;

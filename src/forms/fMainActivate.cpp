@@ -44,8 +44,10 @@ void Refill(ui::ComboBox &box, const std::vector<std::string> &items)
 // They follow from the classifier's text, the region asked for and the collation alone,
 // so a start with the same three takes them from a cache file (one per classifier path in
 // the user's cache directory) instead of making them anew. The file's identity line names
-// all three: the text by its size and hash, the region in hexadecimal (any bytes may come
-// from the command line), the collation as the collator describes it.
+// the classifier file as the file system knows it, the region in hexadecimal (any bytes may
+// come from the command line) and the collation as the collator describes it; the kept
+// start itself names the text it was made from, by its size and hash, and is taken only
+// for that very text.
 
 constexpr std::string_view kStartCacheMagic = "ter_pick first list 1\n";
 // The largest file read back or written: the keys of a large region of a large classifier
@@ -54,6 +56,7 @@ constexpr std::uint64_t kMaxStartCacheSize = std::uint64_t(64) << 20;
 
 struct KeptStart
 {
+    std::string text;
     BoxEntries entries;
     ListQuery query;
     Lines keys;
@@ -80,16 +83,24 @@ std::optional<CacheFile> StartCache(const std::string &classifierPath)
     return CacheFile(JoinPath(dir, name), kStartCacheMagic, kMaxStartCacheSize);
 }
 
-// Empty where the collation cannot say what it depends on: nothing is kept then.
-std::string StartIdentity(const Lines &lines, std::string_view region)
+// Empty where the file system or the collation cannot say what they are: nothing is kept
+// then.
+std::string StartIdentity(const std::string &classifierPath, std::string_view region)
 {
-    const std::string collation = ui::Collator::user().identity();
+    const std::string file = FileIdentity(classifierPath);
+    const std::string collation = file.empty() ? std::string() : ui::Collator::user().identity();
     if (collation.empty())
         return {};
-    char text[64];
-    std::snprintf(text, sizeof text, "text=%zu:%016llx;region=", lines.text().size(),
+    return "file=" + Hex(file) + ";region=" + Hex(region) + ";" + collation;
+}
+
+// The text of lines, by its size and hash.
+std::string TextName(const Lines &lines)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%zu:%016llx", lines.text().size(),
                   static_cast<unsigned long long>(TextHash(lines.text())));
-    return text + Hex(region) + ";" + collation;
+    return text;
 }
 
 // The file's bytes: numbers as four bytes, little-endian; each text as its length and its
@@ -114,9 +125,10 @@ void PutTexts(std::string &out, const Texts &texts)
         PutText(out, text);
 }
 
-std::string StartBytes(const BoxEntries &entries, const ListQuery &query, const Lines &keys)
+std::string StartBytes(const Lines &lines, const BoxEntries &entries, const ListQuery &query, const Lines &keys)
 {
     std::string out;
+    PutText(out, TextName(lines));
     PutTexts(out, entries.regions);
     PutTexts(out, entries.districts);
     PutText(out, query.region);
@@ -201,6 +213,7 @@ std::optional<KeptStart> ReadKeptStart(const CacheFile &cache, const std::string
         return std::nullopt;
     StartReader reader(*bytes);
     KeptStart kept;
+    kept.text = reader.text();
     kept.entries.regions = reader.strings();
     kept.entries.districts = reader.strings();
     kept.query.region = reader.text();
@@ -240,34 +253,97 @@ void TfmMain::FormActivate(ui::Object *Sender)
     // The command-line region wins over the saved one.
     if (!m_parameter1.empty())
         CurrentRegion = m_parameter1;
-    ClassifierLines = LoadClassifier(classifierPath);
 
-    // The boxes and the first list as an earlier start made them from the same text, region
+    // The boxes and the first list as an earlier start made them from the same file, region
     // and collation, if one did.
+    m_pendingRead.reset();
     const std::optional<CacheFile> cache = StartCache(classifierPath);
-    const std::string identity = cache ? StartIdentity(ClassifierLines, CurrentRegion) : std::string();
+    const std::string identity = cache ? StartIdentity(classifierPath, CurrentRegion) : std::string();
     std::optional<KeptStart> kept = identity.empty() ? std::nullopt : ReadKeptStart(*cache, identity);
+    if (kept && m_readAfterShowing) {
+        // Shown at once. The file is read once the window shows them, before any input is
+        // handled, and they are made anew if it holds another text (activated).
+        m_pendingRead = PendingRead {classifierPath, std::move(kept->text), CurrentRegion, identity};
+        const ListQuery keptQuery = kept->query;
+        ShowStart(Sender, kept->entries, std::move(kept->query), std::move(kept->keys));
+        // A list the kept keys did not give needs the lines: made anew then, too.
+        if (m_nameOrderQuery != keptQuery)
+            m_pendingRead->text.clear();
+        return;
+    }
 
+    ClassifierLines = LoadClassifier(classifierPath);
+    if (kept && kept->text != TextName(ClassifierLines))
+        kept.reset();
+    if (kept) {
+        ShowStart(Sender, kept->entries, std::move(kept->query), std::move(kept->keys));
+        return;
+    }
     // Regions from every header line, districts and towns of the region in force, in one
-    // pass over the lines; the region in force is selected, or the first region.
+    // pass over the lines.
+    const BoxEntries entries = RegionAndDistrictEntries(ClassifierLines, CurrentRegion);
+    ShowStart(Sender, entries, std::nullopt, Lines());
+    // Kept for the next start, when the list is in name order.
+    if (!identity.empty() && m_nameOrderQuery)
+        cache->store(identity, StartBytes(ClassifierLines, entries, *m_nameOrderQuery, WorkList));
+}
+
+void TfmMain::ShowStart(ui::Object *Sender, const BoxEntries &entries, std::optional<ListQuery> keptQuery,
+                        Lines keptKeys)
+{
+    // The region in force is selected, or the first region; then the list, in name order
+    // from the kept keys when the rebuild asks for their query.
     LB->clear();
-    const BoxEntries entries = kept ? std::move(kept->entries) : RegionAndDistrictEntries(ClassifierLines, CurrentRegion);
     Refill(*CBreg, entries.regions);
     Refill(*CBray, entries.districts);
     CBreg->setCurrentIndex(RegionItemIndex(CBreg->count(), [this](int i) { return CBreg->itemText(i); }, CurrentRegion));
-
-    if (kept) {
-        m_preparedQuery = std::move(kept->query);
-        m_preparedList.shown.reserve(kept->keys.size(), kept->keys.text().size());
-        for (const std::string_view key : kept->keys)
+    if (keptQuery) {
+        m_preparedQuery = std::move(keptQuery);
+        m_preparedList.shown = Lines();
+        m_preparedList.shown.reserve(keptKeys.size(), keptKeys.text().size());
+        for (const std::string_view key : keptKeys)
             m_preparedList.shown.appendBuilt([key](LineBuffer &out) { AppendLineFromNameKey(out, key); });
-        m_preparedList.keys = std::move(kept->keys);
+        m_preparedList.keys = std::move(keptKeys);
     }
     BrunClick(Sender);
+}
 
-    // Kept for the next start, when this one made them and the list is in name order.
-    if (!identity.empty() && !kept && m_nameOrderQuery)
-        cache->store(identity, StartBytes(entries, *m_nameOrderQuery, WorkList));
+void TfmMain::activated()
+{
+    if (!m_pendingRead)
+        return;
+    const PendingRead pending = std::move(*m_pendingRead);
+    m_pendingRead.reset();
+    std::string text;
+    try {
+        Lines lines;
+        ui::RunBesideTheWindows([&] {
+            lines = LoadClassifier(pending.path);
+            text = TextName(lines);
+        });
+        ClassifierLines = std::move(lines);
+    } catch (...) {
+        // As a start that could not read the file: nothing to choose from, and the error said.
+        CurrentRegion = pending.region;
+        ShownLines = Lines();
+        WorkList = Lines();
+        m_nameOrderQuery.reset();
+        LB->clear();
+        CBreg->clear();
+        CBray->clear();
+        throw;
+    }
+    if (text == pending.text)
+        return;
+    // Another text under the same identity: the boxes and the list made anew from it, as the
+    // activation makes them, and kept in place of the others.
+    CurrentRegion = pending.region;
+    ShownLines = Lines();
+    WorkList = Lines();
+    const BoxEntries entries = RegionAndDistrictEntries(ClassifierLines, CurrentRegion);
+    ShowStart(this, entries, std::nullopt, Lines());
+    if (m_nameOrderQuery)
+        StartCache(pending.path)->store(pending.identity, StartBytes(ClassifierLines, entries, *m_nameOrderQuery, WorkList));
 }
 
 void TfmMain::FormKeyDown(ui::Object *Sender, ui::Key &Key)
@@ -296,6 +372,13 @@ void TfmMain::BconfClick(ui::Object *)
 
 void TfmMain::activate()
 {
+    // The first activation, which the toolkit follows with activated() once it is painted.
+    m_readAfterShowing = true;
+    struct Reset
+    {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset {m_readAfterShowing};
     FormActivate(this);
 }
 

@@ -4,6 +4,7 @@
 // ui/filedialog.cpp define them; its ui/dialogs.h adds what only that toolkit uses.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,12 @@ void RunHandler(Handler &&handler)
         ShowCurrentError();
     }
 }
+
+// Runs work, which must not touch the windows, and returns when it has ended, raising what
+// it raised; the windows go on being painted meanwhile, so that a repaint the window system
+// asks for is not held up by work. Input from the user waits in the queue until work has
+// ended.
+void RunBesideTheWindows(const std::function<void()> &work);
 
 struct OpenDialogSetup
 {

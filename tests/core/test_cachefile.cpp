@@ -22,8 +22,9 @@ TEST(TextHash, EveryChangedBitAndLengthGivesAnotherHash)
             c = static_cast<char>(random());
         const uint64_t hash = TextHash(text);
         EXPECT_NE(TextHash(text + '\0'), hash) << length;
-        if (length > 0)
+        if (length > 0) {
             EXPECT_NE(TextHash(text.substr(0, length - 1)), hash) << length;
+        }
         for (size_t at = 0; at < length; ++at) {
             for (int bit = 0; bit < 8; ++bit) {
                 std::string changed = text;

@@ -91,6 +91,29 @@ std::vector<std::string> StartCacheFiles()
     return files;
 }
 
+// A kept start's file taken apart, and put together again under a checksum of its own.
+struct KeptFile
+{
+    explicit KeptFile(const std::string &path) : path(path)
+    {
+        const std::string bytes = testsupport::ReadFile(path);
+        const size_t magicEnd = bytes.find('\n') + 1;
+        const size_t identityEnd = bytes.find('\n', magicEnd);
+        magic = bytes.substr(0, magicEnd);
+        identity = bytes.substr(magicEnd, identityEnd - magicEnd);
+        payload = bytes.substr(identityEnd + 1, bytes.size() - identityEnd - 1 - 8);
+    }
+    void write() const { datafiles::CacheFile(path, magic, std::uint64_t(64) << 20).store(identity, payload); }
+    void replace(const std::string &from, const std::string &to)
+    {
+        const size_t at = payload.find(from);
+        QVERIFY(at != std::string::npos);
+        payload.replace(at, from.size(), to);
+    }
+
+    std::string path, magic, identity, payload;
+};
+
 void RemoveStartCaches()
 {
     for (const std::string &file : StartCacheFiles())
@@ -362,31 +385,70 @@ private slots:
         const Started fresh = StartOnce();
         const std::vector<std::string> files = StartCacheFiles();
         QCOMPARE(files.size(), size_t(1));
-        const std::string kept = testsupport::ReadFile(files[0]);
 
         // A file in its place, of the same identity, that says otherwise is believed: that
         // is how a start finds it is taken at all.
-        const size_t at = kept.find(Cp("Московская область  (46)"));
-        QVERIFY(at != std::string::npos);
-        std::string altered = kept;
-        altered.replace(at, 1, Cp("Н"));
-        const std::string head = kept.substr(0, kept.find('\n', kept.find('\n') + 1) + 1);
-        const std::string identity = head.substr(head.find('\n') + 1, head.size() - head.find('\n') - 2);
-        const datafiles::CacheFile cache(files[0], head.substr(0, head.find('\n') + 1), std::uint64_t(64) << 20);
-        cache.store(identity, altered.substr(head.size(), altered.size() - head.size() - 8));
+        KeptFile altered(files[0]);
+        altered.replace(Cp("Московская область  (46)"), Cp("Носковская область  (46)"));
+        altered.write();
         QVERIFY(StartOnce().regions.contains(QStringLiteral("Носковская область  (46)")));
 
-        // Another text, another region asked for, or another collation: made anew.
+        // Another file, another region asked for, or another collation: made anew.
         std::vector<std::string> changed = Classifier();
         changed.back()[20] = 'X';
         dir.writeClassifier(changed);
-        const Started changedText = StartOnce();
-        QVERIFY(!changedText.regions.contains(QStringLiteral("Носковская область  (46)")));
+        QVERIFY(!StartOnce().regions.contains(QStringLiteral("Носковская область  (46)")));
         dir.writeClassifier(Classifier());
-        cache.store(identity, altered.substr(head.size(), altered.size() - head.size() - 8));
+        QVERIFY(StartOnce().regions == fresh.regions);
+        altered = KeptFile(files[0]);
+        altered.replace(Cp("Московская область  (46)"), Cp("Носковская область  (46)"));
+        altered.write();
         QCOMPARE(StartOnce("45").regions, fresh.regions);
-        QVERIFY(identity.find("locale=") != std::string::npos);
-        cache.store(identity + ";another", altered.substr(head.size(), altered.size() - head.size() - 8));
+        QVERIFY(altered.identity.find("locale=") != std::string::npos);
+        altered.identity += ";another";
+        altered.write();
+        QCOMPARE(StartOnce(), fresh);
+    }
+
+    void aKeptStartOfAnotherTextOrOfAnUnreadableFileEndsAsAFreshStart()
+    {
+        StartDirectory dir;
+        dir.writeClassifier(Classifier());
+        dir.writeSettings(dir.path(), "46");
+        RemoveStartCaches();
+        const Started fresh = StartOnce();
+        const std::string path = StartCacheFiles().at(0);
+        const std::string kept = testsupport::ReadFile(path);
+
+        // The file under the same identity holds another text than the kept start was made
+        // from (its size and hash come first): shown, then made anew before any input, and
+        // kept in its place.
+        KeptFile other(path);
+        other.replace(other.payload.substr(4, 4), "9999");
+        other.replace(Cp("Московская область  (46)"), Cp("Носковская область  (46)"));
+        other.write();
+        QCOMPARE(StartOnce(), fresh);
+        QCOMPARE(testsupport::ReadFile(path), kept);
+
+        // The file cannot be read once the kept start is shown: the error, and nothing to
+        // choose from, as without the kept start.
+        const int writer = ::open(dir.file("okato.spr").c_str(), O_WRONLY);
+        QCOMPARE(::flock(writer, LOCK_EX), 0);
+        {
+            ModalAnswerer answerer;
+            TfmMain window;
+            ShowAndActivate(window);
+            QTRY_COMPARE(answerer.messages.size(), 1);
+            QCOMPARE(answerer.messages.first(),
+                     QString("test_activation|Cannot open file %1.").arg(dir.file("okato.spr").c_str()));
+            QCOMPARE(window.CurrentRegion, std::string("46"));
+            QCOMPARE(window.CBreg->count(), 0);
+            QCOMPARE(window.CBray->count(), 0);
+            QCOMPARE(window.LB->count(), 0);
+            QVERIFY(window.ClassifierLines.empty() && window.ShownLines.empty() && window.WorkList.empty());
+            window.close();
+        }
+        ::close(writer);
         QCOMPARE(StartOnce(), fresh);
     }
 

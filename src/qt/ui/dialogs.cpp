@@ -4,6 +4,7 @@
 
 #include "datafiles/fileerror.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
@@ -12,10 +13,44 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <atomic>
+#include <exception>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace ui {
+
+void RunBesideTheWindows(const std::function<void()> &work)
+{
+    // On a thread of its own, while this one handles every event but the user's input; the
+    // thread wakes it when done.
+    QAbstractEventDispatcher *const dispatcher = QAbstractEventDispatcher::instance();
+    std::atomic<bool> done = false;
+    std::exception_ptr error;
+    std::thread thread;
+    try {
+        thread = std::thread([&] {
+            try {
+                work();
+            } catch (...) {
+                error = std::current_exception();
+            }
+            done = true;
+            if (dispatcher)
+                dispatcher->wakeUp();
+        });
+    } catch (const std::system_error &) {
+        work(); // no thread to be had: here, then
+        return;
+    }
+    while (!done && dispatcher)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    thread.join();
+    if (error)
+        std::rethrow_exception(error);
+}
 
 QString ApplicationTitle()
 {

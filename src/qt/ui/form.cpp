@@ -19,7 +19,7 @@ namespace {
 // Lets the window system show and paint window until painted is set, at most for a bound
 // (a window system that never paints it), or until the window is hidden. Input from the
 // user that arrives meanwhile waits in the queue.
-void WaitForFirstPaint(const QWidget &window, const bool &painted)
+void WaitForPaint(const QWidget &window, const bool &painted)
 {
     QTimer guard;
     guard.setSingleShot(true);
@@ -155,8 +155,13 @@ void qt::FormWidget::paintThenActivate()
 {
     // The user sees the window at once; input that arrives meanwhile waits in the queue
     // until the activation has run, so the first keystroke meets a complete list.
-    WaitForFirstPaint(*this, m_painted);
+    WaitForPaint(*this, m_painted);
     RunHandler([this] { m_form.activate(); });
+    // Then what the activation built, on the screen before the rest of it runs.
+    m_painted = false;
+    update();
+    WaitForPaint(*this, m_painted);
+    RunHandler([this] { m_form.activated(); });
 }
 
 // ---- Dialog
@@ -220,7 +225,7 @@ void qt::DialogWidget::paintThenActivate()
 {
     // Shown is not yet on screen: until its first paint the dialog shows what lay under
     // it, and a message box of the activation would come over a dialog nobody sees.
-    WaitForFirstPaint(*this, m_painted);
+    WaitForPaint(*this, m_painted);
     // Closed by the window system meanwhile: there is nothing left to activate.
     if (!isVisible())
         return;

@@ -68,6 +68,9 @@ protected:
     // Runs once, at the first show: after the window is painted and before any input is
     // handled, so the first keystroke meets what the activation has built.
     virtual void activate() = 0;
+    // Runs once after that, when what the activation built is painted too, and still before
+    // any input is handled: for what it left to do while the user can already see its result.
+    virtual void activated() {}
 
 private:
     friend class qt::FormWidget;

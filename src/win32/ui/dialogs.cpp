@@ -13,6 +13,12 @@
 
 namespace ui {
 
+void RunBesideTheWindows(const std::function<void()> &work)
+{
+    // A window painted through UpdateWindow is on the screen already: work runs here.
+    work();
+}
+
 std::wstring ApplicationTitle()
 {
     std::wstring path(MAX_PATH, L'\0');

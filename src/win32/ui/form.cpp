@@ -329,6 +329,10 @@ void Form::show()
     m_activated = true;
     // Input that arrives meanwhile waits in the queue until the activation has run.
     RunHandler([this] { activate(); });
+    // Then what the activation built, on the screen before the rest of it runs.
+    repaint();
+    GdiFlush();
+    RunHandler([this] { activated(); });
 }
 
 void Form::closed()

@@ -98,6 +98,9 @@ public:
 protected:
     // Runs once, at the first show.
     virtual void activate() = 0;
+    // Runs once after that, when what the activation built is painted too, and still before
+    // any input is handled: for what it left to do while the user can already see its result.
+    virtual void activated() {}
     void closed() override;
 
 private:
