@@ -5,7 +5,10 @@
 # with an empty Qt window of the same size, the same window with one label (what the least text
 # costs), rofi -dmenu showing the same rows and ter_pick on a classifier of one line (its window
 # with next to no data), in turn.
-# The same table has ter_pick without a region and on a classifier ten times the full one.
+# The same table has ter_pick without a region, on a classifier ten times the full one, and
+# with nothing kept from an earlier start ("nothing kept": no cache directory, as at the very
+# first start); the other rows of ter_pick find the boxes and the first list that their
+# warm-up round kept in the user's cache directory, as every start after the first does.
 # Each run is timed to the first paint, to the complete window (the last damage before the
 # window and its program are quiet for 100 ms, once it takes keys: bench/startup/startrun.cpp
 # defines it) and to the exit after an Enter sent then. Then the peak memory of the program
@@ -111,6 +114,7 @@ mapfile -t trace_startup < <(trace startup)
     "${rofi_case[@]}" \
     --case="ter_pick, one-line classifier" "--dir=$scratch/one-line" --result=Sel_ok.prm --ref "$program" 46 \
     --case=ter_pick "--dir=$scratch/full" --result=Sel_ok.prm "$program" 46 \
+    --case="ter_pick, nothing kept" "--dir=$scratch/full" --result=Sel_ok.prm env XDG_CACHE_HOME=none "$program" 46 \
     --case="ter_pick, no region" "--dir=$scratch/no-region" "$program" \
     --case="ter_pick, classifier ×10" "--dir=$scratch/tenfold" --result=Sel_ok.prm "$program" 46 \
     "${before_cases[@]}"
@@ -133,24 +137,30 @@ awk -F'\t' '
         printf "ter_pick complete window ÷ that on a one-line classifier: %.0f ÷ %.0f ms = %.2f ×\n", complete["ter_pick"], one, complete["ter_pick"] / one
         printf "complete − first paint, clock (CPU) ms: one-line classifier %.0f (%.0f), full %.0f (%.0f), ten times the full %.0f (%.0f)\n", settle["ter_pick, one-line classifier"], cpu["ter_pick, one-line classifier"], settle["ter_pick"], cpu["ter_pick"], settle["ter_pick, classifier ×10"], cpu["ter_pick, classifier ×10"]
         printf "  beyond the one-line classifier, ten times the data takes %s as long by the clock, %s by CPU time (10 × is linear)\n", growth(settle), growth(cpu)
+        printf "nothing kept (a first start, or no cache directory): complete window %.0f ms = %.2f × \"Qt, one label\", %.2f × the one-line classifier; complete − first paint %.0f (%.0f CPU) ms\n", complete["ter_pick, nothing kept"], complete["ter_pick, nothing kept"] / label, complete["ter_pick, nothing kept"] / one, settle["ter_pick, nothing kept"], cpu["ter_pick, nothing kept"]
         if ("before" in complete) {
             printf "before: complete window ÷ first paint of \"Qt, one label\": %.0f ÷ %.0f ms = %.2f ×; ÷ its one-line classifier: %.2f ×\n", complete["before"], label, complete["before"] / label, complete["before"] / complete["before, one-line classifier"]
             printf "before: complete − first paint, clock (CPU) ms: one-line classifier %.0f (%.0f), full %.0f (%.0f), ten times the full %.0f (%.0f)\n", settle["before, one-line classifier"], cpu["before, one-line classifier"], settle["before"], cpu["before"], settle["before, classifier ×10"], cpu["before, classifier ×10"]
         }
     }' "$scratch/startup.tsv"
 
-# Every region of the full classifier, on request: the worst complete window.
+# Every region of the full classifier, on request: the worst complete window. Each region
+# is started after a warm-up start of its own, which keeps its boxes and list, as a caller
+# that asks for that region meets them.
 if [ "${STARTUP_ALL_REGIONS:-0}" = 1 ]; then
-    region_cases=()
-    mapfile -t trace_regions < <(trace regions)
+    regions=0
+    : > "$scratch/regions.txt"
     for region in $(LC_ALL=C awk '{ sub(/\r$/, "") } substr($0, 3, 12) == "000000000000" { print substr($0, 1, 2) }' \
                         "$classifier_dir/okato.spr" | sort -u); do
-        region_cases+=(--case="region $region" "--dir=$scratch/full" --result=Sel_ok.prm "$program" "$region")
+        mapfile -t trace_region < <(trace "region-$region")
+        "$startrun" --runs "${STARTUP_REGION_RUNS:-3}" --warmup 1 --timeout 30 --tsv "$scratch/region.tsv" "${trace_region[@]}" \
+            --title "Region $region" --case="region $region" "--dir=$scratch/full" --result=Sel_ok.prm "$program" "$region" \
+            >> "$scratch/regions.txt"
+        if [ "$regions" = 0 ]; then cat "$scratch/region.tsv"; else tail -n +2 "$scratch/region.tsv"; fi >> "$scratch/regions.tsv"
+        regions=$((regions + 1))
     done
-    "$startrun" --runs "${STARTUP_REGION_RUNS:-3}" --warmup 0 --timeout 30 --tsv "$scratch/regions.tsv" "${trace_regions[@]}" \
-        --title "Every region ($((${#region_cases[@]} / 5)))" "${region_cases[@]}" > "$scratch/regions.txt"
     echo
-    echo "Every region ($((${#region_cases[@]} / 5)) regions, ${STARTUP_REGION_RUNS:-3} runs each), the five slowest by the program's CPU time from the first paint to the complete window (few runs: the clock is mostly the machine's load):"
+    echo "Every region ($regions regions, ${STARTUP_REGION_RUNS:-3} runs each), the five slowest by the program's CPU time from the first paint to the complete window (few runs: the clock is mostly the machine's load):"
     echo
     echo "| region | first paint, ms | complete window, ms | complete − paint, ms | CPU complete − paint, ms |"
     echo "|---|---|---|---|---|"

@@ -42,8 +42,8 @@ void Refill(ui::ComboBox &box, const std::vector<std::string> &items)
 // ---- What a start keeps for the next: the boxes and the first list
 //
 // They follow from the classifier's text, the region asked for and the collation alone,
-// so a start with the same three takes them from a cache file (one per classifier path in
-// the user's cache directory) instead of making them anew. The file's identity line names
+// so a start with the same three takes them from a cache file (in the user's cache
+// directory) instead of making them anew. The file's identity line names
 // the classifier file as the file system knows it, the region in hexadecimal (any bytes may
 // come from the command line) and the collation as the collator describes it; the kept
 // start itself names the text it was made from, by its size and hash, and is taken only
@@ -73,13 +73,19 @@ std::string Hex(std::string_view bytes)
     return out;
 }
 
-std::optional<CacheFile> StartCache(const std::string &classifierPath)
+// Callers that share a classifier often ask for regions of their own: each classifier path
+// has a few files, one for the regions whose hash falls to it, so that they seldom push each
+// other out, and the files stay few whatever regions are asked for.
+constexpr unsigned kStartCacheSlots = 16;
+
+std::optional<CacheFile> StartCache(const std::string &classifierPath, std::string_view region)
 {
     const std::string dir = UserCacheDirectory();
     if (dir.empty())
         return std::nullopt;
-    char name[32];
-    std::snprintf(name, sizeof name, "start-%016llx.bin", static_cast<unsigned long long>(Fnv1a(classifierPath)));
+    char name[40];
+    std::snprintf(name, sizeof name, "start-%016llx-%02x.bin", static_cast<unsigned long long>(Fnv1a(classifierPath)),
+                  static_cast<unsigned>(Fnv1a(region) % kStartCacheSlots));
     return CacheFile(JoinPath(dir, name), kStartCacheMagic, kMaxStartCacheSize);
 }
 
@@ -123,6 +129,23 @@ void PutTexts(std::string &out, const Texts &texts)
     PutNumber(out, texts.size());
     for (const std::string_view text : texts)
         PutText(out, text);
+}
+
+// Whether the bytes of these would be larger than a cache file may be: they are then not
+// put together at all (the keys of millions of empty lines would take gigabytes).
+bool TooLargeToKeep(const BoxEntries &entries, const Lines &keys)
+{
+    std::uint64_t size = 256;
+    for (const auto *items : {&entries.regions, &entries.districts}) {
+        for (const std::string &item : *items)
+            size += 4 + item.size();
+    }
+    for (const std::string_view key : keys) {
+        size += 4 + key.size();
+        if (size > kMaxStartCacheSize)
+            return true;
+    }
+    return size > kMaxStartCacheSize;
 }
 
 std::string StartBytes(const Lines &lines, const BoxEntries &entries, const ListQuery &query, const Lines &keys)
@@ -257,7 +280,7 @@ void TfmMain::FormActivate(ui::Object *Sender)
     // The boxes and the first list as an earlier start made them from the same file, region
     // and collation, if one did.
     m_pendingRead.reset();
-    const std::optional<CacheFile> cache = StartCache(classifierPath);
+    const std::optional<CacheFile> cache = StartCache(classifierPath, CurrentRegion);
     const std::string identity = cache ? StartIdentity(classifierPath, CurrentRegion) : std::string();
     std::optional<KeptStart> kept = identity.empty() ? std::nullopt : ReadKeptStart(*cache, identity);
     if (kept && m_readAfterShowing) {
@@ -284,7 +307,7 @@ void TfmMain::FormActivate(ui::Object *Sender)
     const BoxEntries entries = RegionAndDistrictEntries(ClassifierLines, CurrentRegion);
     ShowStart(Sender, entries, std::nullopt, Lines());
     // Kept for the next start, when the list is in name order.
-    if (!identity.empty() && m_nameOrderQuery)
+    if (!identity.empty() && m_nameOrderQuery && !TooLargeToKeep(entries, WorkList))
         cache->store(identity, StartBytes(ClassifierLines, entries, *m_nameOrderQuery, WorkList));
 }
 
@@ -342,8 +365,8 @@ void TfmMain::activated()
     WorkList = Lines();
     const BoxEntries entries = RegionAndDistrictEntries(ClassifierLines, CurrentRegion);
     ShowStart(this, entries, std::nullopt, Lines());
-    if (m_nameOrderQuery)
-        StartCache(pending.path)->store(pending.identity, StartBytes(ClassifierLines, entries, *m_nameOrderQuery, WorkList));
+    if (m_nameOrderQuery && !TooLargeToKeep(entries, WorkList))
+        StartCache(pending.path, pending.region)->store(pending.identity, StartBytes(ClassifierLines, entries, *m_nameOrderQuery, WorkList));
 }
 
 void TfmMain::FormKeyDown(ui::Object *Sender, ui::Key &Key)
