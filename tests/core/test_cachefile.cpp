@@ -64,3 +64,22 @@ TEST(CacheFile, GivesBackOnlyWhatWasStoredForTheSameIdentityWithinItsLimit)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FileIdentity, NamesARegularFileAndChangesWhenItIsWrittenAgain)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.file("okato.spr");
+    EXPECT_EQ(FileIdentity(path), "");
+    EXPECT_EQ(FileIdentity(dir.path()), "");
+    testsupport::WriteFile(path, "46000000000000\r\n");
+    const std::string first = FileIdentity(path);
+    EXPECT_NE(first, "");
+    EXPECT_EQ(FileIdentity(path), first);
+    EXPECT_EQ(first.find('\n'), std::string::npos);
+    testsupport::WriteFile(path, "45000000000000\r\n46000000000000\r\n");
+    EXPECT_NE(FileIdentity(path), first);
+}
+
+} // namespace
