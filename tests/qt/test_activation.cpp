@@ -120,6 +120,28 @@ void RemoveStartCaches()
         QDir().remove(QString::fromStdString(file)) || QDir(QString::fromStdString(file)).removeRecursively();
 }
 
+// A start directory on the fixture classifier with region 46 saved, and what its first
+// start showed and kept.
+struct FirstStart
+{
+    FirstStart()
+    {
+        dir.writeClassifier(Classifier());
+        dir.writeSettings(dir.path(), "46");
+        RemoveStartCaches();
+        fresh = StartOnce();
+        const std::vector<std::string> files = StartCacheFiles();
+        if (files.size() == 1) {
+            path = files[0];
+            kept = testsupport::ReadFile(path);
+        }
+    }
+
+    StartDirectory dir;
+    Started fresh;
+    std::string path, kept;
+};
+
 } // namespace
 
 class ActivationTest : public QObject
@@ -378,13 +400,11 @@ private slots:
 
     void aKeptStartIsTakenOnlyForTheSameTextRegionAndCollation()
     {
-        StartDirectory dir;
-        dir.writeClassifier(Classifier());
-        dir.writeSettings(dir.path(), "46");
-        RemoveStartCaches();
-        const Started fresh = StartOnce();
-        const std::vector<std::string> files = StartCacheFiles();
-        QCOMPARE(files.size(), size_t(1));
+        FirstStart first;
+        QVERIFY(!first.path.empty());
+        const Started &fresh = first.fresh;
+        StartDirectory &dir = first.dir;
+        const std::vector<std::string> files {first.path};
 
         // A file in its place, of the same identity, that says otherwise is believed: that
         // is how a start finds it is taken at all.
@@ -412,13 +432,11 @@ private slots:
 
     void aKeptStartOfAnotherTextOrOfAnUnreadableFileEndsAsAFreshStart()
     {
-        StartDirectory dir;
-        dir.writeClassifier(Classifier());
-        dir.writeSettings(dir.path(), "46");
-        RemoveStartCaches();
-        const Started fresh = StartOnce();
-        const std::string path = StartCacheFiles().at(0);
-        const std::string kept = testsupport::ReadFile(path);
+        FirstStart first;
+        QVERIFY(!first.path.empty());
+        const Started &fresh = first.fresh;
+        const std::string &path = first.path, &kept = first.kept;
+        StartDirectory &dir = first.dir;
 
         // The file under the same identity holds another text than the kept start was made
         // from (its size and hash come first): shown, then made anew before any input, and
@@ -454,13 +472,11 @@ private slots:
 
     void aDamagedOrHostileKeptStartIsMadeAnew()
     {
-        StartDirectory dir;
-        dir.writeClassifier(Classifier());
-        dir.writeSettings(dir.path(), "46");
-        RemoveStartCaches();
-        const Started fresh = StartOnce();
-        const std::string path = StartCacheFiles().at(0);
-        const std::string kept = testsupport::ReadFile(path);
+        FirstStart first;
+        QVERIFY(!first.path.empty());
+        const Started &fresh = first.fresh;
+        const std::string &path = first.path, &kept = first.kept;
+        StartDirectory &dir = first.dir;
         std::string flipped = kept;
         flipped[kept.size() / 2] ^= 1;
         const std::string other = dir.file("other.bin");
