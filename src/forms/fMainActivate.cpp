@@ -41,13 +41,12 @@ void Refill(ui::ComboBox &box, const std::vector<std::string> &items)
 
 // ---- What a start keeps for the next: the boxes and the first list
 //
-// They follow from the classifier's text, the region asked for and the collation alone,
-// so a start with the same three takes them from a cache file (in the user's cache
-// directory) instead of making them anew. The file's identity line names
-// the classifier file as the file system knows it, the region in hexadecimal (any bytes may
-// come from the command line) and the collation as the collator describes it; the kept
-// start itself names the text it was made from, by its size and hash, and is taken only
-// for that very text.
+// They follow from the classifier's text, the region asked for and the collation alone, so
+// a start with the same three takes them from a cache file in the user's cache directory
+// instead of making them anew. The file's identity line names the classifier file as the
+// file system knows it, the region in hexadecimal (any bytes may come from the command line)
+// and the collation as the collator describes it; the kept start itself names the text it
+// was made from, by its size and hash, and is taken only for that very text.
 
 constexpr std::string_view kStartCacheMagic = "ter_pick first list 1\n";
 // The largest file read back or written: the keys of a large region of a large classifier
