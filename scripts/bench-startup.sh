@@ -6,8 +6,8 @@
 # costs), rofi -dmenu showing the same rows and ter_pick on a classifier of one line (its window
 # with next to no data), in turn.
 # The same table has ter_pick without a region, on a classifier ten times the full one, and
-# with nothing kept from an earlier start ("nothing kept": no cache directory, as at the very
-# first start); the other rows of ter_pick find the boxes and the first list that their
+# with nothing kept from an earlier start ("nothing kept": a cache directory under /dev/null,
+# which can hold nothing, as at the very first start); the other rows of ter_pick find the boxes and the first list that their
 # warm-up round kept in the user's cache directory, as every start after the first does.
 # Each run is timed to the first paint, to the complete window (the last damage before the
 # window and its program are quiet for 100 ms, once it takes keys: bench/startup/startrun.cpp
@@ -114,7 +114,7 @@ mapfile -t trace_startup < <(trace startup)
     "${rofi_case[@]}" \
     --case="ter_pick, one-line classifier" "--dir=$scratch/one-line" --result=Sel_ok.prm --ref "$program" 46 \
     --case=ter_pick "--dir=$scratch/full" --result=Sel_ok.prm "$program" 46 \
-    --case="ter_pick, nothing kept" "--dir=$scratch/full" --result=Sel_ok.prm env XDG_CACHE_HOME=none "$program" 46 \
+    --case="ter_pick, nothing kept" "--dir=$scratch/full" --result=Sel_ok.prm env XDG_CACHE_HOME=/dev/null "$program" 46 \
     --case="ter_pick, no region" "--dir=$scratch/no-region" "$program" \
     --case="ter_pick, classifier ×10" "--dir=$scratch/tenfold" --result=Sel_ok.prm "$program" 46 \
     "${before_cases[@]}"
