@@ -6,6 +6,7 @@
 // the seam (seam.h), built from the window's table in layout.h.
 #pragma once
 
+#include "datafiles/cachefile.h"
 #include "datafiles/classifierentries.h"
 #include "datafiles/classifierfile.h"
 #include "datafiles/settingsfile.h"
@@ -117,6 +118,9 @@ private:
     // handlers (fMainControls.cpp).
     void createControls();
     void wireEvents();
+    // Runs an event's handler as RunHandler does, unless the window waits for its lines.
+    template <typename Handler>
+    void handle(Handler &&handler);
 
     bool RowMatches(int row, const std::string &upperText) const;
     // The boxes filled with entries, and the first list, from keptKeys when the rebuild asks
@@ -135,15 +139,21 @@ private:
     // classifier may then be read after its kept start is on screen.
     bool m_readAfterShowing = false;
     // The classifier still to be read then, the text its kept start was made from, the
-    // region asked for and the kept start's identity.
+    // region asked for, and the kept start's file and identity.
     struct PendingRead
     {
         std::string path;
         std::string text;
         std::string region;
+        datafiles::CacheFile cache;
         std::string identity;
     };
     std::optional<PendingRead> m_pendingRead;
+    // Whether the window still waits for that read: the handlers then do nothing, whatever
+    // reaches them past the toolkit's holding back of input (an assistive technology's
+    // action, say), since they would meet no lines.
+    bool waitsForLines() const { return m_pendingRead.has_value() || m_readingLines; }
+    bool m_readingLines = false;
     // What the last rebuild selected, when it put the list in name order (WorkList then holds
     // the lines' name-order keys).
     std::optional<ListQuery> m_nameOrderQuery;

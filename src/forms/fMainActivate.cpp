@@ -46,7 +46,9 @@ void Refill(ui::ComboBox &box, const std::vector<std::string> &items)
 // instead of making them anew. The file's identity line names the classifier file as the
 // file system knows it, the region in hexadecimal (any bytes may come from the command line)
 // and the collation as the collator describes it; the kept start itself names the text it
-// was made from, by its size and hash, and is taken only for that very text.
+// was made from, by its size and hash. A start that reads the file first takes it only for
+// that very text; the first activation shows it before the read and makes it anew after
+// the read if the text is another (activated).
 
 constexpr std::string_view kStartCacheMagic = "ter_pick first list 1\n";
 // The largest file read back or written: the keys of a large region of a large classifier
@@ -203,9 +205,15 @@ public:
         return m_ok ? n : 0;
     }
 
+    // A box's items: a real classifier has about a hundred regions and districts of a region;
+    // a file that says more is refused rather than filling the boxes with millions.
     std::vector<std::string> strings()
     {
-        std::vector<std::string> out(count());
+        constexpr size_t kMaxItems = 1 << 16;
+        const size_t n = count();
+        if (n > kMaxItems)
+            m_ok = false;
+        std::vector<std::string> out(m_ok ? n : 0);
         for (std::string &s : out)
             s = text();
         return out;
@@ -285,7 +293,7 @@ void TfmMain::FormActivate(ui::Object *Sender)
     if (kept && m_readAfterShowing) {
         // Shown at once. The file is read once the window shows them, before any input is
         // handled, and they are made anew if it holds another text (activated).
-        m_pendingRead = PendingRead {classifierPath, std::move(kept->text), CurrentRegion, identity};
+        m_pendingRead = PendingRead {classifierPath, std::move(kept->text), CurrentRegion, *cache, identity};
         const ListQuery keptQuery = kept->query;
         ShowStart(Sender, kept->entries, std::move(kept->query), std::move(kept->keys));
         // A list the kept keys did not give needs the lines: made anew then, too.
@@ -319,13 +327,15 @@ void TfmMain::ShowStart(ui::Object *Sender, const BoxEntries &entries, std::opti
     Refill(*CBreg, entries.regions);
     Refill(*CBray, entries.districts);
     CBreg->setCurrentIndex(RegionItemIndex(CBreg->count(), [this](int i) { return CBreg->itemText(i); }, CurrentRegion));
+    m_preparedQuery.reset();
     if (keptQuery) {
-        m_preparedQuery = std::move(keptQuery);
-        m_preparedList.shown = Lines();
-        m_preparedList.shown.reserve(keptKeys.size(), keptKeys.text().size());
+        NameOrderedList prepared;
+        prepared.shown.reserve(keptKeys.size(), keptKeys.text().size());
         for (const std::string_view key : keptKeys)
-            m_preparedList.shown.appendBuilt([key](LineBuffer &out) { AppendLineFromNameKey(out, key); });
-        m_preparedList.keys = std::move(keptKeys);
+            prepared.shown.appendBuilt([key](LineBuffer &out) { AppendLineFromNameKey(out, key); });
+        prepared.keys = std::move(keptKeys);
+        m_preparedList = std::move(prepared);
+        m_preparedQuery = std::move(keptQuery);
     }
     BrunClick(Sender);
 }
@@ -336,6 +346,12 @@ void TfmMain::activated()
         return;
     const PendingRead pending = std::move(*m_pendingRead);
     m_pendingRead.reset();
+    m_readingLines = true;
+    struct Reset
+    {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset {m_readingLines};
     std::string text;
     try {
         Lines lines;
@@ -365,7 +381,7 @@ void TfmMain::activated()
     const BoxEntries entries = RegionAndDistrictEntries(ClassifierLines, CurrentRegion);
     ShowStart(this, entries, std::nullopt, Lines());
     if (m_nameOrderQuery && !TooLargeToKeep(entries, WorkList))
-        StartCache(pending.path, pending.region)->store(pending.identity, StartBytes(ClassifierLines, entries, *m_nameOrderQuery, WorkList));
+        pending.cache.store(pending.identity, StartBytes(ClassifierLines, entries, *m_nameOrderQuery, WorkList));
 }
 
 void TfmMain::FormKeyDown(ui::Object *Sender, ui::Key &Key)

@@ -5,6 +5,7 @@
 #include "fConf.h"
 
 #include <initializer_list>
+#include <utility>
 
 using ui::RunHandler;
 
@@ -46,23 +47,30 @@ void TfmMain::createControls()
     }
 }
 
+template <typename Handler>
+void TfmMain::handle(Handler &&handler)
+{
+    if (!waitsForLines())
+        RunHandler(std::forward<Handler>(handler));
+}
+
 void TfmMain::wireEvents()
 {
-    onKeyDown = [this](ui::Key &key) { RunHandler([this, &key] { FormKeyDown(this, key); }); };
-    Bconf->onClick = [this] { RunHandler([this] { BconfClick(Bconf); }); };
-    Label2->onClick = [this] { RunHandler([this] { BconfClick(Label2); }); };
-    LB->onClick = [this] { RunHandler([this] { LBClick(LB); }); };
-    LB->onDoubleClick = [this] { RunHandler([this] { BexitClick(LB); }); };
-    LB->onKeyPress = [this](char &key) { RunHandler([this, &key] { LBKeyPress(LB, key); }); };
-    Bexit->onClick = [this] { RunHandler([this] { BexitClick(Bexit); }); };
-    BitBtn2->onClick = [this] { RunHandler([this] { BexitClick(BitBtn2); }); };
-    Brun->onClick = [this] { RunHandler([this] { BrunClick(Brun); }); };
-    CBreg->onChange = [this] { RunHandler([this] { BrunClick(CBreg); }); };
-    CBray->onChange = [this] { RunHandler([this] { BrunClick(CBray); }); };
-    Button1->onClick = [this] { RunHandler([this] { Button1Click(Button1); }); };
-    CBfil->onClick = [this] { RunHandler([this] { CBfilClick(CBfil); }); };
-    CBsort->onClick = [this] { RunHandler([this] { CBsortClick(CBsort); }); };
-    EP->onKeyPress = [this](char &key) { RunHandler([this, &key] { EPKeyPress(EP, key); }); };
-    Bp->onClick = [this] { RunHandler([this] { BpClick(Bp); }); };
-    Bpp->onClick = [this] { RunHandler([this] { BppClick(Bpp); }); };
+    onKeyDown = [this](ui::Key &key) { handle([this, &key] { FormKeyDown(this, key); }); };
+    Bconf->onClick = [this] { handle([this] { BconfClick(Bconf); }); };
+    Label2->onClick = [this] { handle([this] { BconfClick(Label2); }); };
+    LB->onClick = [this] { handle([this] { LBClick(LB); }); };
+    LB->onDoubleClick = [this] { handle([this] { BexitClick(LB); }); };
+    LB->onKeyPress = [this](char &key) { handle([this, &key] { LBKeyPress(LB, key); }); };
+    Bexit->onClick = [this] { handle([this] { BexitClick(Bexit); }); };
+    BitBtn2->onClick = [this] { handle([this] { BexitClick(BitBtn2); }); };
+    Brun->onClick = [this] { handle([this] { BrunClick(Brun); }); };
+    CBreg->onChange = [this] { handle([this] { BrunClick(CBreg); }); };
+    CBray->onChange = [this] { handle([this] { BrunClick(CBray); }); };
+    Button1->onClick = [this] { handle([this] { Button1Click(Button1); }); };
+    CBfil->onClick = [this] { handle([this] { CBfilClick(CBfil); }); };
+    CBsort->onClick = [this] { handle([this] { CBsortClick(CBsort); }); };
+    EP->onKeyPress = [this](char &key) { handle([this, &key] { EPKeyPress(EP, key); }); };
+    Bp->onClick = [this] { handle([this] { BpClick(Bp); }); };
+    Bpp->onClick = [this] { handle([this] { BppClick(Bpp); }); };
 }

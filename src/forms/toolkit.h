@@ -46,9 +46,9 @@ void RunHandler(Handler &&handler)
 }
 
 // Runs work, which must not touch the windows, and returns when it has ended, raising what
-// it raised; the windows go on being painted meanwhile, so that a repaint the window system
-// asks for is not held up by work. Input from the user waits in the queue until work has
-// ended.
+// it raised. Input from the user waits in the queue until then. Where the toolkit can, the
+// windows go on being painted meanwhile (in the Qt program: work runs on a thread of its
+// own), so that a repaint the window system asks for is not held up by work.
 void RunBesideTheWindows(const std::function<void()> &work);
 
 struct OpenDialogSetup

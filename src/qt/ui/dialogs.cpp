@@ -45,9 +45,16 @@ void RunBesideTheWindows(const std::function<void()> &work)
         work(); // no thread to be had: here, then
         return;
     }
-    while (!done && dispatcher)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
-    thread.join();
+    {
+        // Joined however the waiting ends.
+        struct Join
+        {
+            std::thread &thread;
+            ~Join() { thread.join(); }
+        } join {thread};
+        while (!done && dispatcher)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    }
     if (error)
         std::rethrow_exception(error);
 }

@@ -15,7 +15,8 @@ namespace ui {
 
 void RunBesideTheWindows(const std::function<void()> &work)
 {
-    // A window painted through UpdateWindow is on the screen already: work runs here.
+    // Here work runs in place: the window, painted through RedrawWindow with
+    // RDW_UPDATENOW, is on the screen already, and a thread measured no sooner under Wine.
     work();
 }
 
