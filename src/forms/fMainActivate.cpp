@@ -30,13 +30,15 @@ std::string NewReferenceDir(const std::string &startDir)
     return shipped.empty() ? startDir : shipped;
 }
 
-// The box emptied and filled with items, then kept in collation order from now on.
+// The box emptied, kept in collation order from now on, and filled with items: each goes
+// straight to its place, after the items it collates equal to (the order a stable sort of
+// items gives), and is inserted once.
 void Refill(ui::ComboBox &box, const std::vector<std::string> &items)
 {
     box.clear();
+    box.setSorted(true);
     for (const std::string &item : items)
         box.addItemText(item);
-    box.setSorted(true);
 }
 
 // ---- What a start keeps for the next: the boxes and the first list

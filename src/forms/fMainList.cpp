@@ -60,8 +60,10 @@ void TfmMain::BrunClick(ui::Object *)
         if (width > widest)
             widest = width;
     }
-    LB->setRows(std::move(rows));
+    // The extent first, while the list is empty: over 11,000 rows, Wine's list box took
+    // 7-10 ms to take a new extent, over none about 1.
     LB->setHorizontalExtent(widest + 2);
+    LB->setRows(std::move(rows));
 
     // The first row selected, and the list ready for the keyboard.
     LB->setItemIndex(0);
