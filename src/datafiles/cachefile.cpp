@@ -14,11 +14,6 @@ namespace {
 
 constexpr size_t kChecksumSize = 8;
 
-uint64_t Rotl(uint64_t x, int r)
-{
-    return (x << r) | (x >> (64 - r));
-}
-
 constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87u;
 constexpr uint64_t kPrime2 = 0xC2B2AE3D27D4EB4Fu;
 constexpr uint64_t kPrime3 = 0x165667B19E3779F9u;
@@ -27,7 +22,7 @@ constexpr uint64_t kPrime5 = 0x27D4EB2F165667C5u;
 
 uint64_t Round(uint64_t acc, uint64_t input)
 {
-    return Rotl(acc + input * kPrime2, 31) * kPrime1;
+    return std::rotl(acc + input * kPrime2, 31) * kPrime1;
 }
 
 uint64_t Merge(uint64_t acc, uint64_t lane)
@@ -67,7 +62,7 @@ uint64_t TextHash(std::string_view bytes)
             for (int i = 0; i < 4; ++i)
                 lanes[i] = Round(lanes[i], Word(p + 8 * i));
         }
-        hash = Rotl(lanes[0], 1) + Rotl(lanes[1], 7) + Rotl(lanes[2], 12) + Rotl(lanes[3], 18);
+        hash = std::rotl(lanes[0], 1) + std::rotl(lanes[1], 7) + std::rotl(lanes[2], 12) + std::rotl(lanes[3], 18);
         for (const uint64_t lane : lanes)
             hash = Merge(hash, lane);
     } else {
@@ -75,9 +70,9 @@ uint64_t TextHash(std::string_view bytes)
     }
     hash += bytes.size();
     for (; end - p >= 8; p += 8)
-        hash = Rotl(hash ^ Round(0, Word(p)), 27) * kPrime1 + kPrime4;
+        hash = std::rotl(hash ^ Round(0, Word(p)), 27) * kPrime1 + kPrime4;
     for (; p != end; ++p)
-        hash = Rotl(hash ^ (static_cast<unsigned char>(*p) * kPrime5), 11) * kPrime1;
+        hash = std::rotl(hash ^ (static_cast<unsigned char>(*p) * kPrime5), 11) * kPrime1;
     hash ^= hash >> 33;
     hash *= kPrime2;
     hash ^= hash >> 29;

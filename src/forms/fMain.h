@@ -51,6 +51,8 @@ struct NameOrderedList
 
 // The lines of lines that query selects, in the user's name order.
 NameOrderedList OrderByName(const datafiles::Lines &lines, const ListQuery &query);
+// The list shown for name-order keys: each line rebuilt from its key.
+datafiles::Lines LinesFromNameKeys(const datafiles::Lines &keys);
 
 class TfmMain : public ui::Form
 {
@@ -138,8 +140,8 @@ private:
     // Set while the toolkit's first activation runs, which it follows with activated(): the
     // classifier may then be read after its kept start is on screen.
     bool m_readAfterShowing = false;
-    // The classifier still to be read then, the text its kept start was made from, the
-    // region asked for, and the kept start's file and identity.
+    // The classifier still to be read then (until activated() has read it), the text its
+    // kept start was made from, the region asked for, and the kept start's file and identity.
     struct PendingRead
     {
         std::string path;
@@ -152,8 +154,7 @@ private:
     // Whether the window still waits for that read: the handlers then do nothing, whatever
     // reaches them past the toolkit's holding back of input (an assistive technology's
     // action, say), since they would meet no lines.
-    bool waitsForLines() const { return m_pendingRead.has_value() || m_readingLines; }
-    bool m_readingLines = false;
+    bool waitsForLines() const { return m_pendingRead.has_value(); }
     // What the last rebuild selected, when it put the list in name order (WorkList then holds
     // the lines' name-order keys).
     std::optional<ListQuery> m_nameOrderQuery;

@@ -331,12 +331,8 @@ void TfmMain::ShowStart(ui::Object *Sender, const BoxEntries &entries, std::opti
     CBreg->setCurrentIndex(RegionItemIndex(CBreg->count(), [this](int i) { return CBreg->itemText(i); }, CurrentRegion));
     m_preparedQuery.reset();
     if (keptQuery) {
-        NameOrderedList prepared;
-        prepared.shown.reserve(keptKeys.size(), keptKeys.text().size());
-        for (const std::string_view key : keptKeys)
-            prepared.shown.appendBuilt([key](LineBuffer &out) { AppendLineFromNameKey(out, key); });
-        prepared.keys = std::move(keptKeys);
-        m_preparedList = std::move(prepared);
+        Lines shown = LinesFromNameKeys(keptKeys);
+        m_preparedList = {std::move(shown), std::move(keptKeys)};
         m_preparedQuery = std::move(keptQuery);
     }
     BrunClick(Sender);
@@ -346,14 +342,13 @@ void TfmMain::activated()
 {
     if (!m_pendingRead)
         return;
-    const PendingRead pending = std::move(*m_pendingRead);
-    m_pendingRead.reset();
-    m_readingLines = true;
-    struct Reset
+    // Pending, so that the handlers wait, until this ends however it ends.
+    struct Done
     {
-        bool &flag;
-        ~Reset() { flag = false; }
-    } reset {m_readingLines};
+        std::optional<PendingRead> &read;
+        ~Done() { read.reset(); }
+    } done {m_pendingRead};
+    const PendingRead &pending = *m_pendingRead;
     std::string text;
     try {
         Lines lines;

@@ -15,10 +15,17 @@ NameOrderedList OrderByName(const Lines &lines, const ListQuery &query)
     for (const std::string_view line : selected)
         ordered.keys.appendBuilt([line](LineBuffer &out) { AppendNameOrderKey(out, line); });
     ui::Collator::user().sort(ordered.keys);
-    ordered.shown.reserve(ordered.keys.size(), ordered.keys.size() * 54);
-    for (const std::string_view key : ordered.keys)
-        ordered.shown.appendBuilt([key](LineBuffer &out) { AppendLineFromNameKey(out, key); });
+    ordered.shown = LinesFromNameKeys(ordered.keys);
     return ordered;
+}
+
+Lines LinesFromNameKeys(const Lines &keys)
+{
+    Lines lines;
+    lines.reserve(keys.size(), keys.size() * 54);
+    for (const std::string_view key : keys)
+        lines.appendBuilt([key](LineBuffer &out) { AppendLineFromNameKey(out, key); });
+    return lines;
 }
 
 void TfmMain::BrunClick(ui::Object *)
