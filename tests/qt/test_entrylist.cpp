@@ -171,7 +171,18 @@ private slots:
         for (int i = 0; i < window.LB->count(); ++i)
             widest = std::max(widest, window.LB->textWidth(window.LB->row(i)));
         QCOMPARE(QtWidget(window.LB)->horizontalExtent(), widest + 2);
-        QCOMPARE(window.LB->textWidth("46202501000000  x"), QtWidget(window.LB)->fontMetrics().horizontalAdvance("46202501000000  x"));
+        // Each byte is measured when a row first holds it: texts of bytes no row held, and
+        // the same texts once the font changes, measure as the font does.
+        QListView &list = *QtWidget(window.LB);
+        const auto measuresAsTheFont = [&] {
+            for (const std::string &text : {std::string("46202501000000  x"), Cp(QStringLiteral("Ёлкино №7 «Щ» ~"))})
+                QCOMPARE(window.LB->textWidth(text), list.fontMetrics().horizontalAdvance(ui::ToDisplay(text)));
+        };
+        measuresAsTheFont();
+        QFont larger = list.font();
+        larger.setPointSize(larger.pointSize() * 2);
+        list.setFont(larger);
+        measuresAsTheFont();
 
         QtWidget(window.EP)->setText("нет такого");
         QtWidget(window.CBfil)->click();

@@ -232,8 +232,13 @@ int ListBox::textWidth(std::string_view row) const
     if (!m_fixedPitch)
         return fontMetrics().horizontalAdvance(ToDisplay(row));
     qreal width = 0;
-    for (const char c : row)
-        width += m_advance[static_cast<unsigned char>(c)];
+    for (const char c : row) {
+        const auto byte = static_cast<unsigned char>(c);
+        qreal &advance = m_advance[byte];
+        if (advance < 0)
+            advance = m_metrics->horizontalAdvance(QChar(CharOf(byte)));
+        width += advance;
+    }
     return qRound(width);
 }
 
@@ -265,14 +270,14 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent *event)
 void ListBox::measureFont() const
 {
     m_measured = true;
-    // One measurement per byte instead of one per row, where every character is as wide.
+    // One measurement per byte instead of one per row, where every character is as wide;
+    // each byte is measured when a row first holds it. A list holds about a hundred of the
+    // 256, and each measurement loads a glyph: measuring all of them took 4 ms.
     m_fixedPitch = QFontInfo(font()).fixedPitch();
-    m_advance.assign(256, 0);
-    if (!m_fixedPitch)
-        return;
-    const QFontMetricsF metrics(font());
-    for (int b = 0; b < 256; ++b)
-        m_advance[static_cast<size_t>(b)] = metrics.horizontalAdvance(QChar(CharOf(static_cast<unsigned char>(b))));
+    m_advance.assign(256, -1);
+    m_metrics.reset();
+    if (m_fixedPitch)
+        m_metrics.emplace(font());
 }
 
 // ---- labels

@@ -8,12 +8,14 @@
 
 #include <QAbstractListModel>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,7 +128,8 @@ private:
     int m_rowHeight = 15;
     mutable bool m_measured = false;
     mutable bool m_fixedPitch = false;
-    mutable std::vector<qreal> m_advance; // per byte, for a fixed-pitch font
+    mutable std::vector<qreal> m_advance; // per byte, for a fixed-pitch font; -1: not yet measured
+    mutable std::optional<QFontMetricsF> m_metrics;
 };
 
 // A label that raises clicked.
