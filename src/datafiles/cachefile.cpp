@@ -9,7 +9,7 @@
 namespace datafiles {
 
 // The file: the magic line, the identity line, the bytes, and the checksum of all that
-// (eight bytes, little-endian).
+// (TextHash, eight bytes, little-endian).
 namespace {
 
 constexpr size_t kChecksumSize = 8;
@@ -105,7 +105,7 @@ std::optional<std::string> CacheFile::load(std::string_view identity) const
         checksum |= static_cast<uint64_t>(static_cast<unsigned char>(file[bodySize + i])) << (8 * i);
     const std::string expected = head(identity);
     const std::string_view body(file.data(), bodySize);
-    if (checksum != Fnv1a(body) || body.substr(0, expected.size()) != expected)
+    if (checksum != TextHash(body) || body.substr(0, expected.size()) != expected)
         return std::nullopt;
     file.resize(bodySize);
     file.erase(0, expected.size());
@@ -118,7 +118,7 @@ void CacheFile::store(std::string_view identity, std::string_view bytes) const
     if (out.size() + bytes.size() + kChecksumSize > m_maxSize)
         return;
     out += bytes;
-    const uint64_t checksum = Fnv1a(out);
+    const uint64_t checksum = TextHash(out);
     for (size_t i = 0; i < kChecksumSize; ++i)
         out += static_cast<char>(checksum >> (8 * i));
     const std::string dir = DirectoryPart(m_path);

@@ -25,11 +25,11 @@ bool MakePrivateDirectory(const std::string &path);
 // regular file. A file written again, replaced or touched gets another identity.
 std::string FileIdentity(const std::string &path);
 
-// 64-bit FNV-1a of bytes: the cache files' checksum, and a short name for a longer text.
+// 64-bit FNV-1a of bytes: a short name for a longer text.
 uint64_t Fnv1a(std::string_view bytes);
 // A 64-bit hash of a text of megabytes, eight bytes at a time in four lanes (the rounds and
 // the final mix of xxHash64), which tells one text from another as well as FNV-1a does at a
-// small part of its cost.
+// small part of its cost: the cache files' checksum, and the name of a classifier's text.
 uint64_t TextHash(std::string_view bytes);
 
 class CacheFile

@@ -52,7 +52,7 @@ void Refill(ui::ComboBox &box, const std::vector<std::string> &items)
 // that very text; the first activation shows it before the read and makes it anew after
 // the read if the text is another (activated).
 
-constexpr std::string_view kStartCacheMagic = "ter_pick first list 1\n";
+constexpr std::string_view kStartCacheMagic = "ter_pick first list 2\n";
 // The largest file read back or written: the keys of a large region of a large classifier
 // take a few megabytes.
 constexpr std::uint64_t kMaxStartCacheSize = std::uint64_t(64) << 20;

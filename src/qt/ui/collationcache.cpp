@@ -6,7 +6,7 @@ namespace ui {
 
 namespace {
 
-constexpr std::string_view kCacheMagic = "ter_pick collation table 1\n";
+constexpr std::string_view kCacheMagic = "ter_pick collation table 2\n";
 
 // The largest cache file: a real table takes a few kilobytes (2.5 for Russian). A larger
 // table is never stored, and a larger file is not read but built anew and replaced.
