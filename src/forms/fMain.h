@@ -126,9 +126,12 @@ private:
 
     bool RowMatches(int row, const std::string &upperText) const;
     // The boxes filled with entries, and the first list, from keptKeys when the rebuild asks
-    // for keptQuery.
+    // for keptQuery. Kept entries (keptQuery given) are in the boxes' order already, as
+    // ShownBoxEntries gave them to the start that kept them.
     void ShowStart(ui::Object *Sender, const datafiles::BoxEntries &entries, std::optional<ListQuery> keptQuery,
                    datafiles::Lines keptKeys);
+    // The boxes' items as they hold them, in collation order.
+    datafiles::BoxEntries ShownBoxEntries() const;
     // Hands WorkList back as the result file fileName, or keeps it, and records the outcome.
     void HandBack(const char *fileName, RunOutcome outcome);
 

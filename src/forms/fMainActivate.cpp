@@ -41,6 +41,16 @@ void Refill(ui::ComboBox &box, const std::vector<std::string> &items)
         box.addItemText(item);
 }
 
+// The same with items in collation order already, as the boxes of an earlier start of the
+// same collation held them: they are not compared again (which spares making the collator
+// before the window is complete).
+void RefillInOrder(ui::ComboBox &box, const std::vector<std::string> &items)
+{
+    box.clear();
+    box.setSorted(true);
+    box.addItemsInOrder(items);
+}
+
 // ---- What a start keeps for the next: the boxes and the first list
 //
 // They follow from the classifier's text, the region asked for and the collation alone, so
@@ -52,7 +62,7 @@ void Refill(ui::ComboBox &box, const std::vector<std::string> &items)
 // that very text; the first activation shows it before the read and makes it anew after
 // the read if the text is another (activated).
 
-constexpr std::string_view kStartCacheMagic = "ter_pick first list 2\n";
+constexpr std::string_view kStartCacheMagic = "ter_pick first list 3\n";
 // The largest file read back or written: the keys of a large region of a large classifier
 // take a few megabytes.
 constexpr std::uint64_t kMaxStartCacheSize = std::uint64_t(64) << 20;
@@ -149,6 +159,16 @@ bool TooLargeToKeep(const BoxEntries &entries, const Lines &keys)
             return true;
     }
     return size > kMaxStartCacheSize;
+}
+
+// The boxes' items as they hold them, in collation order.
+std::vector<std::string> BoxItems(const ui::ComboBox &box)
+{
+    std::vector<std::string> items;
+    items.reserve(static_cast<size_t>(box.count()));
+    for (int i = 0; i < box.count(); ++i)
+        items.push_back(box.itemText(i));
+    return items;
 }
 
 std::string StartBytes(const Lines &lines, const BoxEntries &entries, const ListQuery &query, const Lines &keys)
@@ -317,7 +337,7 @@ void TfmMain::FormActivate(ui::Object *Sender)
     ShowStart(Sender, entries, std::nullopt, Lines());
     // Kept for the next start, when the list is in name order.
     if (!identity.empty() && m_nameOrderQuery && !TooLargeToKeep(entries, WorkList))
-        cache->store(identity, StartBytes(ClassifierLines, entries, *m_nameOrderQuery, WorkList));
+        cache->store(identity, StartBytes(ClassifierLines, ShownBoxEntries(), *m_nameOrderQuery, WorkList));
 }
 
 void TfmMain::ShowStart(ui::Object *Sender, const BoxEntries &entries, std::optional<ListQuery> keptQuery,
@@ -326,8 +346,9 @@ void TfmMain::ShowStart(ui::Object *Sender, const BoxEntries &entries, std::opti
     // The region in force is selected, or the first region; then the list, in name order
     // from the kept keys when the rebuild asks for their query.
     LB->clear();
-    Refill(*CBreg, entries.regions);
-    Refill(*CBray, entries.districts);
+    const auto refill = keptQuery ? RefillInOrder : Refill;
+    refill(*CBreg, entries.regions);
+    refill(*CBray, entries.districts);
     CBreg->setCurrentIndex(RegionItemIndex(CBreg->count(), [this](int i) { return CBreg->itemText(i); }, CurrentRegion));
     m_preparedQuery.reset();
     if (keptQuery) {
@@ -378,7 +399,12 @@ void TfmMain::activated()
     const BoxEntries entries = RegionAndDistrictEntries(ClassifierLines, CurrentRegion);
     ShowStart(this, entries, std::nullopt, Lines());
     if (m_nameOrderQuery && !TooLargeToKeep(entries, WorkList))
-        pending.cache.store(pending.identity, StartBytes(ClassifierLines, entries, *m_nameOrderQuery, WorkList));
+        pending.cache.store(pending.identity, StartBytes(ClassifierLines, ShownBoxEntries(), *m_nameOrderQuery, WorkList));
+}
+
+BoxEntries TfmMain::ShownBoxEntries() const
+{
+    return {BoxItems(*CBreg), BoxItems(*CBray)};
 }
 
 void TfmMain::FormKeyDown(ui::Object *Sender, ui::Key &Key)

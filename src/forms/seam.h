@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <utility>
 
 namespace forms::seam {
@@ -60,11 +61,14 @@ concept Edit = Control<T> && requires(T &edit, const T &shown, const std::string
     { shown.path() } -> std::same_as<std::string>;
 };
 
-// Items in Windows-1251, in collation order once sorted.
+// Items in Windows-1251, in collation order once sorted; addItemsInOrder adds items known
+// to be in the box's order already, after those it holds.
 template<typename T>
-concept ComboBox = Control<T> && requires(T &box, const T &shown, const std::string &text, int index) {
+concept ComboBox = Control<T> && requires(T &box, const T &shown, const std::string &text,
+                                          const std::vector<std::string> &texts, int index) {
     box.clear();
     box.addItemText(text);
+    box.addItemsInOrder(texts);
     box.setSorted(true);
     { shown.count() } -> std::same_as<int>;
     { shown.itemText(index) } -> std::same_as<std::string>;

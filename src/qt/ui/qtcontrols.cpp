@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStandardItemModel>
 
 #include <algorithm>
 #include <stdexcept>
@@ -60,6 +61,23 @@ void ComboBox::addItemText(const std::string &text)
     // Adding an item never selects it: the selection is set only on purpose.
     const bool noSelection = currentIndex() < 0;
     insertItem(position, ToDisplay(text), QByteArray::fromStdString(text));
+    if (noSelection)
+        setCurrentIndex(-1);
+}
+
+void ComboBox::addItemsInOrder(const std::vector<std::string> &texts)
+{
+    auto &items = *static_cast<QStandardItemModel *>(model());
+    QList<QStandardItem *> rows;
+    rows.reserve(qsizetype(texts.size()));
+    for (const std::string &text : texts) {
+        auto *item = new QStandardItem(ToDisplay(text));
+        item->setData(QByteArray::fromStdString(text), Qt::UserRole);
+        rows.append(item);
+    }
+    // Adding items never selects one: the selection is set only on purpose.
+    const bool noSelection = currentIndex() < 0;
+    items.invisibleRootItem()->appendRows(rows);
     if (noSelection)
         setCurrentIndex(-1);
 }

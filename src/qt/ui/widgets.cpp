@@ -159,6 +159,11 @@ void ComboBox::addItemText(const std::string &text)
     QtWidget(this)->addItemText(text);
 }
 
+void ComboBox::addItemsInOrder(const std::vector<std::string> &texts)
+{
+    QtWidget(this)->addItemsInOrder(texts);
+}
+
 void ComboBox::setSorted(bool sorted)
 {
     QtWidget(this)->setSorted(sorted);

@@ -130,6 +130,7 @@ public:
     ComboBox(std::string_view name, qt::ComboBox *widget);
     void clear();
     void addItemText(const std::string &text);
+    void addItemsInOrder(const std::vector<std::string> &texts);
     void setSorted(bool sorted);
     int count() const;
     std::string itemText(int index) const;

@@ -343,6 +343,12 @@ void ComboBox::addItemText(const std::string &text)
     insert(position, text);
 }
 
+void ComboBox::addItemsInOrder(const std::vector<std::string> &texts)
+{
+    for (const std::string &text : texts)
+        insert(count(), text);
+}
+
 void ComboBox::setSorted(bool sorted)
 {
     if (sorted == m_sorted)

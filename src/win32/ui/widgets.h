@@ -183,6 +183,9 @@ public:
 
     void clear();
     void addItemText(const std::string &text);
+    // Adds texts after the items, in the order given, which is the box's own: in a sorted
+    // box the caller knows them to be in collation order, and after the items it holds.
+    void addItemsInOrder(const std::vector<std::string> &texts);
     void setSorted(bool sorted);
     int count() const { return int(m_items.size()); }
     std::string itemText(int index) const;
