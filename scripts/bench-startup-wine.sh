@@ -106,9 +106,16 @@ start_dir one-line "$scratch/one-line"
 rows=$(LC_ALL=C grep -c '^46' "$classifier_dir/okato.spr" || true)
 
 # Two warm-up rounds: the first starts Wine's own processes.
-# STARTUP_BEFORE_EXE=PROGRAM: another build of ter_pick.exe (an older one), run in turn.
+# STARTUP_BEFORE_EXE=PROGRAM: another build of ter_pick.exe (an older one), run in turn. It
+# reads the classifier by another path, a link to the same folder, and so keeps its starts in
+# files of its own (Wine sets %LOCALAPPDATA% itself): two builds may keep them in different
+# formats under the same names, and would each make the other's anew on every run.
 before=()
-[ -z "${STARTUP_BEFORE_EXE:-}" ] || before=(--case="before" "--dir=$scratch/full" --result=Sel_ok.prm wine "$STARTUP_BEFORE_EXE" 46)
+if [ -n "${STARTUP_BEFORE_EXE:-}" ]; then
+    ln -s "$classifier_dir" "$scratch/before-classifier"
+    start_dir before "$scratch/before-classifier"
+    before=(--case="before" "--dir=$scratch/before" --result=Sel_ok.prm wine "$STARTUP_BEFORE_EXE" 46)
+fi
 trace=()
 [ -z "${STARTUP_TRACE:-}" ] || trace=(--trace "$(mkdir -p "$STARTUP_TRACE" && cd "$STARTUP_TRACE" && pwd)/wine.txt")
 "$startrun" --runs "$runs" --warmup 2 --timeout 30 --tsv "$scratch/wine.tsv" "${trace[@]}" \

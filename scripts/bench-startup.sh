@@ -93,11 +93,14 @@ start_dir one-line "$scratch/one-line"
 for _ in $(seq 10); do cat "$classifier_dir/okato.spr"; done > "$scratch/tenfold/okato.spr"
 start_dir tenfold "$scratch/tenfold"
 
+# The other build keeps its starts in a cache directory of its own: two builds may keep them in
+# different formats under the same names, and would each make the other's anew on every run.
 before_cases=()
 if [ -n "${STARTUP_BEFORE:-}" ]; then
-    before_cases=(--case="before, one-line classifier" "--dir=$scratch/one-line" --result=Sel_ok.prm "$STARTUP_BEFORE" 46
-                  --case="before" "--dir=$scratch/full" --result=Sel_ok.prm "$STARTUP_BEFORE" 46
-                  --case="before, classifier ×10" "--dir=$scratch/tenfold" --result=Sel_ok.prm "$STARTUP_BEFORE" 46)
+    before=(env XDG_CACHE_HOME="$scratch/before-cache" "$STARTUP_BEFORE" 46)
+    before_cases=(--case="before, one-line classifier" "--dir=$scratch/one-line" --result=Sel_ok.prm "${before[@]}"
+                  --case="before" "--dir=$scratch/full" --result=Sel_ok.prm "${before[@]}"
+                  --case="before, classifier ×10" "--dir=$scratch/tenfold" --result=Sel_ok.prm "${before[@]}")
 fi
 rofi_case=()
 if command -v rofi >/dev/null; then
