@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QTimer>
 
@@ -103,6 +104,49 @@ private slots:
         list.setItemIndex(0);
         list.setRows({});
         QCOMPARE(list.itemIndex(), -1);
+    }
+
+    void listBoxRowsLookAsTheStyleDrawsThem()
+    {
+        // The list draws its rows itself; each state must come out as the style's own item
+        // drawing gives it, pixel for pixel: selected or not, current with the focus, the
+        // window active or not, the list disabled.
+        struct Case { const char *name; bool active; bool enabled; int selected; };
+        const Case cases[] = {
+            {"active, second row selected", true, true, 1},
+            {"active, last row selected", true, true, 3},
+            {"inactive", false, true, 1},
+            {"disabled", true, false, 2},
+        };
+        for (const Case &c : cases) {
+            QWidget other;
+            other.resize(50, 50);
+            ui::qt::ListBox list;
+            list.resize(300, 120);
+            list.setRows({"46000000000000  " + Cp(QStringLiteral("Московская область")), "46201000000000  x",
+                          Cp(QStringLiteral("Ёлкино, «Щ» №7")), ""});
+            list.setHorizontalExtent(300);
+            list.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&list));
+            if (c.active) {
+                list.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&list));
+            } else {
+                other.show();
+                other.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&other));
+            }
+            list.setFocus();
+            list.setItemIndex(c.selected);
+            list.setEnabled(c.enabled);
+            const QImage own = list.viewport()->grab().toImage();
+            QAbstractItemDelegate *const ownDelegate = list.itemDelegate();
+            QStyledItemDelegate styled;
+            list.setItemDelegate(&styled);
+            const QImage style = list.viewport()->grab().toImage();
+            list.setItemDelegate(ownDelegate);
+            QVERIFY2(own == style, c.name);
+        }
     }
 
     void informationBoxIsCentredOnTheScreen()
