@@ -329,8 +329,9 @@ void Form::show()
     m_activated = true;
     // Input that arrives meanwhile waits in the queue until the activation has run.
     RunHandler([this] { activate(); });
-    // Then what the activation built, on the screen before the rest of it runs.
-    repaint();
+    // Then what the activation built, on the screen before the rest of it runs: the
+    // controls it changed, which are due for painting; the others stand as painted.
+    RedrawWindow(m_hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     GdiFlush();
     RunHandler([this] { activated(); });
 }
