@@ -2,17 +2,20 @@
 // box is centred on the screen.
 #include "windowtest.h"
 
+#include "ui/codepage.h"
 #include "ui/dialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 using namespace windowtest;
 
@@ -106,46 +109,77 @@ private slots:
         QCOMPARE(list.itemIndex(), -1);
     }
 
+    void boxItemsAddedInOrderGoAfterTheOthersAsGiven()
+    {
+        // Items known to be in the box's order go after those it holds, as given, and
+        // select none; a selection there was stays.
+        for (const int selected : {-1, 1}) {
+            ui::qt::ComboBox box;
+            box.setSorted(true);
+            for (const char *item : {"b", "c"})
+                box.addItemText(item);
+            box.setCurrentIndex(selected);
+            box.addItemsInOrder({"d", Cp(QStringLiteral("ё")), "d", ""});
+            QStringList texts;
+            for (int i = 0; i < box.count(); ++i)
+                texts << ui::ToDisplay(box.itemText(i));
+            QCOMPARE(texts, QStringList({"b", "c", "d", QStringLiteral("ё"), "d", ""}));
+            QCOMPARE(box.currentIndex(), selected);
+        }
+    }
+
     void listBoxRowsLookAsTheStyleDrawsThem()
     {
-        // The list draws its rows itself; each state must come out as the style's own item
-        // drawing gives it, pixel for pixel: selected or not, current with the focus, the
-        // window active or not, the list disabled.
-        struct Case { const char *name; bool active; bool enabled; int selected; };
+        // The list draws its rows itself in the styles Qt ships; each state must come out
+        // as the style's own item drawing gives it, pixel for pixel: selected or not,
+        // current with the focus and selected or not, the window active or not, the list
+        // disabled; in the list's font and in a taller one than its rows.
+        struct Case { const char *name; bool active; bool enabled; int selected; int current; int points; };
         const Case cases[] = {
-            {"active, second row selected", true, true, 1},
-            {"active, last row selected", true, true, 3},
-            {"inactive", false, true, 1},
-            {"disabled", true, false, 2},
+            {"active, second row selected", true, true, 1, 1, 9},
+            {"active, last row selected", true, true, 3, 3, 9},
+            {"current row not the selected one", true, true, 1, 2, 9},
+            {"inactive", false, true, 1, 1, 9},
+            {"disabled", true, false, 2, 2, 9},
+            {"a font about as tall as the rows", true, true, 2, 2, 11},
+            {"a font taller than the rows", true, true, 2, 2, 14},
+            {"a font of an odd height taller than the rows", true, true, 2, 2, 16},
         };
-        for (const Case &c : cases) {
-            QWidget other;
-            other.resize(50, 50);
-            ui::qt::ListBox list;
-            list.resize(300, 120);
-            list.setRows({"46000000000000  " + Cp(QStringLiteral("Московская область")), "46201000000000  x",
-                          Cp(QStringLiteral("Ёлкино, «Щ» №7")), ""});
-            list.setHorizontalExtent(300);
-            list.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&list));
-            if (c.active) {
-                list.activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(&list));
-            } else {
-                other.show();
-                other.activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(&other));
+        for (const char *styleName : {"Fusion", "Windows"}) {
+            std::unique_ptr<QStyle> style(QStyleFactory::create(styleName));
+            QVERIFY(style);
+            for (const Case &c : cases) {
+                QWidget other;
+                other.resize(50, 50);
+                ui::qt::ListBox list;
+                list.setStyle(style.get());
+                list.setFont(QFont(QStringLiteral("Liberation Mono"), c.points));
+                list.resize(300, 120);
+                list.setRows({"46000000000000  " + Cp(QStringLiteral("Московская область")), "46201000000000  x",
+                              Cp(QStringLiteral("Ёлкино, «Щ» №7")), ""});
+                list.setHorizontalExtent(300);
+                list.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&list));
+                if (c.active) {
+                    list.activateWindow();
+                    QVERIFY(QTest::qWaitForWindowActive(&list));
+                } else {
+                    other.show();
+                    other.activateWindow();
+                    QVERIFY(QTest::qWaitForWindowActive(&other));
+                }
+                list.setFocus();
+                list.setItemIndex(c.selected);
+                list.selectionModel()->setCurrentIndex(list.model()->index(c.current, 0), QItemSelectionModel::NoUpdate);
+                list.setEnabled(c.enabled);
+                const QImage own = list.viewport()->grab().toImage();
+                QAbstractItemDelegate *const ownDelegate = list.itemDelegate();
+                QStyledItemDelegate styled;
+                list.setItemDelegate(&styled);
+                const QImage drawnByStyle = list.viewport()->grab().toImage();
+                list.setItemDelegate(ownDelegate);
+                QVERIFY2(own == drawnByStyle, qPrintable(QStringLiteral("%1: %2").arg(styleName, c.name)));
             }
-            list.setFocus();
-            list.setItemIndex(c.selected);
-            list.setEnabled(c.enabled);
-            const QImage own = list.viewport()->grab().toImage();
-            QAbstractItemDelegate *const ownDelegate = list.itemDelegate();
-            QStyledItemDelegate styled;
-            list.setItemDelegate(&styled);
-            const QImage style = list.viewport()->grab().toImage();
-            list.setItemDelegate(ownDelegate);
-            QVERIFY2(own == style, c.name);
         }
     }
 

@@ -414,6 +414,34 @@ TEST(Windows, ListRowsAsAListOfStrings)
     DeleteObject(bitmap);
 }
 
+// Items known to be in a box's order go after those it holds, as given, in the control too,
+// and select none; a selection there was stays.
+TEST(Windows, BoxItemsAddedInOrderGoAfterTheOthersAsGiven)
+{
+    for (const int selected : {-1, 1}) {
+        SCOPED_TRACE(selected);
+        TestForm main(forms::layout::kMainWindow);
+        ui::ComboBox &box = *main.control<ui::ComboBox>("CBreg");
+        box.setSorted(true);
+        for (const char *item : {"b", "c"})
+            box.addItemText(item);
+        box.setCurrentIndex(selected);
+        box.addItemsInOrder({"d", "\xb8", "d", ""});
+        const std::vector<std::string> expected = {"b", "c", "d", "\xb8", "d", ""};
+        ASSERT_EQ(box.count(), int(expected.size()));
+        ASSERT_EQ(SendMessageW(box.handle(), CB_GETCOUNT, 0, 0), LRESULT(expected.size()));
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(box.itemText(int(i)), expected[i]);
+            const std::wstring wide = datafiles::ToWide(expected[i]);
+            std::wstring text(wide.size() + 1, L'x');
+            EXPECT_EQ(SendMessageW(box.handle(), CB_GETLBTEXT, i, LPARAM(text.data())), LRESULT(wide.size()));
+            EXPECT_EQ(text, wide + L'\0');
+        }
+        EXPECT_EQ(box.currentIndex(), selected);
+        EXPECT_EQ(SendMessageW(box.handle(), CB_GETCURSEL, 0, 0), LRESULT(selected));
+    }
+}
+
 // GWLP_USERDATA of the program's windows and controls is read back only from them.
 TEST(Windows, ObjectsBehindHandles)
 {

@@ -3,7 +3,6 @@
 #include "codepage.h"
 #include "collator.h"
 
-#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -13,8 +12,11 @@
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QStyledItemDelegate>
+#include <QtMath>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace ui::qt {
@@ -74,10 +76,15 @@ void ComboBox::addItemsInOrder(const std::vector<std::string> &texts)
     auto &items = *static_cast<QStandardItemModel *>(model());
     QList<QStandardItem *> rows;
     rows.reserve(qsizetype(texts.size()));
-    for (const std::string &text : texts) {
-        auto *item = new QStandardItem(ToDisplay(text));
-        item->setData(QByteArray::fromStdString(text), Qt::UserRole);
-        rows.append(item);
+    try {
+        for (const std::string &text : texts) {
+            auto item = std::make_unique<QStandardItem>(ToDisplay(text));
+            item->setData(QByteArray::fromStdString(text), Qt::UserRole);
+            rows.append(item.release());
+        }
+    } catch (...) {
+        qDeleteAll(rows);
+        throw;
     }
     // Adding items never selects one: the selection is set only on purpose.
     const bool noSelection = currentIndex() < 0;
@@ -155,24 +162,34 @@ void RowsModel::setRowSize(QSize size)
 
 namespace {
 
-// Draws a row as the style draws an item of text (its panel, which shows the selection; the
-// text in the colours of its state, at the style's margin; the focus frame), but hands the
-// text straight to the painter. The style's item delegate asks the model for a dozen roles
-// and lays each row out for wrapping and eliding, which a row of one line, never elided,
-// does not need: twenty rows took 4 ms to paint that way, and 2.7 this way.
-class RowDelegate : public QAbstractItemDelegate
+// Draws a row as the styles Qt ships (Fusion, Windows) draw an item of text: within the row,
+// its panel, which shows the selection; the text in the colours of its state, at the style's
+// margin; the focus frame. The text goes straight to the painter: the styled delegate asks
+// the model for a dozen roles and lays each row out for wrapping and eliding, which a row of
+// one line, never elided, does not need. Twenty rows took 4 ms to paint that way, and 2.7
+// this way. Any other style may draw items in its own way, and draws them itself.
+class RowDelegate : public QStyledItemDelegate
 {
 public:
-    using QAbstractItemDelegate::QAbstractItemDelegate;
+    using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const QWidget *view = option.widget;
         const QStyle *style = view ? view->style() : QApplication::style();
+        const QString styleName = style->name();
+        if (styleName.compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0
+            && styleName.compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
         QStyleOptionViewItem item = option;
         item.text = index.data(Qt::DisplayRole).toString();
         item.features |= QStyleOptionViewItem::HasDisplay;
         item.textElideMode = Qt::ElideNone;
+        painter->save();
+        // Clipped to the row, as the style clips: an accent above a capital may reach past it.
+        painter->setClipRect(item.rect, Qt::IntersectClip);
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &item, painter, view);
 
         const bool selected = item.state & QStyle::State_Selected;
@@ -180,19 +197,16 @@ public:
         if (group == QPalette::Normal && !(item.state & QStyle::State_Active))
             group = QPalette::Inactive;
         painter->setPen(item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-        // The line at the style's place: the margin on either side, and a whole pixel's offset
-        // from the top that centres it.
+        // The line at the style's place: the margin on either side, and centred as the style
+        // centres it, half the row's height less half the line's, each in whole pixels (the
+        // line's height rounded up).
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-        const int lineHeight = item.fontMetrics.height();
+        const int lineHeight = qCeil(QFontMetricsF(item.font).height());
         QRect line = item.rect.adjusted(margin, 0, -margin, 0);
-        line.setTop(line.top() + (line.height() - lineHeight) / 2);
+        line.setTop(line.top() + line.height() / 2 - lineHeight / 2);
         line.setHeight(lineHeight);
-        // Clipped to the row, as the style clips: an accent above a capital may reach past it.
-        painter->save();
-        painter->setClipRect(item.rect, Qt::IntersectClip);
         painter->drawText(line, int(item.displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine
                               | Qt::TextDontClip, item.text);
-        painter->restore();
 
         if (item.state & QStyle::State_HasFocus) {
             QStyleOptionFocusRect focus;
@@ -204,11 +218,7 @@ public:
             focus.backgroundColor = item.palette.color(focusGroup, selected ? QPalette::Highlight : QPalette::Window);
             style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, view);
         }
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
-    {
-        return index.data(Qt::SizeHintRole).toSize();
+        painter->restore();
     }
 };
 

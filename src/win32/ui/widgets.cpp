@@ -347,11 +347,18 @@ void ComboBox::addItemsInOrder(const std::vector<std::string> &texts)
 {
     // Drawing held back while the items go in: under Wine the two boxes of region 46 took
     // 7.7 ms item by item, and 3.4 this way.
-    SendMessageW(m_hwnd, WM_SETREDRAW, FALSE, 0);
+    struct HeldBack
+    {
+        HWND box;
+        explicit HeldBack(HWND box) : box(box) { SendMessageW(box, WM_SETREDRAW, FALSE, 0); }
+        ~HeldBack()
+        {
+            SendMessageW(box, WM_SETREDRAW, TRUE, 0);
+            InvalidateRect(box, nullptr, TRUE);
+        }
+    } heldBack(m_hwnd);
     for (const std::string &text : texts)
         insert(count(), text);
-    SendMessageW(m_hwnd, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
 void ComboBox::setSorted(bool sorted)
