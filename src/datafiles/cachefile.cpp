@@ -124,7 +124,7 @@ void CacheFile::store(std::string_view identity, std::string_view bytes) const
     const std::string dir = DirectoryPart(m_path);
     MakePrivateDirectory(DirectoryPart(dir));
     if (MakePrivateDirectory(dir))
-        ReplaceFile(m_path, out);
+        ReplaceFile(m_path, out, Flush::None);
 }
 
 } // namespace datafiles

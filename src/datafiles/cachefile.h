@@ -45,6 +45,8 @@ public:
     std::optional<std::string> load(std::string_view identity) const;
     // Stores bytes for identity in place of what the file held, making its folder (and the
     // folder's parent) when missing. What would be too large to read back is not stored.
+    // The file is replaced whole but not flushed to disk: a crash may leave it cut short or
+    // empty, which load refuses.
     void store(std::string_view identity, std::string_view bytes) const;
 
 private:

@@ -51,9 +51,9 @@ OpenOutcome ReadWholeFile(const std::string &path, std::string &data, std::uint6
     }
 }
 
-bool ReplaceFile(const std::string &path, std::string_view content)
+bool ReplaceFile(const std::string &path, std::string_view content, Flush flush)
 {
-    return ReplaceWhole(path, content) == ReplaceOutcome::Replaced;
+    return ReplaceWhole(path, content, flush) == ReplaceOutcome::Replaced;
 }
 
 bool SaveFile(const std::string &path, std::string_view content, const DirectoryLock &lock)

@@ -65,13 +65,16 @@ OpenOutcome ReadWholeFile(const std::string &path, std::string &data, std::uint6
 // untouched and no temporary file left, when path is a directory, FIFO or device, an
 // existing file we may not write (on Windows also a read-only one, or one another program
 // holds open without letting it be written or replaced), or when any step fails.
-bool ReplaceFile(const std::string &path, std::string_view content);
+// Flush::None leaves the writing to disk to the system: for a cache file, which is checked
+// when read and made anew when a crash has left it damaged, so that no one waits for the disk.
+enum class Flush { ToDisk, None };
+bool ReplaceFile(const std::string &path, std::string_view content, Flush flush = Flush::ToDisk);
 
 // What ReplaceWhole did. Refused: the directory would not take a new file (no right to
 // create one in it, or a read-only file system), and nothing was changed.
 enum class ReplaceOutcome { Replaced, Failed, Refused };
 // ReplaceFile, telling a refusing directory apart from the other failures.
-ReplaceOutcome ReplaceWhole(const std::string &path, std::string_view content);
+ReplaceOutcome ReplaceWhole(const std::string &path, std::string_view content, Flush flush = Flush::ToDisk);
 
 // Writes content into the existing regular file at path itself: cut to nothing, written and
 // flushed to disk. Never through a link, nor into a FIFO, device or directory, nor into a

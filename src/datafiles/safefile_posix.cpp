@@ -164,7 +164,7 @@ long long InputFile::read(char *buffer, size_t size)
     }
 }
 
-ReplaceOutcome ReplaceWhole(const std::string &path, std::string_view content)
+ReplaceOutcome ReplaceWhole(const std::string &path, std::string_view content, Flush flush)
 {
     constexpr ReplaceOutcome failed = ReplaceOutcome::Failed;
     struct stat old {};
@@ -188,7 +188,7 @@ ReplaceOutcome ReplaceWhole(const std::string &path, std::string_view content)
         [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
         ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     }
-    ok = ok && WriteAll(fd, content) && ::fsync(fd) == 0;
+    ok = ok && WriteAll(fd, content) && (flush == Flush::None || ::fsync(fd) == 0);
     if (ok && temporary.empty())
         ok = NameReplacement(fd, path, temporary);
     ok = ::close(fd) == 0 && ok;
@@ -198,7 +198,8 @@ ReplaceOutcome ReplaceWhole(const std::string &path, std::string_view content)
             ::unlink(temporary.c_str());
         return failed;
     }
-    SyncDirectory(DirectoryOf(path));
+    if (flush == Flush::ToDisk)
+        SyncDirectory(DirectoryOf(path));
     return ReplaceOutcome::Replaced;
 }
 

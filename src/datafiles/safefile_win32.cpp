@@ -142,7 +142,7 @@ long long InputFile::read(char *buffer, size_t size)
     return got;
 }
 
-ReplaceOutcome ReplaceWhole(const std::string &path, std::string_view content)
+ReplaceOutcome ReplaceWhole(const std::string &path, std::string_view content, Flush flush)
 {
     constexpr ReplaceOutcome failed = ReplaceOutcome::Failed;
     std::wstring target;
@@ -169,7 +169,7 @@ ReplaceOutcome ReplaceWhole(const std::string &path, std::string_view content)
         const DWORD error = ::GetLastError();
         return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT ? ReplaceOutcome::Refused : failed;
     }
-    bool ok = WriteAll(file, content) && ::FlushFileBuffers(file);
+    bool ok = WriteAll(file, content) && (flush == Flush::None || ::FlushFileBuffers(file));
     ok = ::CloseHandle(file) && ok;
     // The new file shows as the old one did (hidden, archive ...) or as a plain file.
     const DWORD attributes = regular && (old & kKeptAttributes) ? old & kKeptAttributes : FILE_ATTRIBUTE_NORMAL;
@@ -177,7 +177,8 @@ ReplaceOutcome ReplaceWhole(const std::string &path, std::string_view content)
     // A rename over the old name, in one step, as rename() is on Linux. (ReplaceFileW would
     // also carry over the old file's security and creation time, but it is not one step
     // everywhere and some of its failures leave the old file renamed or gone.)
-    ok = ok && ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    const DWORD moveFlags = MOVEFILE_REPLACE_EXISTING | (flush == Flush::ToDisk ? MOVEFILE_WRITE_THROUGH : 0);
+    ok = ok && ::MoveFileExW(temporary.c_str(), target.c_str(), moveFlags);
     if (!ok) {
         ::DeleteFileW(temporary.c_str());
         return failed;

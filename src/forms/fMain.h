@@ -154,6 +154,15 @@ private:
         std::string identity;
     };
     std::optional<PendingRead> m_pendingRead;
+    // What the first activation made to keep for the next start, written by activated()
+    // once the window shows it, and where.
+    struct PendingStore
+    {
+        datafiles::CacheFile cache;
+        std::string identity;
+        std::string bytes;
+    };
+    std::optional<PendingStore> m_pendingStore;
     // Whether the window still waits for that read: the handlers then do nothing, whatever
     // reaches them past the toolkit's holding back of input (an assistive technology's
     // action, say), since they would meet no lines.

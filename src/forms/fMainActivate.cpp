@@ -126,8 +126,9 @@ std::string TextName(const Lines &lines)
 // bytes; each list of texts as its count and its texts.
 void PutNumber(std::string &out, size_t n)
 {
-    for (int i = 0; i < 4; ++i)
-        out += static_cast<char>(n >> (8 * i));
+    const char bytes[4] = {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16),
+                           static_cast<char>(n >> 24)};
+    out.append(bytes, sizeof bytes);
 }
 
 void PutText(std::string &out, std::string_view text)
@@ -144,11 +145,11 @@ void PutTexts(std::string &out, const Texts &texts)
         PutText(out, text);
 }
 
-// Whether the bytes of these would be larger than a cache file may be: they are then not
-// put together at all (the keys of millions of empty lines would take gigabytes).
-bool TooLargeToKeep(const BoxEntries &entries, const Lines &keys)
+// The size of the boxes' items and the keys in the file, or more than a cache file may be
+// as soon as they add up to that.
+std::uint64_t KeptItemsSize(const BoxEntries &entries, const Lines &keys)
 {
-    std::uint64_t size = 256;
+    std::uint64_t size = 0;
     for (const auto *items : {&entries.regions, &entries.districts}) {
         for (const std::string &item : *items)
             size += 4 + item.size();
@@ -156,9 +157,16 @@ bool TooLargeToKeep(const BoxEntries &entries, const Lines &keys)
     for (const std::string_view key : keys) {
         size += 4 + key.size();
         if (size > kMaxStartCacheSize)
-            return true;
+            break;
     }
-    return size > kMaxStartCacheSize;
+    return size;
+}
+
+// Whether the bytes of these would be larger than a cache file may be: they are then not
+// put together at all (the keys of millions of empty lines would take gigabytes).
+bool TooLargeToKeep(const BoxEntries &entries, const Lines &keys)
+{
+    return KeptItemsSize(entries, keys) + 256 > kMaxStartCacheSize;
 }
 
 // The boxes' items as they hold them, in collation order.
@@ -174,6 +182,8 @@ std::vector<std::string> BoxItems(const ui::ComboBox &box)
 std::string StartBytes(const Lines &lines, const BoxEntries &entries, const ListQuery &query, const Lines &keys)
 {
     std::string out;
+    out.reserve(static_cast<size_t>(KeptItemsSize(entries, keys)) + 256 + query.region.size() + query.filter.size()
+                + query.district.size());
     PutText(out, TextName(lines));
     PutTexts(out, entries.regions);
     PutTexts(out, entries.districts);
@@ -309,6 +319,7 @@ void TfmMain::FormActivate(ui::Object *Sender)
     // The boxes and the first list as an earlier start made them from the same file, region
     // and collation, if one did.
     m_pendingRead.reset();
+    m_pendingStore.reset();
     const std::optional<CacheFile> cache = StartCache(classifierPath, CurrentRegion);
     const std::string identity = cache ? StartIdentity(classifierPath, CurrentRegion) : std::string();
     std::optional<KeptStart> kept = identity.empty() ? std::nullopt : ReadKeptStart(*cache, identity);
@@ -335,9 +346,15 @@ void TfmMain::FormActivate(ui::Object *Sender)
     // pass over the lines.
     const BoxEntries entries = RegionAndDistrictEntries(ClassifierLines, CurrentRegion);
     ShowStart(Sender, entries, std::nullopt, Lines());
-    // Kept for the next start, when the list is in name order.
-    if (!identity.empty() && m_nameOrderQuery && !TooLargeToKeep(entries, WorkList))
-        cache->store(identity, StartBytes(ClassifierLines, ShownBoxEntries(), *m_nameOrderQuery, WorkList));
+    // Kept for the next start, when the list is in name order: written once the window shows
+    // the list, when the toolkit follows this activation with activated(), at once otherwise.
+    if (!identity.empty() && m_nameOrderQuery && !TooLargeToKeep(entries, WorkList)) {
+        std::string bytes = StartBytes(ClassifierLines, ShownBoxEntries(), *m_nameOrderQuery, WorkList);
+        if (m_readAfterShowing)
+            m_pendingStore = PendingStore {*cache, identity, std::move(bytes)};
+        else
+            cache->store(identity, bytes);
+    }
 }
 
 void TfmMain::ShowStart(ui::Object *Sender, const BoxEntries &entries, std::optional<ListQuery> keptQuery,
@@ -361,6 +378,11 @@ void TfmMain::ShowStart(ui::Object *Sender, const BoxEntries &entries, std::opti
 
 void TfmMain::activated()
 {
+    if (m_pendingStore) {
+        const PendingStore store = std::move(*m_pendingStore);
+        m_pendingStore.reset();
+        ui::RunBesideTheWindows([&store] { store.cache.store(store.identity, store.bytes); });
+    }
     if (!m_pendingRead)
         return;
     // Pending, so that the handlers wait, until this ends however it ends.
