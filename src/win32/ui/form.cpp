@@ -41,6 +41,15 @@ HFONT MakeFont(const forms::Font &font, bool bold)
                        WideUtf8(font.family).c_str());
 }
 
+// What the windows painted, on the screen before the work that follows runs. Windows shows
+// painting at once; Wine puts it on the X server when the thread next waits for messages,
+// and a wait of no time does that without taking any message.
+void ShowPainted()
+{
+    GdiFlush();
+    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
+}
+
 std::unique_ptr<Object> MakeControl(Window &window, const forms::ControlLayout &design)
 {
     using enum forms::ControlKind;
@@ -324,6 +333,7 @@ void Form::show()
                  area.top + (area.bottom - area.top - frame.height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     ShowWindow(m_hwnd, SW_SHOW);
     repaint();
+    ShowPainted();
     if (m_activated)
         return;
     m_activated = true;
@@ -332,7 +342,7 @@ void Form::show()
     // Then what the activation built, on the screen before the rest of it runs: the
     // controls it changed, which are due for painting; the others stand as painted.
     RedrawWindow(m_hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    GdiFlush();
+    ShowPainted();
     RunHandler([this] { activated(); });
 }
 
@@ -363,6 +373,8 @@ int Dialog::exec()
     EnableWindow(m_owner, FALSE);
     ShowWindow(m_hwnd, SW_SHOW);
     repaint();
+    // On the screen before the activation's message, if it has one.
+    ShowPainted();
     RunHandler([this] { activate(); });
     MSG msg;
     bool quit = false;
