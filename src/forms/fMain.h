@@ -132,6 +132,9 @@ private:
                    datafiles::Lines keptKeys);
     // The boxes' items as they hold them, in collation order.
     datafiles::BoxEntries ShownBoxEntries() const;
+    // The bytes that keep the boxes and the first list for the next start; nothing unless
+    // the list is in name order and small enough to keep.
+    std::optional<std::string> KeptStartBytes() const;
     // Hands WorkList back as the result file fileName, or keeps it, and records the outcome.
     void HandBack(const char *fileName, RunOutcome outcome);
 

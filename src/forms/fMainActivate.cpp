@@ -162,13 +162,6 @@ std::uint64_t KeptItemsSize(const BoxEntries &entries, const Lines &keys)
     return size;
 }
 
-// Whether the bytes of these would be larger than a cache file may be: they are then not
-// put together at all (the keys of millions of empty lines would take gigabytes).
-bool TooLargeToKeep(const BoxEntries &entries, const Lines &keys)
-{
-    return KeptItemsSize(entries, keys) + 256 > kMaxStartCacheSize;
-}
-
 // The boxes' items as they hold them, in collation order.
 std::vector<std::string> BoxItems(const ui::ComboBox &box)
 {
@@ -179,10 +172,16 @@ std::vector<std::string> BoxItems(const ui::ComboBox &box)
     return items;
 }
 
-std::string StartBytes(const Lines &lines, const BoxEntries &entries, const ListQuery &query, const Lines &keys)
+// The file's bytes; nothing when they would be larger than a cache file may be: they are
+// then not put together at all (the keys of millions of empty lines would take gigabytes).
+std::optional<std::string> StartBytes(const Lines &lines, const BoxEntries &entries, const ListQuery &query,
+                                      const Lines &keys)
 {
+    const std::uint64_t itemsSize = KeptItemsSize(entries, keys);
+    if (itemsSize + 256 > kMaxStartCacheSize)
+        return std::nullopt;
     std::string out;
-    out.reserve(static_cast<size_t>(KeptItemsSize(entries, keys)) + 256 + query.region.size() + query.filter.size()
+    out.reserve(static_cast<size_t>(itemsSize) + 256 + query.region.size() + query.filter.size()
                 + query.district.size());
     PutText(out, TextName(lines));
     PutTexts(out, entries.regions);
@@ -268,6 +267,12 @@ private:
     bool m_ok = true;
 };
 
+// Written on a thread where the toolkit has one, so that the windows go on being painted.
+void StoreBesideTheWindows(const CacheFile &cache, const std::string &identity, const std::string &bytes)
+{
+    ui::RunBesideTheWindows([&] { cache.store(identity, bytes); });
+}
+
 std::optional<KeptStart> ReadKeptStart(const CacheFile &cache, const std::string &identity)
 {
     const std::optional<std::string> bytes = cache.load(identity);
@@ -346,14 +351,15 @@ void TfmMain::FormActivate(ui::Object *Sender)
     // pass over the lines.
     const BoxEntries entries = RegionAndDistrictEntries(ClassifierLines, CurrentRegion);
     ShowStart(Sender, entries, std::nullopt, Lines());
-    // Kept for the next start, when the list is in name order: written once the window shows
-    // the list, when the toolkit follows this activation with activated(), at once otherwise.
-    if (!identity.empty() && m_nameOrderQuery && !TooLargeToKeep(entries, WorkList)) {
-        std::string bytes = StartBytes(ClassifierLines, ShownBoxEntries(), *m_nameOrderQuery, WorkList);
+    // Kept for the next start: written once the window shows the list, when the toolkit
+    // follows this activation with activated(), at once otherwise.
+    if (identity.empty())
+        return;
+    if (std::optional<std::string> bytes = KeptStartBytes()) {
         if (m_readAfterShowing)
-            m_pendingStore = PendingStore {*cache, identity, std::move(bytes)};
+            m_pendingStore = PendingStore {*cache, identity, std::move(*bytes)};
         else
-            cache->store(identity, bytes);
+            cache->store(identity, *bytes);
     }
 }
 
@@ -381,7 +387,7 @@ void TfmMain::activated()
     if (m_pendingStore) {
         const PendingStore store = std::move(*m_pendingStore);
         m_pendingStore.reset();
-        ui::RunBesideTheWindows([&store] { store.cache.store(store.identity, store.bytes); });
+        StoreBesideTheWindows(store.cache, store.identity, store.bytes);
     }
     if (!m_pendingRead)
         return;
@@ -420,13 +426,20 @@ void TfmMain::activated()
     WorkList = Lines();
     const BoxEntries entries = RegionAndDistrictEntries(ClassifierLines, CurrentRegion);
     ShowStart(this, entries, std::nullopt, Lines());
-    if (m_nameOrderQuery && !TooLargeToKeep(entries, WorkList))
-        pending.cache.store(pending.identity, StartBytes(ClassifierLines, ShownBoxEntries(), *m_nameOrderQuery, WorkList));
+    if (const std::optional<std::string> bytes = KeptStartBytes())
+        StoreBesideTheWindows(pending.cache, pending.identity, *bytes);
 }
 
 BoxEntries TfmMain::ShownBoxEntries() const
 {
     return {BoxItems(*CBreg), BoxItems(*CBray)};
+}
+
+std::optional<std::string> TfmMain::KeptStartBytes() const
+{
+    if (!m_nameOrderQuery)
+        return std::nullopt;
+    return StartBytes(ClassifierLines, ShownBoxEntries(), *m_nameOrderQuery, WorkList);
 }
 
 void TfmMain::FormKeyDown(ui::Object *Sender, ui::Key &Key)
