@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +26,13 @@ namespace {
 QString Text(std::string_view utf8)
 {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+// The family a font is drawn in: a family the system lacks is asked for by a substitute it
+// has, which draws the same.
+QString DrawnFamily(const QFont &font)
+{
+    return QFontInfo(font).family();
 }
 
 // What of control differs from its row, one line each.
@@ -53,7 +61,7 @@ QStringList Differences(const QWidget &control, const forms::ControlLayout &desi
     }
     differ("bold", yes(control.font().bold()), yes(design.weight == forms::Weight::Bold));
     if (!design.font.family.empty()) {
-        differ("font", control.font().family(), Text(design.font.family));
+        differ("font", DrawnFamily(control.font()), DrawnFamily(QFont(Text(design.font.family))));
         differ("points", number(control.font().pointSize()), number(design.font.points));
     }
     differ("takes the focus", yes(control.focusPolicy() != Qt::NoFocus),
@@ -86,7 +94,8 @@ QStringList Differences(QWidget &window, const forms::WindowLayout &design)
         problems << QStringLiteral("the title is %1").arg(window.windowTitle());
     if (window.size() != QSize(design.client.width, design.client.height))
         problems << QStringLiteral("the client area is %1x%2").arg(window.width()).arg(window.height());
-    if (window.font().family() != Text(design.font.family) || window.font().pointSize() != design.font.points)
+    if (DrawnFamily(window.font()) != DrawnFamily(QFont(Text(design.font.family)))
+        || window.font().pointSize() != design.font.points)
         problems << QStringLiteral("the font is %1 %2")
                         .arg(window.font().family())
                         .arg(window.font().pointSize());

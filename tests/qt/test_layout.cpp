@@ -16,6 +16,9 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace windowtest;
 
 namespace {
@@ -104,35 +107,38 @@ QStringList ClippedCaptions(QWidget &window)
     return problems;
 }
 
-// The layout's fonts that window draws in another family than their substitute, each with
-// the named controls that use it.
+// What is wrong with the families the controls of window draw in: each font of the layout
+// is drawn in its Liberation substitute, whose metrics the layout is made for, and asked for
+// by that name, which the system has (asked for by its Windows name, which the system lacks,
+// Qt searches every font for it first).
 QStringList WrongFamilies(QWidget &window)
 {
     const struct
     {
-        const char *asked;
+        const char *windowsName;
         const char *drawn;
     } substitutes[] = {{"MS Sans Serif", "Liberation Sans"}, {"Courier New", "Liberation Mono"}};
     QList<QWidget *> controls = window.findChildren<QWidget *>();
     controls.prepend(&window);
     QStringList problems;
-    for (const auto &s : substitutes) {
-        QStringList names;
-        QString drawn;
-        for (QWidget *control : controls) {
-            // The controls of the layout; Qt's own parts of them (qt_...) go with them.
-            if (control->objectName().isEmpty() || control->objectName().startsWith(QLatin1String("qt_")))
-                continue;
-            const QString family = QFontInfo(control->font()).family();
-            if (control->font().family() == QLatin1String(s.asked) && family != QLatin1String(s.drawn)) {
-                names << control->objectName();
-                drawn = family;
-            }
-        }
-        if (!names.isEmpty())
-            problems << QStringLiteral("\"%1\" is drawn in \"%2\", not in %3, whose metrics the layout is made "
-                                       "for (is fonts-liberation installed?): %4")
-                            .arg(QLatin1String(s.asked), drawn, QLatin1String(s.drawn), names.join(QLatin1String(", ")));
+    for (QWidget *control : controls) {
+        // The controls of the layout; Qt's own parts of them (qt_...) go with them.
+        if (control->objectName().isEmpty() || control->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QString asked = control->font().family();
+        const QString drawn = QFontInfo(control->font()).family();
+        const auto *s = std::find_if(std::begin(substitutes), std::end(substitutes), [&](const auto &s) {
+            return asked == QLatin1String(s.windowsName) || asked == QLatin1String(s.drawn);
+        });
+        if (s == std::end(substitutes))
+            problems << QStringLiteral("%1: a font the layout has not, \"%2\"").arg(control->objectName(), asked);
+        else if (drawn != QLatin1String(s->drawn))
+            problems << QStringLiteral("%1: \"%2\" is drawn in \"%3\", not in %4, whose metrics the layout is made "
+                                       "for (is fonts-liberation installed?)")
+                            .arg(control->objectName(), QLatin1String(s->windowsName), drawn, QLatin1String(s->drawn));
+        else if (asked != drawn)
+            problems << QStringLiteral("%1: asks for \"%2\", which the system has not, instead of \"%3\"")
+                            .arg(control->objectName(), asked, drawn);
     }
     return problems;
 }

@@ -5,8 +5,11 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QFontDatabase>
+#include <QHash>
 #include <QPalette>
 
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 
@@ -22,9 +25,36 @@ QString Text(std::string_view utf8)
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
+// The family Qt is asked for: the layout's Windows name where the system has that family,
+// otherwise the first of its substitutes the system has, which is what Qt would draw in.
+// Asked for a family the system lacks, Qt first looks for it under every name each font
+// has and has fontconfig rank the fonts that could stand in for it: two milliseconds for
+// each such family at the start, before it tries the substitutes.
+QString InstalledFamily(const QString &family)
+{
+    InstallFontSubstitutes();
+    static QHash<QString, QString> chosen;
+    if (const auto known = chosen.constFind(family); known != chosen.constEnd())
+        return *known;
+    const QStringList installed = QFontDatabase::families();
+    QString pick = family;
+    // By the name the system spells it with: Qt keeps substitutes in lower case.
+    for (const QString &candidate : QStringList(family) + QFont::substitutes(family)) {
+        const auto match = std::find_if(installed.begin(), installed.end(), [&](const QString &name) {
+            return name.compare(candidate, Qt::CaseInsensitive) == 0;
+        });
+        if (match != installed.end()) {
+            pick = *match;
+            break;
+        }
+    }
+    chosen.insert(family, pick);
+    return pick;
+}
+
 QFont FontOf(const forms::Font &font)
 {
-    return QFont(Text(font.family), font.points);
+    return QFont(InstalledFamily(Text(font.family)), font.points);
 }
 
 QIcon PictureOf(forms::Picture picture)
