@@ -156,6 +156,10 @@ void qt::FormWidget::paintThenActivate()
     // The user sees the window at once; input that arrives meanwhile waits in the queue
     // until the activation has run, so the first keystroke meets a complete list.
     WaitForPaint(*this, m_painted);
+    // Then what the window system sent meanwhile. The window manager activates the window
+    // as it first shows: the focus it gives is drawn now, on the empty list, instead of in
+    // a paint of its own after the one that shows the complete list (2 ms).
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     RunHandler([this] { m_form.activate(); });
     // Then what the activation built, on the screen before the rest of it runs.
     m_painted = false;
