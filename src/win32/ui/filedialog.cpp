@@ -10,7 +10,34 @@
 
 #include "datafiles/winapi.h"
 
+#include <stdexcept>
+
 namespace ui {
+
+namespace {
+
+// The dialog's function, from comdlg32 loaded when the dialog first opens. Imported with the
+// program, that library and the printing ones it brings in cost every start 25 ms under
+// Wine, for a dialog few starts open. Loaded by its full name in the system folder, never
+// from the program's folder or the current one.
+decltype(&GetOpenFileNameW) OpenDialogFunction()
+{
+    static const auto function = [] {
+        wchar_t folder[MAX_PATH];
+        const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH)
+            return decltype(&GetOpenFileNameW)(nullptr);
+        const HMODULE library = LoadLibraryW((std::wstring(folder, length) + L"\\comdlg32.dll").c_str());
+        // Through the type every function pointer converts to and from.
+        const auto found = library ? reinterpret_cast<void (*)()>(GetProcAddress(library, "GetOpenFileNameW")) : nullptr;
+        return reinterpret_cast<decltype(&GetOpenFileNameW)>(found);
+    }();
+    if (!function)
+        throw std::runtime_error("comdlg32.dll: the system's file dialog could not be loaded");
+    return function;
+}
+
+} // namespace
 
 std::optional<std::string> RunOpenDialog(const OpenDialogSetup &setup)
 {
@@ -46,7 +73,7 @@ std::optional<std::string> RunOpenDialog(const OpenDialogSetup &setup)
     ofn.lpstrInitialDir = startFolder.empty() ? nullptr : startFolder.c_str();
     ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
     RememberFocus();
-    if (!GetOpenFileNameW(&ofn))
+    if (!OpenDialogFunction()(&ofn))
         return std::nullopt;
     std::wstring chosen(file.c_str());
     const size_t slash = chosen.find_last_of(L"\\/");
