@@ -10,13 +10,44 @@
 #include <new>
 #include <vector>
 
+#if defined(_WIN32) && defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using textutil::SliceView;
 
 namespace datafiles {
 
+namespace {
+
+// The first NUL of the n bytes at p, or null. A text is searched for it whole, and under
+// Wine the Windows C library looks at one byte at a time: 12 ms over the national
+// classifier, at every start. There sixteen bytes are compared at once.
+const char *FindNul(const char *p, size_t n)
+{
+#if defined(_WIN32) && defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; n >= 16; p += 16, n -= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        if (const unsigned nuls = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero))))
+            return p + __builtin_ctz(nuls);
+    }
+    for (; n != 0; ++p, --n) {
+        if (*p == '\0')
+            return p;
+    }
+    return nullptr;
+#else
+    return static_cast<const char *>(std::memchr(p, '\0', n));
+#endif
+}
+
+} // namespace
+
 Lines SplitLines(std::string_view data)
 {
-    const std::string_view text = data.substr(0, data.find('\0'));
+    const char *const nul = FindNul(data.data(), data.size());
+    const std::string_view text = nul ? data.substr(0, static_cast<size_t>(nul - data.data())) : data;
     return SplitText(LineBuffer(text.data(), text.size()));
 }
 
@@ -118,7 +149,7 @@ ReadOutcome ReadText(const std::string &path, LineBuffer &text, size_t limit)
             outcome = ReadOutcome::CannotOpen;
         if (n <= 0)
             break;
-        const auto *nul = static_cast<const char *>(std::memchr(piece.data(), '\0', static_cast<size_t>(n)));
+        const char *const nul = FindNul(piece.data(), static_cast<size_t>(n));
         const size_t take = nul ? static_cast<size_t>(nul - piece.data()) : static_cast<size_t>(n);
         if (take > limit - text.size()) {
             outcome = ReadOutcome::TooLarge;

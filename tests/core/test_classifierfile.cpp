@@ -83,6 +83,28 @@ TEST(ClassifierFile, SplitsLinesByCrLfNulRules)
     }
 }
 
+// A NUL at every place around the sixteen bytes the search for it takes at a time, among
+// bytes that are all but NUL (high bits, 0x01): the text ends there, from a string and from
+// a file alike.
+TEST(ClassifierFile, EndsTheTextAtTheFirstNulWhereverItFalls)
+{
+    std::string bytes;
+    for (size_t i = 0; i < 80; ++i)
+        bytes += "\x80\xff\x01\x7f" "A\r\n"[i % 7];
+    TempDir dir;
+    for (size_t at = 0; at < 70; ++at) {
+        SCOPED_TRACE("a NUL at " + std::to_string(at));
+        std::string text = bytes;
+        text[at] = '\0';
+        text[at + 5] = '\0';
+        const Lines expected = SplitLines(bytes.substr(0, at));
+        EXPECT_EQ(SplitLines(text), expected);
+        WriteFile(dir.file("okato.spr"), text);
+        EXPECT_EQ(LoadClassifier(dir.file("okato.spr")), expected);
+    }
+    EXPECT_EQ(SplitLines(bytes).text(), bytes);
+}
+
 // Lines of every length around the places where the search for a line end changes its
 // step (eight bytes, 64 bytes, windows of 4096), each kind of line end, with the other
 // kind of line end and look-alike bytes inside the next line: the lines as they are.
