@@ -161,9 +161,11 @@ void qt::FormWidget::paintThenActivate()
     // a paint of its own after the one that shows the complete list (2 ms).
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     RunHandler([this] { m_form.activate(); });
-    // Then what the activation built, on the screen before the rest of it runs.
+    // Then what the activation built, on the screen before the rest of it runs: the controls
+    // it changed, which asked to be painted again as they changed, and one pixel of the
+    // window, whose paint says when they are. Painting the others again took 1 ms.
     m_painted = false;
-    update();
+    update(QRect(0, 0, 1, 1));
     WaitForPaint(*this, m_painted);
     RunHandler([this] { m_form.activated(); });
 }
