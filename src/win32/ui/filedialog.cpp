@@ -17,8 +17,8 @@ namespace ui {
 namespace {
 
 // The dialog's function, from comdlg32 loaded when the dialog first opens. Imported with the
-// program, that library and the printing ones it brings in cost every start 25 ms under
-// Wine, for a dialog few starts open. Loaded by its full name in the system folder, never
+// program, that library and the printing ones it brings in made every start under Wine 9 ms
+// slower, for a dialog few starts open. Loaded by its full name in the system folder, never
 // from the program's folder or the current one.
 decltype(&GetOpenFileNameW) OpenDialogFunction()
 {
