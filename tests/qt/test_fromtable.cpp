@@ -143,6 +143,9 @@ private slots:
         const QStringList problems = Differences(*QtWidget(&window), forms::layout::kMainWindow)
             + Differences(*QtWidget(&dialog), forms::layout::kConfWindow);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        // The lookup window's top left pixel is its own: after the activation it asks for
+        // that pixel to be painted, and its paint says when the changed controls are.
+        QVERIFY(!QtWidget(&window)->childAt(0, 0));
     }
 
     void controlsAreFoundByNameAndType()

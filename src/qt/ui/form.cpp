@@ -162,8 +162,9 @@ void qt::FormWidget::paintThenActivate()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     RunHandler([this] { m_form.activate(); });
     // Then what the activation built, on the screen before the rest of it runs: the controls
-    // it changed, which asked to be painted again as they changed, and one pixel of the
-    // window, whose paint says when they are. Painting the others again took 1 ms.
+    // it changed, which asked to be painted again as they changed, and the window's top left
+    // pixel, which no control covers, whose paint says when they are. Painting the others
+    // again took 1 ms.
     m_painted = false;
     update(QRect(0, 0, 1, 1));
     WaitForPaint(*this, m_painted);
