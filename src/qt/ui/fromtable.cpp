@@ -36,7 +36,13 @@ QString InstalledFamily(const QString &family)
     static QHash<QString, QString> chosen;
     if (const auto known = chosen.constFind(family); known != chosen.constEnd())
         return *known;
-    const QStringList installed = QFontDatabase::families();
+    // The installed families by name alone: Qt lists a family that several foundries make
+    // once for each, as "Name [Foundry]".
+    QStringList installed = QFontDatabase::families();
+    for (QString &name : installed) {
+        if (const qsizetype foundry = name.indexOf(QLatin1String(" [")); foundry >= 0)
+            name.truncate(foundry);
+    }
     QString pick = family;
     // By the name the system spells it with: Qt keeps substitutes in lower case.
     for (const QString &candidate : QStringList(family) + QFont::substitutes(family)) {
