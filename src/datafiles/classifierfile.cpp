@@ -25,6 +25,9 @@ namespace {
 // classifier, at every start. There sixteen bytes are compared at once.
 const char *FindNul(const char *p, size_t n)
 {
+    // An empty view may have no bytes at all behind it, which memchr must not be given.
+    if (n == 0)
+        return nullptr;
 #if defined(_WIN32) && defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     for (; n >= 16; p += 16, n -= 16) {

@@ -103,6 +103,8 @@ TEST(ClassifierFile, EndsTheTextAtTheFirstNulWhereverItFalls)
         EXPECT_EQ(LoadClassifier(dir.file("okato.spr")), expected);
     }
     EXPECT_EQ(SplitLines(bytes).text(), bytes);
+    // A view of no bytes at all, not even a place.
+    EXPECT_TRUE(SplitLines(std::string_view()).empty());
 }
 
 // Lines of every length around the places where the search for a line end changes its
