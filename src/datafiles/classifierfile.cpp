@@ -22,7 +22,8 @@ namespace {
 
 // The first NUL of the n bytes at p, or null. A text is searched for it whole, and under
 // Wine the Windows C library looks at one byte at a time: 12 ms over the national
-// classifier, at every start. There sixteen bytes are compared at once.
+// classifier, at every start. There sixteen bytes are compared at once, and the C library
+// takes only the last few.
 const char *FindNul(const char *p, size_t n)
 {
     // An empty view may have no bytes at all behind it, which memchr must not be given.
@@ -35,14 +36,8 @@ const char *FindNul(const char *p, size_t n)
         if (const unsigned nuls = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero))))
             return p + __builtin_ctz(nuls);
     }
-    for (; n != 0; ++p, --n) {
-        if (*p == '\0')
-            return p;
-    }
-    return nullptr;
-#else
-    return static_cast<const char *>(std::memchr(p, '\0', n));
 #endif
+    return static_cast<const char *>(std::memchr(p, '\0', n));
 }
 
 } // namespace
