@@ -56,7 +56,7 @@ std::string Line(const std::string &code, const std::string &name, const std::st
 std::string Convert(const std::vector<std::string> &sources, ImportSummary *summary = nullptr)
 {
     TempDir dir;
-    const ImportSummary s = ImportClassifier(sources, dir.file("okato.spr"));
+    const ImportSummary s = ImportClassifier(sources, dir.file("okato.spr"), Language::English);
     if (summary)
         *summary = s;
     return ReadFile(dir.file("okato.spr"));
@@ -269,7 +269,7 @@ TEST(OkatoImport, BadInputNamesFileAndLineAndLeavesTheOldFile)
         WriteFile(dir.file(c.file), c.bytes);
         std::string out, err;
         ChangeDir cd(dir.path());
-        EXPECT_EQ(RunImportCommand({c.file}, out, err), 2);
+        EXPECT_EQ(RunImportCommand({c.file}, Language::English, out, err), 2);
         EXPECT_EQ(err.rfind("ter_pick --import: " + c.message, 0), 0u) << err;
         EXPECT_EQ(out, "");
         EXPECT_EQ(ReadFile(dir.file("okato.spr")), old);
@@ -301,7 +301,7 @@ TEST(OkatoImport, AnyBadSourceWritesNothingAndMissingSourcesAreNamed)
     ChangeDir cd(dir.path());
     for (const Case &c : cases) {
         std::string out, err;
-        EXPECT_EQ(RunImportCommand(c.args, out, err), 2) << c.message;
+        EXPECT_EQ(RunImportCommand(c.args, Language::English, out, err), 2) << c.message;
         EXPECT_EQ(err.rfind("ter_pick --import: " + c.message, 0), 0u) << err;
         EXPECT_EQ(ReadFile(dir.file("okato.spr")), old);
     }
@@ -329,7 +329,7 @@ TEST(OkatoImport, CommandLine)
         WriteFile(dir.file("-a.json"), R"([{"code": "45000000000", "name": "A"}])");
         ChangeDir cd(dir.path());
         std::string out, err;
-        EXPECT_EQ(RunImportCommand(c.args, out, err), c.status) << err;
+        EXPECT_EQ(RunImportCommand(c.args, Language::English, out, err), c.status) << err;
         EXPECT_EQ(err.substr(0, c.err.size()), c.err);
         if (c.written) {
             EXPECT_EQ(out.rfind("Rows read: 1 from 1 file\nLines written: 1 to ", 0), 0u) << out;
@@ -346,8 +346,8 @@ TEST(OkatoImport, OutputIsFoundInAnyLetterCaseAndInADirectory)
     ASSERT_TRUE(MakeDirectory(dir.file("spr")));
     ChangeDir cd(dir.path());
     std::string out, err;
-    EXPECT_EQ(RunImportCommand({"a.json"}, out, err), 0) << err;
-    EXPECT_EQ(RunImportCommand({"a.json", "--output", "spr"}, out, err), 0) << err;
+    EXPECT_EQ(RunImportCommand({"a.json"}, Language::English, out, err), 0) << err;
+    EXPECT_EQ(RunImportCommand({"a.json", "--output", "spr"}, Language::English, out, err), 0) << err;
     EXPECT_EQ(Listing(dir.path()), (std::vector<std::string> {"OKATO.SPR", "a.json", "spr"}));
     EXPECT_EQ(ReadFile(dir.file("OKATO.SPR")), Line("45000000000", "A"));
     EXPECT_EQ(ReadFile(datafiles::JoinPath(dir.file("spr"), "okato.spr")), Line("45000000000", "A"));
@@ -376,7 +376,7 @@ TEST(OkatoImport, SummaryTellsWhatChangedAgainstTheReplacedFile)
     WriteFile(dir.file("new.json"), json + "]");
     ChangeDir cd(dir.path());
     std::string out, err;
-    ASSERT_EQ(RunImportCommand({"new.json"}, out, err), 0) << err;
+    ASSERT_EQ(RunImportCommand({"new.json"}, Language::English, out, err), 0) << err;
     EXPECT_EQ(out,
               "Rows read: 14 from 1 file\n"
               "Lines written: 14 to okato.spr\n"
@@ -393,11 +393,11 @@ TEST(OkatoImport, SummaryTellsWhatChangedAgainstTheReplacedFile)
 
     // Only the first few of each are listed.
     WriteFile(dir.file("okato.spr"), "");
-    ASSERT_EQ(RunImportCommand({"new.json"}, out, err), 0) << err;
+    ASSERT_EQ(RunImportCommand({"new.json"}, Language::English, out, err), 0) << err;
     EXPECT_NE(out.find("Against the previous file: 14 added, 0 removed, 0 renamed\n"), std::string::npos) << out;
     EXPECT_NE(out.find("  added    12000000000000  Старое 12\n  ... and 4 more added\n"), std::string::npos) << out;
     std::remove(dir.file("okato.spr").c_str());
-    ASSERT_EQ(RunImportCommand({"new.json"}, out, err), 0) << err;
+    ASSERT_EQ(RunImportCommand({"new.json"}, Language::English, out, err), 0) << err;
     EXPECT_NE(out.find("\nNew file: there was no previous one to compare with\n"), std::string::npos) << out;
 }
 
