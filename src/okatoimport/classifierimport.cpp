@@ -43,6 +43,11 @@ struct Source
     FileIdentity identity;
 };
 
+std::string ShownSource(const std::string &path, Language language)
+{
+    return path == kStandardInput ? Say(language, "standard input", "стандартный ввод") : ShownPath(path);
+}
+
 // The sources' files: a directory stands for its *.csv and *.json entries, each of which
 // must be a regular file; a file given by name may also be a pipe or a device, and "-"
 // is standard input.
@@ -53,8 +58,7 @@ std::vector<Source> ExpandSources(const std::vector<std::string> &sources, Langu
     std::vector<Source> files;
     for (const std::string &source : sources) {
         const PathInfo info = source == kStandardInput ? InspectStandardInput() : InspectPath(source);
-        const std::string shown = source == kStandardInput
-            ? Say(language, "standard input", "стандартный ввод") : ShownPath(source);
+        const std::string shown = ShownSource(source, language);
         if (info.kind == PathInfo::Kind::Directory && source != kStandardInput) {
             std::vector<std::string> found;
             int error = 0;
@@ -171,7 +175,7 @@ ImportSummary ImportClassifier(const std::vector<std::string> &sources, const st
     if (target.kind == PathInfo::Kind::Regular) {
         for (const Source &file : files)
             if (file.identity == target.identity)
-                throw ImportError(ShownPath(file.path)
+                throw ImportError(ShownSource(file.path, language)
                                   + Say(language, ": is the output too; the output must be another file",
                                         ": это и есть файл результата; результат должен быть другим файлом"));
     } else if (target.kind != PathInfo::Kind::Failed && target.kind != PathInfo::Kind::DanglingLink) {
@@ -183,9 +187,7 @@ ImportSummary ImportClassifier(const std::vector<std::string> &sources, const st
     try {
         ClassifierRows rows;
         for (const Source &file : files) {
-            const SourceName name {file.path == kStandardInput ? Say(language, "standard input", "стандартный ввод")
-                                                               : ShownPath(file.path),
-                                   language};
+            const SourceName name {ShownSource(file.path, language), language};
             int error = 0;
             std::unique_ptr<SourceStream> stream = OpenSource(file.path, error);
             if (!stream)

@@ -90,13 +90,13 @@ void AppendHex(std::string &out, const char *prefix, unsigned value, int digits)
         out += hex[(value >> (4 * i)) & 15];
 }
 
-// Appends bytes as shown, at most maxChars characters of them; returns whether all were.
+// Appends bytes as shown, at most maxChars characters of what is shown (an escape counts
+// as its length); returns whether all were.
 bool AppendShown(std::string &out, std::string_view bytes, TextForm form, bool quoting, size_t maxChars)
 {
-    size_t chars = 0;
-    for (size_t pos = 0; pos < bytes.size(); ++chars) {
-        if (chars == maxChars)
-            return false;
+    size_t shown = 0;
+    std::string one;
+    for (size_t pos = 0; pos < bytes.size();) {
         const auto b = static_cast<unsigned char>(bytes[pos]);
         char32_t c = 0;
         size_t length = 1;
@@ -110,15 +110,25 @@ bool AppendShown(std::string &out, std::string_view bytes, TextForm form, bool q
             c = Cp1251ToCodePoint(b);
             character = b < 0x80 || c != 0;
         }
+        one.clear();
+        size_t width = 1;
+        if (!character || c < 0x20 || c == 0x7F) {
+            AppendHex(one, "\\x", b, 2);
+            width = one.size();
+        } else if (IsHiddenControl(c)) {
+            AppendHex(one, "\\u", static_cast<unsigned>(c), 4);
+            width = one.size();
+        } else if (quoting && (c == '"' || c == '\\')) {
+            one = {'\\', static_cast<char>(c)};
+            width = 2;
+        } else {
+            AppendUtf8(one, c);
+        }
+        if (shown + width > maxChars)
+            return false;
+        out += one;
+        shown += width;
         pos += length;
-        if (!character || c < 0x20 || c == 0x7F)
-            AppendHex(out, "\\x", b, 2);
-        else if (IsHiddenControl(c))
-            AppendHex(out, "\\u", static_cast<unsigned>(c), 4);
-        else if (quoting && (c == '"' || c == '\\'))
-            out += '\\', out += static_cast<char>(c);
-        else
-            AppendUtf8(out, c);
     }
     return true;
 }

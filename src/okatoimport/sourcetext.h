@@ -60,7 +60,7 @@ private:
 enum class TextForm { Utf8, Cp1251 };
 
 // Bytes from a source as a message quotes them: in double quotes, cut to kQuotedChars
-// characters with "..." before the closing quote; a quote and a backslash escaped with a
+// characters as shown (an escape counts as its length) with "..." before the closing quote; a quote and a backslash escaped with a
 // backslash, control characters (C0, DEL, C1 and the invisible ones that reorder or hide
 // text) as \xNN or \uNNNN, and bytes that are no character of form as \xNN. The result is
 // UTF-8 without any control character, whatever the bytes.
