@@ -41,6 +41,7 @@ struct Source
 {
     std::string path;
     FileIdentity identity;
+    bool regular; // to be read only as a regular file
 };
 
 std::string ShownSource(const std::string &path, Language language)
@@ -72,11 +73,11 @@ std::vector<Source> ExpandSources(const std::vector<std::string> &sources, Langu
                 const PathInfo member = InspectPath(path);
                 if (member.kind != PathInfo::Kind::Regular)
                     throw ImportError(ShownPath(path) + ": " + KindProblem(member, language));
-                files.push_back({path, member.identity});
+                files.push_back({path, member.identity, true});
             }
         } else if (info.kind == PathInfo::Kind::Regular || info.kind == PathInfo::Kind::Pipe
                    || info.kind == PathInfo::Kind::Device) {
-            files.push_back({source, info.identity});
+            files.push_back({source, info.identity, info.kind == PathInfo::Kind::Regular && source != kStandardInput});
         } else {
             throw ImportError(shown + ": " + KindProblem(info, language));
         }
@@ -189,7 +190,7 @@ ImportSummary ImportClassifier(const std::vector<std::string> &sources, const st
         for (const Source &file : files) {
             const SourceName name {ShownSource(file.path, language), language};
             int error = 0;
-            std::unique_ptr<SourceStream> stream = OpenSource(file.path, error);
+            std::unique_ptr<SourceStream> stream = OpenSource(file.path, file.regular, error);
             if (!stream)
                 throw ImportError(name.shown + Say(language, ": cannot be read: ", ": не читается: ")
                                   + SystemReason(error, language));

@@ -61,9 +61,10 @@ bool ListNames(const std::string &dir, std::vector<std::string> &names, int &err
 bool SourceFilesIn(const std::string &dir, std::vector<std::string> &paths, int &error);
 
 // Opens path for reading in pieces (standard input for "-"): a regular file, a pipe or a
-// device. A regular file is opened so that no one may write it meanwhile (as the
-// classifier file is). Null, with the system's error in error, when it cannot be opened.
-std::unique_ptr<SourceStream> OpenSource(const std::string &path, int &error);
+// device; only a regular file when regularOnly is set (and then without waiting on a FIFO
+// put there meanwhile). A regular file is opened so that no one may write it meanwhile (as
+// the classifier file is). Null, with the system's error in error, when it cannot be opened.
+std::unique_ptr<SourceStream> OpenSource(const std::string &path, bool regularOnly, int &error);
 
 // The system's error code of the last failed call (errno, GetLastError).
 int LastSystemError();

@@ -103,14 +103,14 @@ bool ListNames(const std::string &dir, std::vector<std::string> &names, int &err
     return true;
 }
 
-std::unique_ptr<SourceStream> OpenSource(const std::string &path, int &error)
+std::unique_ptr<SourceStream> OpenSource(const std::string &path, bool regularOnly, int &error)
 {
     if (path == kStandardInput)
         return std::make_unique<DescriptorStream>(0, false);
     // A pipe or device is opened as it is (a FIFO waits here for its writer, as it does
     // for any reader); a regular file with a shared lock, which keeps out the writers that
     // take one.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0));
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0) {
         error = errno;
@@ -118,11 +118,14 @@ std::unique_ptr<SourceStream> OpenSource(const std::string &path, int &error)
             ::close(fd);
         return nullptr;
     }
-    if (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && ::flock(fd, LOCK_SH | LOCK_NB) != 0)) {
-        error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    const bool refused = S_ISDIR(st.st_mode) || (regularOnly && !S_ISREG(st.st_mode));
+    if (refused || (S_ISREG(st.st_mode) && ::flock(fd, LOCK_SH | LOCK_NB) != 0)) {
+        error = S_ISDIR(st.st_mode) ? EISDIR : refused ? ENXIO : errno;
         ::close(fd);
         return nullptr;
     }
+    if (regularOnly)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return std::make_unique<DescriptorStream>(fd, true);
 }
 

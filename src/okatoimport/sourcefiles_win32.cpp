@@ -131,7 +131,7 @@ bool ListNames(const std::string &dir, std::vector<std::string> &names, int &err
     return true;
 }
 
-std::unique_ptr<SourceStream> OpenSource(const std::string &path, int &error)
+std::unique_ptr<SourceStream> OpenSource(const std::string &path, bool regularOnly, int &error)
 {
     if (path == kStandardInput) {
         const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
@@ -151,6 +151,11 @@ std::unique_ptr<SourceStream> OpenSource(const std::string &path, int &error)
                                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         error = static_cast<int>(::GetLastError());
+        return nullptr;
+    }
+    if (regularOnly && ::GetFileType(file) != FILE_TYPE_DISK) {
+        ::CloseHandle(file);
+        error = ERROR_FILE_NOT_FOUND;
         return nullptr;
     }
     return std::make_unique<HandleStream>(file, true);
