@@ -1,8 +1,10 @@
 // The import's readers on bytes from outside. The input is read twice:
 //
-// - as it is, by the CSV reader and by the JSON reader: either one refuses it with a
-//   message that names the file and a line, or what it accepts writes well-formed classifier
-//   lines (the code and "000", 40 name bytes, a type mark, CR LF, codes ascending);
+// - as it is, by the CSV reader and by the JSON reader, in English and in Russian: either
+//   one refuses it with a message that names the file and a line and is fit for a terminal
+//   (UTF-8 of bounded length without a control character), or what it accepts writes
+//   well-formed classifier lines (the code and "000", 40 name bytes, a type mark, CR LF,
+//   codes ascending);
 // - as rows: each LF-ended record is a flags byte, 11 bytes that give the code's digits and
 //   the name's Windows-1251 bytes. The rows are written as CSV in Windows-1251, as CSV in
 //   UTF-8 and as JSON, and all three must give the same okato.spr bytes, or all be refused.
@@ -14,6 +16,7 @@
 #include "okatoimport/csvsource.h"
 #include "okatoimport/importerror.h"
 #include "okatoimport/jsonsource.h"
+#include "okatoimport/sourceinput.h"
 
 #include <algorithm>
 #include <optional>
@@ -24,16 +27,40 @@ namespace {
 
 const std::string kFile = "fuzz";
 
-// The message names the file and a line: "fuzz:<digits>: ".
+// The longest message: four quoted fields of a code, each cut to its length, and the text.
+constexpr size_t kMaxMessage = 1024;
+
+// The message names the file and a line, "fuzz:<digits>: ", and is fit for a terminal:
+// bounded, well-formed UTF-8, no control character (C0, DEL or C1).
 bool NamesFileAndLine(const std::string &message)
 {
-    if (message.rfind(kFile + ":", 0) != 0)
+    if (message.rfind(kFile + ":", 0) != 0 || message.size() > kMaxMessage)
         return false;
+    if (FindInvalidUtf8(message) != std::string::npos)
+        return false;
+    for (size_t pos = 0; pos < message.size();) {
+        const Utf8Char c = DecodeUtf8(message, pos);
+        if (c.c < 0x20 || (c.c >= 0x7F && c.c <= 0x9F))
+            return false;
+        pos += c.length;
+    }
     size_t i = kFile.size() + 1;
     const size_t digits = i;
     while (i < message.size() && message[i] >= '0' && message[i] <= '9')
         ++i;
     return i > digits && message.compare(i, 2, ": ") == 0;
+}
+
+void ReadAsCsv(std::string_view input, const SourceName &source, ClassifierRows &rows)
+{
+    SourceInput bytes(input);
+    ReadCsv(bytes, CsvStart {}, source, rows);
+}
+
+void ReadAsJson(std::string_view input, const SourceName &source, ClassifierRows &rows)
+{
+    SourceInput bytes(input);
+    ReadJson(bytes, JsonStart {}, source, rows);
 }
 
 void CheckWellFormed(const std::string &text, size_t lines)
@@ -58,11 +85,11 @@ void CheckWellFormed(const std::string &text, size_t lines)
 }
 
 template <class Reader>
-void CheckRaw(std::string_view input, Reader read)
+void CheckRaw(std::string_view input, Reader read, Language language)
 {
     ClassifierRows rows;
     try {
-        read(input, kFile, rows);
+        read(input, SourceName {kFile, language}, rows);
     } catch (const ImportError &error) {
         FUZZ_CHECK(NamesFileAndLine(error.what()));
         return;
@@ -162,7 +189,7 @@ std::optional<std::string> Convert(const std::string &source)
 {
     ClassifierRows rows;
     try {
-        ReadSourceBytes(source, kFile, rows);
+        ReadSourceBytes(source, SourceName {kFile, Language::English}, rows);
     } catch (const ImportError &error) {
         FUZZ_CHECK(NamesFileAndLine(error.what()));
         return std::nullopt;
@@ -175,8 +202,11 @@ std::optional<std::string> Convert(const std::string &source)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::string_view input(reinterpret_cast<const char *>(data), size);
-    CheckRaw(input, ReadCsv);
-    CheckRaw(input, ReadJson);
+    for (const Language language : {Language::English, Language::Russian}) {
+        CheckRaw(input, ReadAsCsv, language);
+        CheckRaw(input, ReadAsJson, language);
+        CheckRaw(input, ReadSourceBytes, language);
+    }
 
     bool bom = false, crlf = false;
     const std::vector<Row> rows = RowsOf(input, bom, crlf);

@@ -4,13 +4,16 @@
 
 #include "commandline.h"
 
+#include "okatoimport/importerror.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace cli {
 
-enum class Language { Russian, English };
+// The import's messages follow the same choice.
+using Language = okatoimport::Language;
 
 // The language of a locale name as LC_ALL, LC_MESSAGES or LANG give it: Russian for a
 // Russian locale and for the C or POSIX locale (as the window's texts are Russian),

@@ -4,6 +4,8 @@
 
 #include "classifierdiff.h"
 #include "classifierrows.h"
+#include "importerror.h"
+#include "sourceinput.h"
 
 #include <cstddef>
 #include <string>
@@ -13,12 +15,15 @@
 namespace okatoimport {
 
 // A path as the messages show it: file-system bytes on Linux, Windows-1251 made UTF-8 on
-// Windows.
+// Windows, with control characters and bytes that are no character escaped.
 std::string ShownPath(const std::string &path);
 
-// Adds the rows of one source's bytes: JSON when its first character other than a blank
-// (after a byte-order mark) is '[' or '{', CSV otherwise. Raises ImportError naming file.
-void ReadSourceBytes(std::string_view data, const std::string &file, ClassifierRows &rows);
+// Adds the rows of one source: JSON when its first character other than a blank (after a
+// byte-order mark) is '[' or '{', CSV otherwise. Raises ImportError naming the source, and
+// lets the input's ReadFailure through.
+void ReadSource(SourceInput &input, const SourceName &source, ClassifierRows &rows);
+// The same of bytes in memory.
+void ReadSourceBytes(std::string_view data, const SourceName &source, ClassifierRows &rows);
 
 struct ImportSummary
 {
@@ -34,13 +39,15 @@ struct ImportSummary
     ClassifierDiff diff;
 };
 
-// Reads every source (a file, or the *.csv and *.json files of a directory) and replaces
-// output (empty: okato.spr in the current directory; a directory: okato.spr in it; found in
-// any letter case) with the classifier file they make. Raises ImportError, with the output
-// left as it was, on any error.
-ImportSummary ImportClassifier(const std::vector<std::string> &sources, const std::string &output);
+// Reads every source (a file, a pipe or device given by name, "-" for standard input, or
+// the *.csv and *.json files of a directory, each of which must be a regular file) and
+// replaces output (empty: okato.spr in the current directory; a directory: okato.spr in
+// it; found in any letter case) with the classifier file they make. Raises ImportError in
+// the language, with the output left as it was, on any error; the output being one of the
+// sources (the same file, by its identity) is one, found before anything is read.
+ImportSummary ImportClassifier(const std::vector<std::string> &sources, const std::string &output, Language language);
 
 // The summary for the console, in UTF-8.
-std::string FormatSummary(const ImportSummary &summary);
+std::string FormatSummary(const ImportSummary &summary, Language language);
 
 } // namespace okatoimport

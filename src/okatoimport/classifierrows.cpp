@@ -9,17 +9,9 @@ namespace okatoimport {
 
 namespace {
 
-constexpr size_t kNameWidth = 40;
-
 // "район", "улус", "кожуун" in Windows-1251.
 constexpr std::string_view kDistrictWords[] = {"\xF0\xE0\xE9\xEE\xED", "\xF3\xEB\xF3\xF1",
                                                "\xEA\xEE\xE6\xF3\xF3\xED"};
-
-std::string_view LastWord(std::string_view name)
-{
-    const size_t blank = name.rfind(' ');
-    return blank == std::string_view::npos ? name : name.substr(blank + 1);
-}
 
 std::string_view TrimBlanks(std::string_view s)
 {
@@ -32,41 +24,53 @@ std::string_view TrimBlanks(std::string_view s)
 
 } // namespace
 
-TypeMark MarkOf(std::string_view code, std::string_view name)
+NameTraits TraitsOf(std::string_view name)
 {
-    if (!name.empty() && name.back() == '/')
+    name = TrimBlanks(name);
+    NameTraits traits;
+    if (name.empty())
+        return traits;
+    traits.empty = false;
+    traits.first = static_cast<unsigned char>(name.front());
+    traits.last = static_cast<unsigned char>(name.back());
+    const size_t blank = name.rfind(' ');
+    traits.lastWord = blank == std::string_view::npos ? name : name.substr(blank + 1);
+    return traits;
+}
+
+TypeMark MarkOf(std::string_view code, const NameTraits &name)
+{
+    if (!name.empty && name.last == '/')
         return TypeMark::None;
     const bool secondLevel = code.substr(5) == "000000";
-    if (secondLevel && code[2] == '2') {
-        const std::string_view word = LastWord(name);
+    if (secondLevel && code[2] == '2' && !name.lastWordTooLong) {
+        const std::string_view word = name.lastWord;
         if (std::find(std::begin(kDistrictWords), std::end(kDistrictWords), word) != std::end(kDistrictWords))
             return TypeMark::District;
     }
     if (secondLevel && code[2] == '4')
         return TypeMark::Town;
     const bool thirdLevel = code.substr(8) == "000" && code.substr(5, 3) != "000";
-    if (thirdLevel && code[5] == '5' && !(name.size() > 0 && IsCp1251Lower(static_cast<unsigned char>(name[0]))))
+    if (thirdLevel && code[5] == '5' && !(!name.empty && IsCp1251Lower(name.first)))
         return TypeMark::Town;
     return TypeMark::None;
-}
-
-void ClassifierRows::reserve(size_t rows)
-{
-    m_rows.reserve(rows);
-    m_names.reserve(rows * 24);
 }
 
 void ClassifierRows::add(std::string_view code, std::string_view name)
 {
     name = TrimBlanks(name);
+    add(code, name.substr(0, kNameWidth), MarkOf(code, name));
+}
+
+void ClassifierRows::add(std::string_view code, std::string_view written, TypeMark mark)
+{
+    const std::string_view kept = TrimBlanks(written.substr(0, kNameWidth));
     uint64_t number = 0;
     for (const char digit : code)
         number = number * 10 + static_cast<uint64_t>(digit - '0');
-    const std::string_view kept = name.substr(0, kNameWidth);
     if (m_names.size() + kept.size() > UINT32_MAX)
         throw std::bad_alloc();
-    m_rows.push_back({number, static_cast<uint32_t>(m_names.size()), static_cast<uint8_t>(kept.size()),
-                      MarkOf(code, name)});
+    m_rows.push_back({number, static_cast<uint32_t>(m_names.size()), static_cast<uint8_t>(kept.size()), mark});
     m_names.append(kept);
     ++m_rowsRead;
 }

@@ -14,13 +14,29 @@ namespace okatoimport {
 // What follows the name columns of a line.
 enum class TypeMark : uint8_t { None, District, Town };
 
+// The bytes of a name that are written.
+inline constexpr size_t kNameWidth = 40;
+
+// What the type mark looks at in a name (blanks at both ends dropped): its first and last
+// bytes and its last word (after its last blank).
+struct NameTraits
+{
+    bool empty = true;
+    unsigned char first = 0;
+    unsigned char last = 0;
+    std::string_view lastWord;
+    bool lastWordTooLong = false; // longer than any word the mark looks for
+};
+NameTraits TraitsOf(std::string_view name);
+
 // The mark a row gets: " р-н" for a second-level entry (its last six digits zeros) whose
 // third digit is 2 and whose name's last word is "район", "улус" or "кожуун"; " г" for a
 // second-level entry whose third digit is 4, and for a third-level entry (its last three
 // digits zeros, the three before them not) whose sixth digit is 5 and whose name does not
 // begin with a lowercase letter; nothing for a group row, whose name ends in "/".
 // code is 11 digits, name Windows-1251.
-TypeMark MarkOf(std::string_view code, std::string_view name);
+TypeMark MarkOf(std::string_view code, const NameTraits &name);
+inline TypeMark MarkOf(std::string_view code, std::string_view name) { return MarkOf(code, TraitsOf(name)); }
 
 class ClassifierRows
 {
@@ -28,9 +44,9 @@ public:
     // Adds a row: code of 11 digits, name in Windows-1251 as it is to be written (blanks
     // around it are dropped). A later row with the same code replaces an earlier one.
     void add(std::string_view code, std::string_view name);
-
-    // Room for about this many rows.
-    void reserve(size_t rows);
+    // Adds a row whose name is known by its written bytes (the first 40 after the leading
+    // blanks) and its mark.
+    void add(std::string_view code, std::string_view written, TypeMark mark);
 
     // Characters that Windows-1251 cannot hold, written as '?', as the readers count them.
     void countUnmappable(size_t n) { m_unmappable += n; }

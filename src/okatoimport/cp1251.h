@@ -36,6 +36,9 @@ size_t FindInvalidUtf8(std::string_view text);
 // cannot hold becomes '?'. Returns how many did.
 size_t AppendUtf8AsCp1251(std::string_view utf8, std::string &out);
 
+// Appends character c (at most U+10FFFF) to out in UTF-8.
+void AppendUtf8(std::string &out, char32_t c);
+
 // Windows-1251 text as UTF-8; the unassigned byte 0x98 becomes U+FFFD.
 std::string Cp1251ToUtf8(std::string_view cp1251);
 

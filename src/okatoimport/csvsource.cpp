@@ -1,7 +1,6 @@
 #include "csvsource.h"
 
 #include "cp1251.h"
-#include "importerror.h"
 #include "sourcetext.h"
 
 #include <cstring>
@@ -14,35 +13,18 @@ constexpr size_t kFieldCount = 12;
 constexpr size_t kNameField = 5;
 constexpr size_t kPartWidths[4] = {2, 3, 3, 3};
 
-// Which of the two the file is in, decided once for the whole file.
-bool IsUtf8(std::string_view body, bool hasBom, std::string_view data, size_t bodyStart, const std::string &file)
-{
-    const size_t invalid = FindInvalidUtf8(body);
-    if (invalid == std::string_view::npos)
-        return true;
-    if (hasBom)
-        throw ErrorAt(file, LineAt(data, bodyStart + invalid),
-                      "not UTF-8, although the file begins with a UTF-8 byte-order mark");
-    // Windows-1251 gives every byte but one a character.
-    const size_t unassigned = body.find('\x98');
-    if (unassigned != std::string_view::npos)
-        throw ErrorAt(file, LineAt(data, bodyStart + unassigned),
-                      "neither UTF-8 nor Windows-1251 (the byte 0x98, which Windows-1251 leaves unassigned; "
-                      "the file is not UTF-8 from line " + std::to_string(LineAt(data, bodyStart + invalid)) + ")");
-    return false;
-}
-
 // The fields of one line, as views into it or, for a quoted field with "" in it, into
 // the unquoted copy.
 class LineFields
 {
 public:
     // Splits line; returns an error text, or an empty one.
-    std::string split(std::string_view line)
+    std::string split(std::string_view line, Language language)
     {
         m_count = 0;
         size_t pos = 0;
         for (;;) {
+            const std::string field = std::to_string(m_count + 1);
             std::string_view value;
             if (pos < line.size() && line[pos] == '"') {
                 const size_t open = pos++;
@@ -50,8 +32,10 @@ public:
                 for (;;) {
                     const size_t quote = line.find('"', pos);
                     if (quote == std::string_view::npos)
-                        return "unterminated quote in field " + std::to_string(m_count + 1) + " (opened at column "
-                            + std::to_string(open + 1) + ")";
+                        return Say(language, "unterminated quote in field " + field + " (opened at column "
+                                       + std::to_string(open + 1) + ")",
+                                   "незакрытая кавычка в поле " + field + " (открыта в столбце "
+                                       + std::to_string(open + 1) + ")");
                     if (quote + 1 < line.size() && line[quote + 1] == '"') {
                         doubled = true;
                         pos = quote + 2;
@@ -62,14 +46,16 @@ public:
                     break;
                 }
                 if (pos < line.size() && line[pos] != ';')
-                    return "text after the closing quote of field " + std::to_string(m_count + 1);
+                    return Say(language, "text after the closing quote of field " + field,
+                               "текст после закрывающей кавычки поля " + field);
                 if (doubled && m_count < kFieldCount)
                     value = unquote(value);
             } else {
                 const size_t end = std::min(line.find(';', pos), line.size());
                 value = line.substr(pos, end - pos);
                 if (value.find('"') != std::string_view::npos)
-                    return "a quote inside field " + std::to_string(m_count + 1) + ", which is not quoted";
+                    return Say(language, "a quote inside field " + field + ", which is not quoted",
+                               "кавычка внутри поля " + field + ", которое не в кавычках");
                 pos = end;
             }
             if (m_count < kFieldCount)
@@ -121,57 +107,193 @@ bool JoinCode(const LineFields &fields, char (&code)[11])
     return true;
 }
 
+// The name in Windows-1251 as it is written: from UTF-8 or as it is, '^' a blank.
+NameBuilder BuildName(std::string_view raw, bool utf8)
+{
+    NameBuilder name;
+    if (!utf8) {
+        for (const char c : raw)
+            name.add(c == '^' ? ' ' : c);
+        return name;
+    }
+    std::string converted;
+    for (size_t pos = 0; pos < raw.size();) {
+        const Utf8Char decoded = DecodeUtf8(raw, pos);
+        pos += decoded.length;
+        const int b = CodePointToCp1251(decoded.c);
+        if (b < 0)
+            name.countUnmappable();
+        name.add(b < 0 ? '?' : b == '^' ? ' ' : static_cast<char>(b));
+    }
+    return name;
+}
+
+// Rows read while the file may still turn out to be Windows-1251: each one's code, the
+// bytes of its name that either reading writes, and the mark of each. Which reading holds
+// is known at the file's first byte that is not UTF-8, or at its end.
+class PendingRows
+{
+public:
+    void add(std::string_view code, std::string_view raw, const NameBuilder &asUtf8, const NameBuilder &asCp1251)
+    {
+        // From the first byte other than a blank or '^' (the same in both readings), the
+        // first 40 characters: 40 bytes or more, enough for either reading.
+        size_t start = 0;
+        while (start < raw.size() && (raw[start] == ' ' || raw[start] == '^'))
+            ++start;
+        size_t end = start;
+        for (size_t chars = 0; end < raw.size() && chars < kNameWidth; ++chars)
+            end += DecodeUtf8(raw, end).length;
+        m_rows.push_back({{}, static_cast<uint32_t>(m_bytes.size()), static_cast<uint8_t>(end - start),
+                          MarkOf(code, asUtf8.traits()), MarkOf(code, asCp1251.traits())});
+        std::memcpy(m_rows.back().code, code.data(), 11);
+        m_bytes.append(raw.substr(start, end - start));
+        m_unmappable += asUtf8.unmappable();
+    }
+
+    bool empty() const { return m_rows.empty(); }
+
+    // Adds them to rows in the reading that holds, and forgets them.
+    void flush(bool utf8, ClassifierRows &rows)
+    {
+        for (const Row &row : m_rows) {
+            const std::string_view raw(m_bytes.data() + row.offset, row.length);
+            const NameBuilder name = BuildName(raw, utf8);
+            rows.add(std::string_view(row.code, 11), name.written(), utf8 ? row.markUtf8 : row.markCp1251);
+        }
+        if (utf8)
+            rows.countUnmappable(m_unmappable);
+        std::vector<Row>().swap(m_rows);
+        std::string().swap(m_bytes);
+        m_unmappable = 0;
+    }
+
+private:
+    struct Row
+    {
+        char code[11];
+        uint32_t offset;
+        uint8_t length;
+        TypeMark markUtf8;
+        TypeMark markCp1251;
+    };
+    std::vector<Row> m_rows;
+    std::string m_bytes;
+    size_t m_unmappable = 0;
+};
+
+enum class Encoding { Undecided, Utf8, Cp1251 };
+
 } // namespace
 
-void ReadCsv(std::string_view data, const std::string &file, ClassifierRows &rows)
+void ReadCsv(SourceInput &input, const CsvStart &start, const SourceName &source, ClassifierRows &rows)
 {
-    const bool hasBom = data.substr(0, 3) == "\xEF\xBB\xBF";
-    const size_t bodyStart = hasBom ? 3 : 0;
-    const std::string_view body = data.substr(bodyStart);
-    const bool utf8 = IsUtf8(body, hasBom, data, bodyStart, file);
-    const auto shown = [&](std::string_view text) { return utf8 ? std::string(text) : Cp1251ToUtf8(text); };
+    const Language language = source.language;
+    // A file with a byte-order mark is UTF-8; one without is until a byte that is not.
+    Encoding encoding = start.bom ? Encoding::Utf8 : Encoding::Undecided;
+    size_t firstUnassigned = 0; // the first line with a byte 0x98, while the file may be UTF-8
+    size_t notUtf8From = 0;
+    const auto neither = [&](size_t line) {
+        return ErrorAt(source, line,
+                       Say(language,
+                           "neither UTF-8 nor Windows-1251 (the byte 0x98, which Windows-1251 leaves unassigned; "
+                           "the file is not UTF-8 from line " + std::to_string(notUtf8From) + ")",
+                           "ни UTF-8, ни Windows-1251 (байт 0x98, которому в Windows-1251 нет символа; "
+                           "файл не в UTF-8 со строки " + std::to_string(notUtf8From) + ")"));
+    };
 
     LineFields fields;
-    std::string name;
-    size_t lineNumber = 0;
+    PendingRows pending;
+    std::string line = start.firstLine;
+    bool haveLine = start.firstLineWhole;
+    size_t lineNumber = start.linesBefore;
+    size_t emptyLines = start.linesBefore;
     size_t added = 0;
-    size_t pos = 0;
-    while (pos < body.size()) {
+    for (;;) {
+        if (!haveLine) {
+            const SourceInput::Line got = input.readLine(line, kMaxCsvLine);
+            if (got == SourceInput::Line::End)
+                break;
+            if (got == SourceInput::Line::TooLong)
+                throw ErrorAt(source, lineNumber + 1,
+                              Say(language, "the line is longer than " + std::to_string(kMaxCsvLine) + " bytes",
+                                  "строка длиннее " + std::to_string(kMaxCsvLine) + " байт"));
+        }
+        haveLine = false;
         ++lineNumber;
-        size_t end = body.find('\n', pos);
-        const size_t next = end == std::string_view::npos ? body.size() : end + 1;
-        if (end == std::string_view::npos)
-            end = body.size();
-        std::string_view line = body.substr(pos, end - pos);
-        pos = next;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (line.empty())
+        std::string_view text = line;
+        if (!text.empty() && text.back() == '\r')
+            text.remove_suffix(1);
+        if (text.empty()) {
+            ++emptyLines;
+            line.clear();
             continue;
+        }
 
-        const std::string problem = fields.split(line);
+        if (encoding != Encoding::Cp1251 && FindInvalidUtf8(text) != std::string_view::npos) {
+            if (encoding == Encoding::Utf8)
+                throw ErrorAt(source, lineNumber,
+                              Say(language, "not UTF-8, although the file begins with a UTF-8 byte-order mark",
+                                  "не UTF-8, хотя файл начинается с метки порядка байтов UTF-8"));
+            encoding = Encoding::Cp1251;
+            notUtf8From = lineNumber;
+            if (firstUnassigned)
+                throw neither(firstUnassigned);
+            pending.flush(false, rows);
+        }
+        if (text.find('\x98') != std::string_view::npos) {
+            if (encoding == Encoding::Cp1251)
+                throw neither(lineNumber);
+            if (!firstUnassigned)
+                firstUnassigned = lineNumber;
+        }
+        const TextForm form = encoding == Encoding::Cp1251 ? TextForm::Cp1251 : TextForm::Utf8;
+
+        const std::string problem = fields.split(text, language);
         if (!problem.empty())
-            throw ErrorAt(file, lineNumber, problem);
+            throw ErrorAt(source, lineNumber, problem);
         if (fields.count() != kFieldCount)
-            throw ErrorAt(file, lineNumber,
-                          std::to_string(fields.count()) + " fields instead of " + std::to_string(kFieldCount));
+            throw ErrorAt(source, lineNumber,
+                          Say(language, std::to_string(fields.count()) + " fields instead of 12",
+                              "полей: " + std::to_string(fields.count()) + " вместо 12"));
         char code[11];
         if (!JoinCode(fields, code))
-            throw ErrorAt(file, lineNumber,
-                          "the code \"" + shown(fields[0]) + "\" \"" + shown(fields[1]) + "\" \"" + shown(fields[2])
-                              + "\" \"" + shown(fields[3]) + "\" (TER, KOD1, KOD2, KOD3) is not 11 digits");
+            throw ErrorAt(source, lineNumber,
+                          Say(language, "the code ", "код ") + Quoted(fields[0], form) + " " + Quoted(fields[1], form)
+                              + " " + Quoted(fields[2], form) + " " + Quoted(fields[3], form)
+                              + Say(language, " (TER, KOD1, KOD2, KOD3) is not 11 digits",
+                                    " (TER, KOD1, KOD2, KOD3) - не 11 цифр"));
         const std::string_view rawName = fields[kNameField];
-        if (const size_t control = FindControl(rawName); control != std::string_view::npos)
-            throw ErrorAt(file, lineNumber,
-                          "a control character (byte " + std::to_string(static_cast<unsigned char>(rawName[control]))
-                              + ") in the name");
-        name.clear();
-        rows.countUnmappable(AppendName(rawName, utf8, true, name));
-        rows.add(std::string_view(code, 11), name);
+        if (const size_t control = FindControl(rawName); control != std::string_view::npos) {
+            const std::string byte = std::to_string(static_cast<unsigned char>(rawName[control]));
+            throw ErrorAt(source, lineNumber,
+                          Say(language, "a control character (byte " + byte + ") in the name ",
+                              "управляющий символ (байт " + byte + ") в наименовании ")
+                              + Quoted(rawName, form));
+        }
+        const std::string_view codeView(code, 11);
+        if (encoding == Encoding::Undecided) {
+            pending.add(codeView, rawName, BuildName(rawName, true), BuildName(rawName, false));
+        } else {
+            const NameBuilder name = BuildName(rawName, encoding == Encoding::Utf8);
+            rows.countUnmappable(name.unmappable());
+            rows.add(codeView, name.written(), MarkOf(codeView, name.traits()));
+        }
         ++added;
+        line.clear();
     }
-    if (added == 0)
-        throw ErrorAt(file, 1, "no rows: the file is empty");
+    if (encoding == Encoding::Undecided)
+        pending.flush(true, rows);
+    if (added > 0)
+        return;
+    if (lineNumber == 0)
+        throw ErrorAt(source, 1,
+                      start.bom ? Say(language, "no rows: the file holds only a UTF-8 byte-order mark",
+                                      "нет строк данных: в файле только метка порядка байтов UTF-8")
+                                : Say(language, "no rows: the file is empty", "нет строк данных: файл пуст"));
+    throw ErrorAt(source, 1,
+                  Say(language, "no rows: the file holds " + std::to_string(emptyLines) + " empty lines and nothing else",
+                      "нет строк данных: в файле только пустые строки (" + std::to_string(emptyLines) + ")"));
 }
 
 } // namespace okatoimport

@@ -3,9 +3,11 @@
 #include "classifierimport.h"
 #include "importerror.h"
 
+#include "datafiles/safefile.h"
+
 namespace okatoimport {
 
-int RunImportCommand(const std::vector<std::string> &args, std::string &out, std::string &err)
+int RunImportCommand(const std::vector<std::string> &args, Language language, std::string &out, std::string &err)
 {
     std::vector<std::string> sources;
     std::string output;
@@ -20,32 +22,36 @@ int RunImportCommand(const std::vector<std::string> &args, std::string &out, std
             optionsEnd = true;
         } else if (arg == "--output" || arg.rfind("--output=", 0) == 0) {
             if (haveOutput)
-                usageProblem = "--output is given twice";
+                usageProblem = Say(language, "--output is given twice", "--output указан дважды");
             else if (arg != "--output")
                 output = arg.substr(9);
             else if (i + 1 < args.size())
                 output = args[++i];
             else
-                usageProblem = "--output needs a FILE";
+                usageProblem = Say(language, "--output needs a FILE", "после --output нужен ФАЙЛ");
             haveOutput = true;
             if (usageProblem.empty() && output.empty())
-                usageProblem = "--output needs a FILE";
+                usageProblem = Say(language, "--output needs a FILE", "после --output нужен ФАЙЛ");
         } else {
-            usageProblem = "unknown option " + ShownPath(arg);
+            usageProblem = Say(language, "unknown option ", "неизвестный параметр ") + ShownPath(arg);
         }
     }
     if (usageProblem.empty() && sources.empty())
-        usageProblem = "no SOURCE given";
+        usageProblem = Say(language, "no SOURCE given", "не указан ИСТОЧНИК");
     if (!usageProblem.empty()) {
-        err = "ter_pick --import: " + usageProblem + "\n" + kImportUsage;
+        err = "ter_pick --import: " + usageProblem + "\n" + Say(language, kImportUsage, kImportUsageRussian);
         return 2;
     }
 
+    // A file size limit (ulimit -f) makes the write fail with its reason instead of ending
+    // the process.
+    datafiles::IgnoreFileSizeSignal();
     try {
-        out = FormatSummary(ImportClassifier(sources, output));
+        out = FormatSummary(ImportClassifier(sources, output, language), language);
         return 0;
     } catch (const ImportError &error) {
-        err = "ter_pick --import: " + std::string(error.what()) + "\nNothing was written.\n";
+        err = "ter_pick --import: " + std::string(error.what())
+            + Say(language, "\nNothing was written.\n", "\nНичего не записано.\n");
         return 2;
     }
 }

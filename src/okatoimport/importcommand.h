@@ -2,6 +2,8 @@
 // program before any window system starts; each program prints what it returns.
 #pragma once
 
+#include "importerror.h"
+
 #include <string>
 #include <vector>
 
@@ -9,10 +11,11 @@ namespace okatoimport {
 
 inline constexpr const char *kImportOption = "--import";
 inline constexpr const char *kImportUsage = "Usage: ter_pick --import SOURCE... [--output FILE]\n";
+inline constexpr const char *kImportUsageRussian = "Использование: ter_pick --import ИСТОЧНИК... [--output ФАЙЛ]\n";
 
 // Runs the import with the arguments that follow "--import" (file-system bytes): the
-// summary goes to out and an error to err, both UTF-8 with LF line ends. Returns the exit
-// status: 0 on success, 2 on any error.
-int RunImportCommand(const std::vector<std::string> &args, std::string &out, std::string &err);
+// summary goes to out and an error to err, both UTF-8 with LF line ends and in language.
+// Returns the exit status: 0 on success, 2 on any error.
+int RunImportCommand(const std::vector<std::string> &args, Language language, std::string &out, std::string &err);
 
 } // namespace okatoimport

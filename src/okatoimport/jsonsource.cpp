@@ -1,208 +1,431 @@
 #include "jsonsource.h"
 
-#include "importerror.h"
+#include "cp1251.h"
 #include "sourcetext.h"
 
-#include <nlohmann/json.hpp>
-
-#include <cstddef>
-#include <iterator>
+#include <vector>
 
 namespace okatoimport {
 
 namespace {
 
-// A pointer into the source that tells, as the parser reads on, how far it has read: the
-// rows' lines for the messages come from there.
-struct TrackingIterator
-{
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char *;
-    using reference = const char &;
+// Of a code, enough for a message to quote it cut to its length.
+constexpr size_t kCodeRoom = 4 * kQuotedChars + 4;
 
-    const char *p;
-    const char **reached;
-
-    reference operator*() const { return *p; }
-    TrackingIterator &operator++()
-    {
-        *reached = ++p;
-        return *this;
-    }
-    TrackingIterator operator++(int)
-    {
-        TrackingIterator before = *this;
-        ++*this;
-        return before;
-    }
-    bool operator==(const TrackingIterator &other) const { return p == other.p; }
-    bool operator!=(const TrackingIterator &other) const { return p != other.p; }
-};
-
-// Takes the parser's events for an array of {"code", "name"} objects; the first thing it
-// cannot use stops the parse with its message.
-class RowReader final : public nlohmann::json_sax<nlohmann::json>
+class JsonReader
 {
 public:
-    RowReader(std::string_view data, const std::string &file, ClassifierRows &rows)
-        : m_data(data), m_file(file), m_rows(rows), m_reached(data.data())
+    JsonReader(SourceInput &input, const JsonStart &start, const SourceName &source, ClassifierRows &rows)
+        : m_in(input), m_source(source), m_say(source.language), m_rows(rows), m_line(start.line),
+          m_column(start.column)
     {
     }
 
-    const char **reached() { return &m_reached; }
-    const std::string &error() const { return m_error; }
-    size_t entries() const { return m_entry; }
-
-    bool null() override { return value("null"); }
-    bool boolean(bool) override { return value("true or false"); }
-    bool number_integer(number_integer_t) override { return value("a number"); }
-    bool number_unsigned(number_unsigned_t) override { return value("a number"); }
-    bool number_float(number_float_t, const string_t &) override { return value("a number"); }
-    bool binary(binary_t &) override { return value("binary data"); }
-
-    bool string(string_t &text) override
+    void read()
     {
-        if (m_depth != 2)
-            return value("a string");
-        if (m_key == Key::Code) {
-            m_code = std::move(text);
-            m_hasCode = true;
-        } else if (m_key == Key::Name) {
-            m_name = std::move(text);
-            m_hasName = true;
+        blanks();
+        if (m_in.peek() != '[') {
+            if (m_in.peek() == '{' || IsValueStart(m_in.peek()))
+                fail(say("not an array of {\"code\", \"name\"} objects", "не массив объектов {\"code\", \"name\"}"));
+            unexpected("value", "'[', '{', or a literal");
         }
-        return true;
-    }
-
-    bool start_object(std::size_t) override
-    {
-        if (m_depth == 1) {
-            ++m_entry;
-            m_hasCode = m_hasName = false;
-        } else if (!(m_depth > 2 || (m_depth == 2 && m_key == Key::Other))) {
-            return fail(m_depth == 0 ? "not an array of {\"code\", \"name\"} objects" : valueProblem("an object"));
+        next();
+        blanks();
+        if (m_in.peek() == ']') {
+            next();
+        } else {
+            for (;;) {
+                blanks();
+                const int c = m_in.peek();
+                if (c == '{') {
+                    entry();
+                } else {
+                    const std::string what = kind(c);
+                    if (c != '[')
+                        skipValue();
+                    fail(say("entry " + std::to_string(m_entry + 1) + " is " + what + ", not a {\"code\", \"name\"} object",
+                             "запись " + std::to_string(m_entry + 1) + " - " + what + ", а не объект {\"code\", \"name\"}"));
+                }
+                blanks();
+                const int after = m_in.peek();
+                if (after == ']') {
+                    next();
+                    break;
+                }
+                if (after != ',')
+                    unexpected("array", "']'");
+                next();
+            }
         }
-        ++m_depth;
-        return true;
-    }
-
-    bool key(string_t &name) override
-    {
-        if (m_depth == 2)
-            m_key = name == "code" ? Key::Code : name == "name" ? Key::Name : Key::Other;
-        return true;
-    }
-
-    bool end_object() override
-    {
-        --m_depth;
-        return m_depth == 1 ? addRow() : true;
-    }
-
-    bool start_array(std::size_t) override
-    {
-        if (m_depth == 1 || (m_depth == 2 && m_key != Key::Other))
-            return fail(valueProblem("an array"));
-        ++m_depth;
-        return true;
-    }
-
-    bool end_array() override
-    {
-        --m_depth;
-        return true;
-    }
-
-    bool parse_error(std::size_t, const std::string &, const nlohmann::json::exception &ex) override
-    {
-        // The library's text without its own prefix "[json.exception...] parse error at line
-        // L, column C: ", whose line we give in our form.
-        std::string what = ex.what();
-        const size_t column = what.find("column ");
-        if (const size_t colon = what.find(": ", column); column != std::string::npos && colon != std::string::npos)
-            what = "column " + what.substr(column + 7, colon - column - 7) + ": " + what.substr(colon + 2);
-        m_error = ErrorAt(m_file, line(), "not valid JSON: " + what).what();
-        return false;
+        blanks();
+        if (m_in.peek() >= 0)
+            unexpected("value", "end of input");
+        if (m_entry == 0)
+            throw ErrorAt(m_source, 1, say("no rows: the array is empty", "нет строк данных: массив пуст"));
     }
 
 private:
     enum class Key { Code, Name, Other };
+    // Where a string's characters go.
+    enum class Sink { Discard, Key, Code, Name };
 
-    size_t line() const { return LineAt(m_data, static_cast<size_t>(m_reached - m_data.data())); }
-
-    bool fail(const std::string &what)
+    std::string say(std::string english, std::string russian) const
     {
-        m_error = ErrorAt(m_file, line(), what).what();
-        return false;
+        return Say(m_say, std::move(english), std::move(russian));
     }
 
-    std::string entry() const { return "entry " + std::to_string(m_entry); }
-
-    std::string valueProblem(const char *what) const
+    int next()
     {
-        if (m_depth <= 1) // a value in place of an entry, not counted yet
-            return "entry " + std::to_string(m_entry + 1) + " is " + what + ", not a {\"code\", \"name\"} object";
-        return entry() + ": the " + (m_key == Key::Code ? "code" : "name") + " is " + what + ", not a string";
+        const int c = m_in.get();
+        if (c == '\n') {
+            ++m_line;
+            m_column = 0;
+        } else if (c >= 0) {
+            ++m_column;
+        }
+        return c;
     }
 
-    // A value that is no string where the rows need one; elsewhere (under other keys) it is
-    // ignored.
-    bool value(const char *what)
+    void blanks()
     {
-        if (m_depth == 0)
-            return fail("not an array of {\"code\", \"name\"} objects");
-        if (m_depth == 1 || (m_depth == 2 && m_key != Key::Other))
-            return fail(valueProblem(what));
-        return true;
+        for (int c = m_in.peek(); c == ' ' || c == '\t' || c == '\n' || c == '\r'; c = m_in.peek())
+            next();
     }
 
-    bool addRow()
+    [[noreturn]] void fail(const std::string &what) const { throw ErrorAt(m_source, m_line, what); }
+
+    [[noreturn]] void syntax(const std::string &what) const
     {
-        if (!m_hasCode || !m_hasName)
-            return fail(entry() + " has no \"" + (m_hasCode ? "name" : "code") + "\"");
-        bool digits = m_code.size() == 11;
+        fail(say("not valid JSON: column ", "не JSON: столбец ") + std::to_string(m_column) + ": " + what);
+    }
+
+    static bool IsValueStart(int c)
+    {
+        return c == '"' || c == '-' || (c >= '0' && c <= '9') || c == 't' || c == 'f' || c == 'n' || c == '[' || c == '{';
+    }
+
+    // Reads the token that is there and says it was not what was expected.
+    [[noreturn]] void unexpected(const char *parsing, const char *expected)
+    {
+        const int c = m_in.peek();
+        std::string token;
+        switch (c) {
+        case -1: token = "end of input"; break;
+        case '"': string(Sink::Discard); token = "string literal"; break;
+        case '[': case ']': case '{': case '}': case ':': case ',':
+            next();
+            token = std::string("'") + static_cast<char>(c) + "'";
+            break;
+        default:
+            if (c == '-' || (c >= '0' && c <= '9')) {
+                number();
+                token = "number literal";
+            } else if (c == 't' || c == 'f' || c == 'n') {
+                token = std::string(literal()) + " literal";
+            } else {
+                next();
+                syntax(say("unexpected character ", "неожиданный символ ")
+                       + Quoted(std::string(1, static_cast<char>(c)), TextForm::Utf8));
+            }
+        }
+        syntax(std::string("syntax error while parsing ") + parsing + " - unexpected " + token + "; expected " + expected);
+    }
+
+    // What a value that begins with c is, for a message.
+    std::string kind(int c) const
+    {
+        switch (c) {
+        case '"': return say("a string", "строка");
+        case '[': return say("an array", "массив");
+        case '{': return say("an object", "объект");
+        case 't': case 'f': return say("true or false", "true или false");
+        case 'n': return "null";
+        default: return say("a number", "число");
+        }
+    }
+
+    const char *literal()
+    {
+        const int c = m_in.peek();
+        const char *word = c == 't' ? "true" : c == 'f' ? "false" : "null";
+        for (const char *p = word; *p; ++p)
+            if (next() != *p)
+                syntax(say("invalid literal", "неверный литерал"));
+        return word;
+    }
+
+    void number()
+    {
+        const auto digits = [&](bool required) {
+            bool any = false;
+            while (m_in.peek() >= '0' && m_in.peek() <= '9') {
+                next();
+                any = true;
+            }
+            if (required && !any)
+                syntax(say("invalid number", "неверное число"));
+        };
+        if (m_in.peek() == '-')
+            next();
+        if (m_in.peek() == '0')
+            next();
+        else
+            digits(true);
+        if (m_in.peek() == '.') {
+            next();
+            digits(true);
+        }
+        if (m_in.peek() == 'e' || m_in.peek() == 'E') {
+            next();
+            if (m_in.peek() == '+' || m_in.peek() == '-')
+                next();
+            digits(true);
+        }
+    }
+
+    unsigned hex4()
+    {
+        unsigned value = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int c = next();
+            const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (digit < 0)
+                syntax(say("invalid string: '\\u' must be followed by 4 hex digits",
+                           "неверная строка: после '\\u' должны быть 4 шестнадцатеричные цифры"));
+            value = value * 16 + static_cast<unsigned>(digit);
+        }
+        return value;
+    }
+
+    // One character of a string, or -1 at its closing quote.
+    long character()
+    {
+        const int c = next();
+        if (c < 0)
+            syntax(say("invalid string: missing closing quote", "неверная строка: нет закрывающей кавычки"));
+        if (c == '"')
+            return -1;
+        if (c < 0x20)
+            syntax(say("invalid string: a control character (" + std::to_string(c) + ") must be escaped",
+                       "неверная строка: управляющий символ (" + std::to_string(c) + ") должен быть экранирован"));
+        if (c == '\\') {
+            switch (next()) {
+            case '"': return '"';
+            case '\\': return '\\';
+            case '/': return '/';
+            case 'b': return '\b';
+            case 'f': return '\f';
+            case 'n': return '\n';
+            case 'r': return '\r';
+            case 't': return '\t';
+            case 'u': {
+                const unsigned first = hex4();
+                if (first >= 0xDC00 && first <= 0xDFFF)
+                    syntax(say("invalid string: surrogate U+DC00..U+DFFF must follow U+D800..U+DBFF",
+                               "неверная строка: суррогат U+DC00..U+DFFF без U+D800..U+DBFF перед ним"));
+                if (first < 0xD800 || first > 0xDBFF)
+                    return static_cast<long>(first);
+                if (next() != '\\' || next() != 'u')
+                    syntax(say("invalid string: surrogate U+D800..U+DBFF must be followed by U+DC00..U+DFFF",
+                               "неверная строка: суррогат U+D800..U+DBFF без U+DC00..U+DFFF после него"));
+                const unsigned second = hex4();
+                if (second < 0xDC00 || second > 0xDFFF)
+                    syntax(say("invalid string: surrogate U+D800..U+DBFF must be followed by U+DC00..U+DFFF",
+                               "неверная строка: суррогат U+D800..U+DBFF без U+DC00..U+DFFF после него"));
+                return static_cast<long>(0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00));
+            }
+            default:
+                syntax(say("invalid string: forbidden character after backslash",
+                           "неверная строка: недопустимый символ после обратной косой черты"));
+            }
+        }
+        if (c < 0x80)
+            return c;
+        // A UTF-8 sequence: its lead byte tells its length, DecodeUtf8 the rest.
+        char bytes[4] = {static_cast<char>(c)};
+        const size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        size_t have = 1;
+        while (have < length && (m_in.peek() & 0xC0) == 0x80 && m_in.peek() >= 0)
+            bytes[have++] = static_cast<char>(next());
+        const Utf8Char decoded = have == length ? DecodeUtf8(std::string_view(bytes, have), 0) : Utf8Char {0, 0};
+        if (decoded.length == 0)
+            syntax(say("invalid string: ill-formed UTF-8 byte", "неверная строка: байт вне UTF-8"));
+        return static_cast<long>(decoded.c);
+    }
+
+    // Reads a string from its opening quote into sink.
+    void string(Sink sink)
+    {
+        next(); // the opening quote
+        for (long c = character(); c >= 0; c = character()) {
+            switch (sink) {
+            case Sink::Discard:
+                break;
+            case Sink::Key:
+                if (m_keyBytes.size() <= 4)
+                    AppendUtf8(m_keyBytes, static_cast<char32_t>(c));
+                break;
+            case Sink::Code:
+                if (m_code.size() < kCodeRoom)
+                    AppendUtf8(m_code, static_cast<char32_t>(c));
+                ++m_codeLength;
+                break;
+            case Sink::Name: {
+                const int b = CodePointToCp1251(static_cast<char32_t>(c));
+                if (b < 0)
+                    m_name.countUnmappable();
+                m_name.add(b < 0 ? '?' : static_cast<char>(b));
+                break;
+            }
+            }
+        }
+    }
+
+    // Skips one whole value of any depth, checking it as it goes.
+    void skipValue()
+    {
+        std::vector<bool> open; // for each container the value is in: whether it is an object
+        for (;;) {
+            blanks();
+            const int c = m_in.peek();
+            bool done = true;
+            if (c == '{' || c == '[') {
+                next();
+                blanks();
+                if (m_in.peek() == (c == '{' ? '}' : ']')) {
+                    next();
+                } else {
+                    open.push_back(c == '{');
+                    if (c == '{')
+                        keyAndColon(Sink::Discard);
+                    done = false;
+                }
+            } else if (c == '"') {
+                string(Sink::Discard);
+            } else if (c == '-' || (c >= '0' && c <= '9')) {
+                number();
+            } else if (c == 't' || c == 'f' || c == 'n') {
+                literal();
+            } else {
+                unexpected("value", "'[', '{', or a literal");
+            }
+            // After a value: the containers it closes, then the next value.
+            while (done && !open.empty()) {
+                blanks();
+                const int after = m_in.peek();
+                if (after == (open.back() ? '}' : ']')) {
+                    next();
+                    open.pop_back();
+                } else if (after == ',') {
+                    next();
+                    if (open.back())
+                        keyAndColon(Sink::Discard);
+                    done = false;
+                } else {
+                    unexpected(open.back() ? "object" : "array", open.back() ? "'}'" : "']'");
+                }
+            }
+            if (done)
+                return;
+        }
+    }
+
+    // An object's key and the colon after it.
+    void keyAndColon(Sink sink)
+    {
+        blanks();
+        if (m_in.peek() != '"')
+            unexpected("object key", "string literal");
+        m_keyBytes.clear();
+        string(sink);
+        blanks();
+        if (m_in.peek() != ':')
+            unexpected("object separator", "':'");
+        next();
+    }
+
+    void entry()
+    {
+        next(); // '{'
+        ++m_entry;
+        const std::string entry = say("entry ", "запись ") + std::to_string(m_entry);
+        bool hasCode = false, hasName = false;
+        m_code.clear();
+        m_codeLength = 0;
+        m_name = NameBuilder();
+        blanks();
+        if (m_in.peek() == '}') {
+            next();
+        } else {
+            for (;;) {
+                keyAndColon(Sink::Key);
+                const Key key = m_keyBytes == "code" ? Key::Code : m_keyBytes == "name" ? Key::Name : Key::Other;
+                blanks();
+                if (key == Key::Other) {
+                    skipValue();
+                } else {
+                    const char *keyName = key == Key::Code ? "code" : "name";
+                    bool &has = key == Key::Code ? hasCode : hasName;
+                    if (has)
+                        fail(say(entry + " has two \"" + keyName + "\" keys", entry + ": два ключа \"" + keyName + "\""));
+                    has = true;
+                    const int c = m_in.peek();
+                    if (c != '"') {
+                        const std::string what = kind(c);
+                        if (c != '[' && c != '{')
+                            skipValue();
+                        fail(say(entry + ": the " + keyName + " is " + what + ", not a string",
+                                 entry + ": \"" + keyName + "\" - " + what + ", а не строка"));
+                    }
+                    string(key == Key::Code ? Sink::Code : Sink::Name);
+                }
+                blanks();
+                const int after = m_in.peek();
+                if (after == '}') {
+                    next();
+                    break;
+                }
+                if (after != ',')
+                    unexpected("object", "'}'");
+                next();
+            }
+        }
+        if (!hasCode || !hasName) {
+            const char *missing = hasCode ? "name" : "code";
+            fail(say(entry + " has no \"" + missing + "\"", entry + ": нет \"" + missing + "\""));
+        }
+        bool digits = m_codeLength == 11;
         for (const char c : m_code)
             digits = digits && c >= '0' && c <= '9';
         if (!digits)
-            return fail(entry() + ": the code \"" + m_code + "\" is not 11 digits");
-        if (const size_t control = FindControl(m_name); control != std::string::npos)
-            return fail(entry() + ": a control character (" + std::to_string(static_cast<unsigned char>(m_name[control]))
-                        + ") in the name");
-        m_converted.clear();
-        m_rows.countUnmappable(AppendName(m_name, true, false, m_converted));
-        m_rows.add(m_code, m_converted);
-        return true;
+            fail(say(entry + ": the code " + Quoted(m_code, TextForm::Utf8) + " is not 11 digits",
+                     entry + ": код " + Quoted(m_code, TextForm::Utf8) + " - не 11 цифр"));
+        if (m_name.control() >= 0)
+            fail(say(entry + ": a control character (" + std::to_string(m_name.control()) + ") in the name",
+                     entry + ": управляющий символ (" + std::to_string(m_name.control()) + ") в наименовании"));
+        m_rows.countUnmappable(m_name.unmappable());
+        m_rows.add(m_code, m_name.written(), MarkOf(m_code, m_name.traits()));
     }
 
-    std::string_view m_data;
-    const std::string &m_file;
+    SourceInput &m_in;
+    const SourceName &m_source;
+    const Language m_say;
     ClassifierRows &m_rows;
-    const char *m_reached;
-    std::string m_error;
-
-    int m_depth = 0;
-    Key m_key = Key::Other;
+    size_t m_line;
+    size_t m_column;
     size_t m_entry = 0;
-    bool m_hasCode = false;
-    bool m_hasName = false;
+    std::string m_keyBytes;
     std::string m_code;
-    std::string m_name;
-    std::string m_converted;
+    size_t m_codeLength = 0;
+    NameBuilder m_name;
 };
 
 } // namespace
 
-void ReadJson(std::string_view data, const std::string &file, ClassifierRows &rows)
+void ReadJson(SourceInput &input, const JsonStart &start, const SourceName &source, ClassifierRows &rows)
 {
-    RowReader reader(data, file, rows);
-    const TrackingIterator first {data.data(), reader.reached()};
-    const TrackingIterator last {data.data() + data.size(), reader.reached()};
-    if (!nlohmann::json::sax_parse(first, last, &reader) && !reader.error().empty())
-        throw ImportError(reader.error());
-    if (reader.entries() == 0)
-        throw ErrorAt(file, 1, "no rows: the array is empty");
+    JsonReader(input, start, source, rows).read();
 }
 
 } // namespace okatoimport

@@ -7,7 +7,8 @@
 int main(int argc, char *argv[])
 {
     std::string out, err;
-    const int status = okatoimport::RunImportCommand(std::vector<std::string>(argv + 1, argv + argc), out, err);
+    const int status = okatoimport::RunImportCommand(std::vector<std::string>(argv + 1, argv + argc),
+                                                       okatoimport::Language::English, out, err);
     std::fputs(out.c_str(), stdout);
     std::fputs(err.c_str(), stderr);
     return status;

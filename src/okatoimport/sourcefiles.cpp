@@ -21,10 +21,10 @@ bool EndsWithIgnoringCase(const std::string &name, const std::string &suffix)
 
 } // namespace
 
-bool SourceFilesIn(const std::string &dir, std::vector<std::string> &paths)
+bool SourceFilesIn(const std::string &dir, std::vector<std::string> &paths, int &error)
 {
     std::vector<std::string> names;
-    if (!ListRegularFiles(dir, names))
+    if (!ListNames(dir, names, error))
         return false;
     std::sort(names.begin(), names.end());
     paths.clear();

@@ -95,7 +95,7 @@ int main(int argc, char *argv[])
         return cli::kExitCannotStart;
     case cli::Command::Kind::Import: {
         std::string out, err;
-        const int status = okatoimport::RunImportCommand(command.importArguments, out, err);
+        const int status = okatoimport::RunImportCommand(command.importArguments, cli::UserLanguage(), out, err);
         std::fputs(out.c_str(), stdout);
         std::fputs(err.c_str(), stderr);
         return status;

@@ -87,7 +87,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
             err = "ter_pick --import: argument " + std::to_string(unconvertible)
                 + " holds a character that Windows-1251 cannot hold\n";
         else
-            status = okatoimport::RunImportCommand(importArgs, out, err);
+            status = okatoimport::RunImportCommand(importArgs, cli::UserLanguage(), out, err);
         Print(WithCrLf(out));
         Print(WithCrLf(err), STD_ERROR_HANDLE);
         return status;

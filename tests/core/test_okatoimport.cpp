@@ -11,12 +11,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 
 #ifdef _WIN32
+#include "datafiles/winapi.h"
 #include "datafiles/wintext.h"
 #else
+#include <fcntl.h>
 #include <iconv.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 using namespace okatoimport;
@@ -56,7 +66,7 @@ std::string Line(const std::string &code, const std::string &name, const std::st
 std::string Convert(const std::vector<std::string> &sources, ImportSummary *summary = nullptr)
 {
     TempDir dir;
-    const ImportSummary s = ImportClassifier(sources, dir.file("okato.spr"));
+    const ImportSummary s = ImportClassifier(sources, dir.file("okato.spr"), Language::English);
     if (summary)
         *summary = s;
     return ReadFile(dir.file("okato.spr"));
@@ -269,7 +279,7 @@ TEST(OkatoImport, BadInputNamesFileAndLineAndLeavesTheOldFile)
         WriteFile(dir.file(c.file), c.bytes);
         std::string out, err;
         ChangeDir cd(dir.path());
-        EXPECT_EQ(RunImportCommand({c.file}, out, err), 2);
+        EXPECT_EQ(RunImportCommand({c.file}, Language::English, out, err), 2);
         EXPECT_EQ(err.rfind("ter_pick --import: " + c.message, 0), 0u) << err;
         EXPECT_EQ(out, "");
         EXPECT_EQ(ReadFile(dir.file("okato.spr")), old);
@@ -301,7 +311,7 @@ TEST(OkatoImport, AnyBadSourceWritesNothingAndMissingSourcesAreNamed)
     ChangeDir cd(dir.path());
     for (const Case &c : cases) {
         std::string out, err;
-        EXPECT_EQ(RunImportCommand(c.args, out, err), 2) << c.message;
+        EXPECT_EQ(RunImportCommand(c.args, Language::English, out, err), 2) << c.message;
         EXPECT_EQ(err.rfind("ter_pick --import: " + c.message, 0), 0u) << err;
         EXPECT_EQ(ReadFile(dir.file("okato.spr")), old);
     }
@@ -329,7 +339,7 @@ TEST(OkatoImport, CommandLine)
         WriteFile(dir.file("-a.json"), R"([{"code": "45000000000", "name": "A"}])");
         ChangeDir cd(dir.path());
         std::string out, err;
-        EXPECT_EQ(RunImportCommand(c.args, out, err), c.status) << err;
+        EXPECT_EQ(RunImportCommand(c.args, Language::English, out, err), c.status) << err;
         EXPECT_EQ(err.substr(0, c.err.size()), c.err);
         if (c.written) {
             EXPECT_EQ(out.rfind("Rows read: 1 from 1 file\nLines written: 1 to ", 0), 0u) << out;
@@ -346,8 +356,8 @@ TEST(OkatoImport, OutputIsFoundInAnyLetterCaseAndInADirectory)
     ASSERT_TRUE(MakeDirectory(dir.file("spr")));
     ChangeDir cd(dir.path());
     std::string out, err;
-    EXPECT_EQ(RunImportCommand({"a.json"}, out, err), 0) << err;
-    EXPECT_EQ(RunImportCommand({"a.json", "--output", "spr"}, out, err), 0) << err;
+    EXPECT_EQ(RunImportCommand({"a.json"}, Language::English, out, err), 0) << err;
+    EXPECT_EQ(RunImportCommand({"a.json", "--output", "spr"}, Language::English, out, err), 0) << err;
     EXPECT_EQ(Listing(dir.path()), (std::vector<std::string> {"OKATO.SPR", "a.json", "spr"}));
     EXPECT_EQ(ReadFile(dir.file("OKATO.SPR")), Line("45000000000", "A"));
     EXPECT_EQ(ReadFile(datafiles::JoinPath(dir.file("spr"), "okato.spr")), Line("45000000000", "A"));
@@ -376,7 +386,7 @@ TEST(OkatoImport, SummaryTellsWhatChangedAgainstTheReplacedFile)
     WriteFile(dir.file("new.json"), json + "]");
     ChangeDir cd(dir.path());
     std::string out, err;
-    ASSERT_EQ(RunImportCommand({"new.json"}, out, err), 0) << err;
+    ASSERT_EQ(RunImportCommand({"new.json"}, Language::English, out, err), 0) << err;
     EXPECT_EQ(out,
               "Rows read: 14 from 1 file\n"
               "Lines written: 14 to okato.spr\n"
@@ -393,11 +403,11 @@ TEST(OkatoImport, SummaryTellsWhatChangedAgainstTheReplacedFile)
 
     // Only the first few of each are listed.
     WriteFile(dir.file("okato.spr"), "");
-    ASSERT_EQ(RunImportCommand({"new.json"}, out, err), 0) << err;
+    ASSERT_EQ(RunImportCommand({"new.json"}, Language::English, out, err), 0) << err;
     EXPECT_NE(out.find("Against the previous file: 14 added, 0 removed, 0 renamed\n"), std::string::npos) << out;
     EXPECT_NE(out.find("  added    12000000000000  Старое 12\n  ... and 4 more added\n"), std::string::npos) << out;
     std::remove(dir.file("okato.spr").c_str());
-    ASSERT_EQ(RunImportCommand({"new.json"}, out, err), 0) << err;
+    ASSERT_EQ(RunImportCommand({"new.json"}, Language::English, out, err), 0) << err;
     EXPECT_NE(out.find("\nNew file: there was no previous one to compare with\n"), std::string::npos) << out;
 }
 
@@ -454,4 +464,352 @@ TEST(OkatoImport, Utf8IsCheckedStrictly)
     };
     for (const Case &c : cases)
         EXPECT_EQ(FindInvalidUtf8(c.text), c.invalidAt) << c.text;
+}
+
+// The heap this process holds at most while the object lives, counted by the operators
+// new and delete below.
+namespace {
+std::atomic<long long> g_heapNow {0};
+std::atomic<long long> g_heapPeak {0};
+constexpr size_t kHeader = alignof(std::max_align_t);
+
+class HeapPeak
+{
+public:
+    HeapPeak() : m_base(g_heapNow.load()) { g_heapPeak = m_base; }
+    long long bytes() const { return g_heapPeak.load() - m_base; }
+
+private:
+    long long m_base;
+};
+} // namespace
+
+void *operator new(size_t size)
+{
+    auto *block = static_cast<char *>(std::malloc(size + kHeader));
+    if (!block)
+        throw std::bad_alloc();
+    *reinterpret_cast<size_t *>(block) = size;
+    const long long now = g_heapNow += static_cast<long long>(size);
+    for (long long peak = g_heapPeak.load(); now > peak && !g_heapPeak.compare_exchange_weak(peak, now);) {
+    }
+    return block + kHeader;
+}
+void *operator new[](size_t size) { return operator new(size); }
+void *operator new(size_t size, const std::nothrow_t &) noexcept
+{
+    try {
+        return operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void *operator new[](size_t size, const std::nothrow_t &tag) noexcept { return operator new(size, tag); }
+void operator delete(void *p) noexcept
+{
+    if (!p)
+        return;
+    char *block = static_cast<char *>(p) - kHeader;
+    g_heapNow -= static_cast<long long>(*reinterpret_cast<size_t *>(block));
+    std::free(block);
+}
+void operator delete[](void *p) noexcept { operator delete(p); }
+void operator delete(void *p, size_t) noexcept { operator delete(p); }
+void operator delete[](void *p, size_t) noexcept { operator delete(p); }
+
+TEST(OkatoImport, MemoryStaysNearTheOutputWhateverTheSource)
+{
+    // Each source makes one line of output, or none; the import holds a few pieces of it at
+    // the most, however large the source.
+    constexpr long long kSourceSize = 24 << 20;
+    constexpr long long kBound = 2 << 20;
+    TempDir dir;
+    const std::string longName(kSourceSize, 'x');
+    struct Case { const char *what; const char *file; std::string head; std::string tail; int status; std::string expected; };
+    const Case cases[] = {
+        {"zero bytes", "zero.csv", "", "", 2, ""},
+        {"a JSON name", "name.json", R"([{"code": "45000000000", "name": ")", R"( район"}])", 0,
+         Line("45000000000", std::string(40, 'x'))},
+        {"a JSON code", "code.json", R"([{"name": "a", "code": "4)", R"("}])", 2, ""},
+        {"a number under another key", "number.json", R"([{"code": "45000000000", "name": "a", "n": 1)", "}]", 0,
+         Line("45000000000", "a")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.file(c.file);
+        const bool digits = std::string(c.file) == "number.json" || std::string(c.file) == "code.json";
+        if (c.head.empty()) {
+            WriteFile(path, "");
+            ASSERT_TRUE(MakeSparse(path, kSourceSize));
+        } else {
+            std::string bytes = c.head;
+            bytes.append(kSourceSize, digits ? '1' : 'x');
+            WriteFile(path, bytes + c.tail);
+        }
+        std::string out, err;
+        const std::string output = dir.file("okato.spr");
+        int status = 0;
+        long long peak = 0;
+        {
+            const HeapPeak heap;
+            status = RunImportCommand({path, "--output", output}, Language::English, out, err);
+            peak = heap.bytes();
+        }
+        EXPECT_EQ(status, c.status) << err;
+        EXPECT_LT(peak, kBound);
+        if (c.status == 0) {
+            EXPECT_EQ(ReadFile(output), c.expected);
+        }
+        EXPECT_LT(err.size(), 300u) << err;
+        std::remove(path.c_str());
+    }
+}
+
+TEST(OkatoImport, TheOutputMustNotBeASource)
+{
+    TempDir dir;
+    const std::string csv = CsvLine("45", "000", "000", "000", "Москва");
+    WriteFile(dir.file("x.csv"), csv);
+    ASSERT_TRUE(MakeDirectory(dir.file("src")));
+    WriteFile(dir.file(datafiles::JoinPath("src", "a.csv")), csv);
+    WriteFile(dir.file(datafiles::JoinPath("src", "b.json")), R"([{"code": "01000000000", "name": "B"}])");
+    const std::string inSrc = datafiles::JoinPath("src", "a.csv");
+    struct Case { std::vector<std::string> args; std::string named; };
+    std::vector<Case> cases = {
+        {{"x.csv", "--output", "x.csv"}, "x.csv"},
+        {{"x.csv", "--output", datafiles::JoinPath(".", "x.csv")}, "x.csv"},
+        {{"src", "--output", inSrc}, inSrc},
+        {{"x.csv", "src", "--output", datafiles::JoinPath(datafiles::JoinPath("src", ".."), inSrc)}, inSrc},
+#ifdef _WIN32
+        {{"x.csv", "--output", "X.CSV"}, "x.csv"},
+#else
+        {{"x.csv", "--output", "hard.spr"}, "x.csv"},
+#endif
+    };
+#ifndef _WIN32
+    ASSERT_EQ(::link(dir.file("x.csv").c_str(), dir.file("hard.spr").c_str()), 0);
+#endif
+    ChangeDir cd(dir.path());
+    for (const Case &c : cases) {
+        std::string out, err;
+        EXPECT_EQ(RunImportCommand(c.args, Language::English, out, err), 2) << c.named;
+        EXPECT_EQ(err, "ter_pick --import: " + c.named + ": is the output too; the output must be another file\n"
+                           "Nothing was written.\n");
+        EXPECT_EQ(ReadFile(dir.file("x.csv")), csv);
+        EXPECT_EQ(ReadFile(dir.file(inSrc)), csv);
+    }
+}
+
+TEST(OkatoImport, WhatADirectorySourceCannotReadIsAnError)
+{
+    struct Case { const char *name; std::string problem; };
+    std::vector<Case> cases = {{"sub.json", "a directory, not a file"}};
+#ifndef _WIN32
+    cases.push_back({"dangling.csv", "a symbolic link to a file that does not exist"});
+    cases.push_back({"loop.csv", "too many levels of symbolic links (a loop)"});
+    cases.push_back({"fifo.csv", "not a regular file but a pipe (FIFO)"});
+#endif
+    for (const Case &c : cases) {
+        TempDir dir;
+        ASSERT_TRUE(MakeDirectory(dir.file("src")));
+        WriteFile(dir.file(datafiles::JoinPath("src", "a.json")), R"([{"code": "45000000000", "name": "A"}])");
+        const std::string path = dir.file(datafiles::JoinPath("src", c.name));
+        const std::string name = c.name;
+#ifndef _WIN32
+        if (name == "dangling.csv")
+            ASSERT_EQ(::symlink("missing.csv", path.c_str()), 0);
+        if (name == "loop.csv")
+            ASSERT_EQ(::symlink("loop.csv", path.c_str()), 0);
+        if (name == "fifo.csv")
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+#endif
+        if (name == "sub.json")
+            ASSERT_TRUE(MakeDirectory(path));
+        ChangeDir cd(dir.path());
+        std::string out, err;
+        EXPECT_EQ(RunImportCommand({"src"}, Language::English, out, err), 2) << c.name;
+        EXPECT_EQ(err, "ter_pick --import: " + datafiles::JoinPath("src", c.name) + ": " + c.problem
+                           + "\nNothing was written.\n");
+        EXPECT_FALSE(Exists(dir.file("okato.spr")));
+    }
+}
+
+#ifndef _WIN32
+TEST(OkatoImport, PipesDevicesAndStandardInputAreRead)
+{
+    TempDir dir;
+    const std::string json = R"([{"code": "45000000000", "name": "A"}])";
+    WriteFile(dir.file("a.json"), json);
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    ChangeDir cd(dir.path());
+
+    // A FIFO, read as its writer writes.
+    pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        const int fd = ::open("fifo", O_WRONLY);
+        const bool ok = fd >= 0 && ::write(fd, json.data(), json.size()) == static_cast<ssize_t>(json.size());
+        ::_exit(ok ? 0 : 1);
+    }
+    std::string out, err;
+    EXPECT_EQ(RunImportCommand({"fifo"}, Language::English, out, err), 0) << err;
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    EXPECT_EQ(ReadFile(dir.file("okato.spr")), Line("45000000000", "A"));
+
+    // Standard input, for "-".
+    const int saved = ::dup(0);
+    const int file = ::open("a.json", O_RDONLY);
+    ASSERT_GE(file, 0);
+    ::dup2(file, 0);
+    ::close(file);
+    std::remove("okato.spr");
+    EXPECT_EQ(RunImportCommand({"-", "--output", "b.spr"}, Language::English, out, err), 0) << err;
+    EXPECT_EQ(out.rfind("Rows read: 1 from 1 file\n", 0), 0u) << out;
+    // Standard input open on the output is the output.
+    const int output = ::open("b.spr", O_RDONLY);
+    ::dup2(output, 0);
+    ::close(output);
+    EXPECT_EQ(RunImportCommand({"-", "--output", "b.spr"}, Language::English, out, err), 2);
+    EXPECT_EQ(err.rfind("ter_pick --import: standard input: is the output too", 0), 0u) << err;
+    ::dup2(saved, 0);
+    ::close(saved);
+    EXPECT_EQ(ReadFile(dir.file("b.spr")), Line("45000000000", "A"));
+
+    // A device that never ends: the first line is too long, at once.
+    EXPECT_EQ(RunImportCommand({"/dev/zero"}, Language::English, out, err), 2);
+    EXPECT_EQ(err, "ter_pick --import: /dev/zero:1: the line is longer than 65536 bytes\nNothing was written.\n");
+    EXPECT_EQ(RunImportCommand({"/dev/null"}, Language::English, out, err), 2);
+    EXPECT_EQ(err, "ter_pick --import: /dev/null:1: no rows: the file is empty\nNothing was written.\n");
+}
+#endif
+
+TEST(OkatoImport, MessagesQuoteWhatComesFromTheFileEscapedAndCut)
+{
+    const std::string good = CsvLine("45", "000", "000", "000", "Москва");
+    const std::string longDigits(60000, '7');
+    struct Case { const char *file; std::string bytes; std::string message; };
+    const Case cases[] = {
+        {"a.json", R"([{"code": "45\u000000000000", "name": "a"}])",
+         "a.json:1: entry 1: the code \"45\\x0000000000\" is not 11 digits"},
+        {"a.json", "[{\"code\": \"45\xE2\x80\xAE" "000\", \"name\": \"a\"}]",
+         "a.json:1: entry 1: the code \"45\\u202e000\" is not 11 digits"},
+        {"a.json", R"([{"code": "45000000000", "name": "a\u001b[2J"}])",
+         "a.json:1: entry 1: a control character (27) in the name"},
+        {"a.csv", "\"4\x1b[2J\";\"000\";\"000\";\"000\";\"1\";\"x\";\"\";\"\";\"\";\"\";\"\";\"\"\n",
+         "a.csv:1: the code \"4\\x1b[2J\" \"000\" \"000\" \"000\" (TER, KOD1, KOD2, KOD3) is not 11 digits"},
+        {"a.csv", "\"4\xC2\x9B\";" R"("0\";"000";"000";"1";"x";"";"";"";"";"";"")" "\n",
+         "a.csv:1: the code \"4\\u009b\" \"0\\\\\" \"000\" \"000\""},
+        {"a.csv", Cp(good) + "\"4\x98\";\"000\";\"000\";\"000\";\"1\";\"x\";\"\";\"\";\"\";\"\";\"\";\"\"\n",
+         "a.csv:2: neither UTF-8 nor Windows-1251"},
+        {"a.csv", Cp(good) + "\"4\xFF\";\"000\";\"000\";\"000\";\"1\";\"x\";\"\";\"\";\"\";\"\";\"\";\"\"\n",
+         "a.csv:2: the code \"4я\" \"000\""},
+        {"a.csv", good + "\"" + longDigits + "\";\"000\";\"000\";\"000\";\"1\";\"x\";\"\";\"\";\"\";\"\";\"\";\"\"\n",
+         "a.csv:2: the code \"" + longDigits.substr(0, 60) + "...\" \"000\" \"000\" \"000\" (TER"},
+        {"a.csv", good + "45;000;000;000;1;Мос\x7Fква;;;;;;\r\n",
+         "a.csv:2: a control character (byte 127) in the name \"Мос\\x7fква\""},
+        {"a.csv", std::string(1000, '\n'), "a.csv:1: no rows: the file holds 1000 empty lines and nothing else"},
+        {"a.csv", "\xEF\xBB\xBF", "a.csv:1: no rows: the file holds only a UTF-8 byte-order mark"},
+        {"a.csv", "\n\n \n" + good, "a.csv:3: 1 fields instead of 12"},
+        {"a.csv", "\n\n" + good + std::string(70000, 'x') + "\n", "a.csv:4: the line is longer than 65536 bytes"},
+        {"a.json", "\n\n [1]", "a.json:3: entry 1 is a number, not a {\"code\", \"name\"} object"},
+        {"a.json", R"([{"code": "45000000000", "name": "a", "code": "01000000000"}])",
+         "a.json:1: entry 1 has two \"code\" keys"},
+        {"a.json", R"([{"name": "a", "code": "45000000000", "name": "b"}])", "a.json:1: entry 1 has two \"name\" keys"},
+        {"a.json", R"([{"code": "45000000000", "name": "\ud800"}])", "a.json:1: not valid JSON: column 41: invalid string: surrogate"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        TempDir dir;
+        WriteFile(dir.file(c.file), c.bytes);
+        ChangeDir cd(dir.path());
+        std::string out, err;
+        EXPECT_EQ(RunImportCommand({c.file}, Language::English, out, err), 2);
+        EXPECT_EQ(err.rfind("ter_pick --import: " + c.message, 0), 0u) << err;
+        EXPECT_LT(err.size(), 400u);
+        EXPECT_EQ(FindInvalidUtf8(err), std::string::npos);
+        EXPECT_EQ(std::count_if(err.begin(), err.end(), [](char b) { return b != '\n' && (static_cast<unsigned char>(b) < 0x20 || b == 0x7F); }), 0) << err;
+    }
+#ifndef _WIN32
+    // A file name with an escape sequence in it.
+    TempDir dir;
+    WriteFile(dir.file("a\x1b]0;x\x07.csv"), "");
+    ChangeDir cd(dir.path());
+    std::string out, err;
+    EXPECT_EQ(RunImportCommand({"a\x1b]0;x\x07.csv"}, Language::English, out, err), 2);
+    EXPECT_EQ(err, "ter_pick --import: a\\x1b]0;x\\x07.csv:1: no rows: the file is empty\nNothing was written.\n");
+#endif
+}
+
+TEST(OkatoImport, OutputRefusalsGiveTheSystemsReason)
+{
+    TempDir dir;
+    WriteFile(dir.file("a.json"), R"([{"code": "45000000000", "name": "A"}])");
+    ChangeDir cd(dir.path());
+    struct Case { std::string output; Language language; std::string message; };
+    std::vector<Case> cases = {
+        {datafiles::JoinPath("missing", "okato.spr"), Language::English,
+         datafiles::JoinPath("missing", "okato.spr") + ": cannot be written: no such"},
+        {datafiles::JoinPath("missing", "okato.spr"), Language::Russian,
+         datafiles::JoinPath("missing", "okato.spr") + ": не удаётся записать: нет такого"},
+    };
+#ifndef _WIN32
+    cases.push_back({datafiles::JoinPath("a.json", "okato.spr"), Language::English,
+                     datafiles::JoinPath("a.json", "okato.spr") + ": cannot be written: a part of the path is not a directory"});
+    cases.push_back({"/dev/null", Language::English, "/dev/null: cannot be written: not a regular file but a device"});
+#endif
+    for (const Case &c : cases) {
+        std::string out, err;
+        EXPECT_EQ(RunImportCommand({"a.json", "--output", c.output}, c.language, out, err), 2);
+        EXPECT_EQ(err.rfind("ter_pick --import: " + c.message, 0), 0u) << err;
+    }
+#ifndef _WIN32
+    // A disk that is full: here a file size limit.
+    std::string out, err;
+    {
+        const FileSizeLimit limit(10);
+        EXPECT_EQ(RunImportCommand({"a.json"}, Language::English, out, err), 2);
+    }
+    EXPECT_EQ(err, "ter_pick --import: okato.spr: cannot be written: the file would be too large; it is left as it was\n"
+                   "Nothing was written.\n");
+#else
+    // A file another program holds open without letting it be replaced.
+    WriteFile(dir.file("okato.spr"), "old\r\n");
+    std::string out, err;
+    {
+        const HeldOpen held(dir.file("okato.spr"), GENERIC_READ, 0);
+        ASSERT_TRUE(held.opened());
+        EXPECT_EQ(RunImportCommand({"a.json"}, Language::English, out, err), 2);
+    }
+    EXPECT_EQ(err.rfind("ter_pick --import: okato.spr: cannot be written: ", 0), 0u) << err;
+    EXPECT_EQ(err.find("system error"), std::string::npos) << err;
+#endif
+}
+
+TEST(OkatoImport, SummaryAndErrorsAreInTheConsolesLanguage)
+{
+    TempDir dir;
+    WriteFile(dir.file("a.json"), R"([{"code": "45000000000", "name": "A"}])");
+    WriteFile(dir.file("bad.csv"), "\"45\"\r\n");
+    ChangeDir cd(dir.path());
+    std::string out, err;
+    ASSERT_EQ(RunImportCommand({"a.json"}, Language::Russian, out, err), 0) << err;
+    EXPECT_EQ(out,
+              "Прочитано строк: 1, файлов: 1\n"
+              "Записано строк: 1 в okato.spr\n"
+              "Регионов: 1\n"
+              "Повторяющихся кодов: 0 (оставлена последняя строка)\n"
+              "Символов вне Windows-1251, записанных как \"?\": 0\n"
+              "Новый файл: прежнего не было, сравнивать не с чем\n");
+    WriteFile(dir.file("okato.spr"), Line("01000000000", "Old"));
+    ASSERT_EQ(RunImportCommand({"a.json"}, Language::Russian, out, err), 0) << err;
+    EXPECT_NE(out.find("По сравнению с прежним файлом: добавлено 1, удалено 1, переименовано 0\n"
+                       "  добавлен      45000000000000  A\n"
+                       "  удалён        01000000000000  Old\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(RunImportCommand({"bad.csv"}, Language::Russian, out, err), 2);
+    EXPECT_EQ(err, "ter_pick --import: bad.csv:1: полей: 1 вместо 12\nНичего не записано.\n");
+    EXPECT_EQ(RunImportCommand({}, Language::Russian, out, err), 2);
+    EXPECT_EQ(err, "ter_pick --import: не указан ИСТОЧНИК\nИспользование: ter_pick --import ИСТОЧНИК... [--output ФАЙЛ]\n");
 }
