@@ -5,6 +5,7 @@
 // Wine's service keeps nothing); the lookups by name and handle; the subclassed controls'
 // keys. Runs under Wine without a display: the windows are made, never shown.
 #include "forms/layout.h"
+#include "ui/accessibility.h"
 #include "ui/form.h"
 #include "ui/pictures.h"
 #include "ui/text.h"
@@ -552,7 +553,14 @@ public:
         return E_NOTIMPL;
     }
     HRESULT WINAPI ClearProps(const BYTE *, DWORD, const MSAAPROPID *, int) override { return E_NOTIMPL; }
-    HRESULT WINAPI SetHwndProp(HWND, DWORD, DWORD, MSAAPROPID, VARIANT) override { return E_NOTIMPL; }
+    // A number, recorded as its decimal text.
+    HRESULT WINAPI SetHwndProp(HWND hwnd, DWORD object, DWORD child, MSAAPROPID property, VARIANT value) override
+    {
+        if (value.vt != VT_I4)
+            return E_INVALIDARG;
+        set.push_back({hwnd, object, child, property, std::to_wstring(value.lVal), bool(IsWindow(hwnd))});
+        return S_OK;
+    }
     HRESULT WINAPI SetHwndPropServer(HWND, DWORD, DWORD, const MSAAPROPID *, int, IAccPropServer *,
                                      AnnoScope) override
     {
@@ -611,8 +619,8 @@ class AnnotationTest : public testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(standIn.registered()); }
 
-    // The annotations expected of a window: its description, then each control's name and
-    // tooltip, in table order.
+    // The annotations expected of a window: its description, then each control's name, live
+    // setting (polite, for the labels that report outcomes) and tooltip, in table order.
     static std::vector<Annotation> Expected(ui::Window &window, const WindowLayout &design)
     {
         std::vector<Annotation> expected;
@@ -625,6 +633,8 @@ protected:
             if (!entry.accessibleName.empty())
                 expected.push_back({hwnd, DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
                                     ui::WideUtf8(entry.accessibleName), true});
+            if (entry.kind == ControlKind::AutoSizeLabel)
+                expected.push_back({hwnd, DWORD(OBJID_CLIENT), CHILDID_SELF, ui::kLiveSettingProperty, L"1", true});
             if (!entry.toolTip.empty())
                 expected.push_back({hwnd, DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_DESCRIPTION,
                                     ui::WideUtf8(entry.toolTip), true});
@@ -650,7 +660,7 @@ protected:
     ServiceStandIn standIn {&services};
 };
 
-// Each annotated handle once, in the order of its first annotation, with both properties.
+// Each annotated handle once, in the order of its first annotation, with every property.
 std::vector<Annotation> ExpectedCleared(const std::vector<Annotation> &set)
 {
     std::vector<Annotation> cleared;
@@ -659,6 +669,7 @@ std::vector<Annotation> ExpectedCleared(const std::vector<Annotation> &set)
             continue;
         cleared.push_back({a.hwnd, a.object, a.child, PROPID_ACC_NAME, {}, true});
         cleared.push_back({a.hwnd, a.object, a.child, PROPID_ACC_DESCRIPTION, {}, true});
+        cleared.push_back({a.hwnd, a.object, a.child, ui::kLiveSettingProperty, {}, true});
     }
     return cleared;
 }
@@ -687,6 +698,7 @@ TEST_F(AnnotationTest, NamesAndDescriptionsFromTheTables)
         EXPECT_TRUE(told("CBreg", PROPID_ACC_NAME, L"Регион"));
         EXPECT_TRUE(told("Bconf", PROPID_ACC_NAME, L"Настройка"));
         EXPECT_TRUE(told("Bconf", PROPID_ACC_DESCRIPTION, L"Настройка (F2)"));
+        EXPECT_TRUE(told("Linf", ui::kLiveSettingProperty, L"1"));
         mainSet = services.set;
 
         services.set.clear();
@@ -695,6 +707,7 @@ TEST_F(AnnotationTest, NamesAndDescriptionsFromTheTables)
             ExpectSame(services.set, Expected(conf, forms::layout::kConfWindow));
             EXPECT_TRUE(Has(services.set, conf.control<ui::Edit>("Edirsp")->handle(), PROPID_ACC_NAME,
                             L"Путь к справочникам"));
+            EXPECT_TRUE(Has(services.set, conf.control<ui::Object>("Ltest")->handle(), ui::kLiveSettingProperty, L"1"));
         }
         // Every annotated handle's properties taken back while it is still a window.
         ExpectSame(services.cleared, ExpectedCleared(services.set));
