@@ -3,7 +3,8 @@
 // picture, state, tab stop, red text and tooltip; the accessible names and descriptions
 // told to the system's annotation service (a recording stand-in takes its place, since
 // Wine's service keeps nothing); the lookups by name and handle; the subclassed controls'
-// keys. Runs under Wine without a display: the windows are made, never shown.
+// keys; the tips shown where the mouse rests. Runs under Wine without a display: the windows
+// are made, and shown only for the tips.
 #include "forms/layout.h"
 #include "ui/accessibility.h"
 #include "ui/form.h"
@@ -440,6 +441,52 @@ TEST(Windows, BoxItemsAddedInOrderGoAfterTheOthersAsGiven)
         }
         EXPECT_EQ(box.currentIndex(), selected);
         EXPECT_EQ(SendMessageW(box.handle(), CB_GETCURSEL, 0, 0), LRESULT(selected));
+    }
+}
+
+// The mouse resting on a control with a tip shows the tip window with its text, and only
+// for that control: the tip window takes the control's mouse messages (TTF_SUBCLASS).
+TEST(Windows, ToolTipsShowWhereTheMouseRests)
+{
+    TestForm main(forms::layout::kMainWindow);
+    TestDialog conf(main, forms::layout::kConfWindow);
+    for (ui::Window *window : {static_cast<ui::Window *>(&main), static_cast<ui::Window *>(&conf)}) {
+        const WindowLayout &design = window == &main ? forms::layout::kMainWindow : forms::layout::kConfWindow;
+        // Shown and active: a tip shows only over the active window.
+        ShowWindow(window->handle(), SW_SHOW);
+        SetForegroundWindow(window->handle());
+        SetActiveWindow(window->handle());
+        const std::vector<HWND> tips = ToolTipWindows(window->handle());
+        ASSERT_EQ(tips.size(), 1u);
+        SendMessageW(tips[0], TTM_SETDELAYTIME, TTDT_INITIAL, 1);
+        for (const ControlLayout &entry : design.controls) {
+            if (entry.toolTip.empty())
+                continue;
+            SCOPED_TRACE(std::string(entry.name));
+            const HWND tool = window->control<ui::Object>(entry.name)->handle();
+            RECT r {};
+            GetWindowRect(tool, &r);
+            POINT at {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            SetCursorPos(at.x, at.y);
+            ScreenToClient(tool, &at);
+            SendMessageW(tool, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+            // The tip comes after its delay, on a timer: at most 2 s.
+            for (int i = 0; i < 200 && !IsWindowVisible(tips[0]); ++i) {
+                MSG msg;
+                while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+                    DispatchMessageW(&msg);
+                Sleep(10);
+            }
+            EXPECT_TRUE(IsWindowVisible(tips[0]));
+            TTTOOLINFOW current {};
+            current.cbSize = sizeof current;
+            ASSERT_TRUE(SendMessageW(tips[0], TTM_GETCURRENTTOOLW, 0, LPARAM(&current)));
+            EXPECT_EQ(current.uId, UINT_PTR(tool));
+            EXPECT_EQ(ToolTipText(tips[0], window->handle(), tool), ui::WideUtf8(entry.toolTip));
+            SendMessageW(tips[0], TTM_POP, 0, 0);
+            EXPECT_FALSE(IsWindowVisible(tips[0]));
+        }
+        ShowWindow(window->handle(), SW_HIDE);
     }
 }
 
