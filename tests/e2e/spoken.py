@@ -186,8 +186,8 @@ def scenario(program, results):
         fail(results, "controls not found on the bus: " + " ".join(missing) + "\n" + tree(app))
         return
 
-    def row_spoken(what):
-        start = len(recorder.events)
+    def row_spoken(what, start=None):
+        start = len(recorder.events) if start is None else start
         yield ("settle",)
         events = recorder.since(start)
         show_events(what, events)
@@ -210,6 +210,9 @@ def scenario(program, results):
             fail(results, what + "\n  " + detail)
 
     recorder = results["recorder"]
+
+    # The start: the activation's rebuild, every event since the program started.
+    yield from row_spoken("the start speaks the first row", 0)
 
     # Another district picked with the keyboard in the district box, which the Tab key
     # reaches from the edit (a combo box takes no focus through its accessible object).
