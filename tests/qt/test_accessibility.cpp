@@ -74,7 +74,11 @@ private slots:
         TfmConf dialog(window);
         for (ui::AutoSizeLabel *label : {window.Linf, dialog.Ltest}) {
             QLabel *shown = QtWidget(label);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
             QCOMPARE(QAccessible::queryAccessibleInterface(shown)->role(), QAccessible::Notification);
+#else
+            QCOMPARE(QAccessible::queryAccessibleInterface(shown)->role(), QAccessible::StaticText);
+#endif
             QVERIFY(shown->isHidden());
             label->reportStatus("Строка не найдена!");
             QVERIFY(!shown->isHidden());

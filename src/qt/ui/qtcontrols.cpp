@@ -401,9 +401,12 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 namespace {
 
-// A status label as assistive technology sees it: a notification named by its text.
+// A status label as assistive technology sees it: a notification named by its text. From
+// Qt 6.8 on it stays a label and announces its outcomes: a screen reader that speaks both
+// would speak a notification shown, too, and say each outcome twice.
 class StatusAccessible : public QAccessibleWidget
 {
 public:
@@ -441,6 +444,12 @@ AutoSizeLabel::AutoSizeLabel(QWidget *parent)
     }();
     (void)installed;
 }
+#else
+AutoSizeLabel::AutoSizeLabel(QWidget *parent)
+    : QLabel(parent)
+{
+}
+#endif
 
 void AutoSizeLabel::reportStatus(std::string_view utf8)
 {

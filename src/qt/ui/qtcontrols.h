@@ -153,7 +153,7 @@ protected:
 };
 
 // A label that sizes itself to its text and reports outcomes: assistive technology sees it
-// as a notification.
+// as a notification (before Qt 6.8, which has announcements).
 class AutoSizeLabel : public QLabel
 {
     Q_OBJECT
