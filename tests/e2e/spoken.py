@@ -14,6 +14,7 @@ accessibility bus; run_spoken.sh sets that up). Prints PASS/FAIL lines and ends 
 1 when any step failed. Every wait is bounded.
 """
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -167,6 +168,7 @@ def fail(results, what):
 def scenario(program, results):
     """Yields after each action; the driver resumes it once the events have settled."""
     work = make_fixture()
+    results["work"] = work
     proc = subprocess.Popen([program, "46"], cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     results["proc"] = proc
     yield ("wait_app",)
@@ -343,6 +345,8 @@ def main():
     if proc is not None and proc.poll() is None:
         proc.kill()
         fail(results, "the program did not end")
+    if results.get("work"):
+        shutil.rmtree(results["work"], ignore_errors=True)
     print(f"{len(results['failures'])} failed")
     return 1 if results["failures"] else 0
 
