@@ -11,6 +11,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev li
 if [ "${1:-}" != --run ]; then
     packages+=(libgtest-dev libbenchmark-dev x11-utils libxcb-damage0-dev libxcb-xtest0-dev rofi
                clang libclang-rt-dev dpkg-dev file man-db lintian)
+    # What a screen reader is told (tests/e2e/run_spoken.sh): a session bus, the
+    # accessibility bus and its Python client.
+    packages+=(dbus at-spi2-core python3-pyatspi)
     # The Windows build: the cross compiler, GoogleTest's sources for it, and Wine to run the
     # tests (fonts-wine and setxkbmap for the end-to-end test, tests/e2e/run_e2e_wine.sh).
     packages+=(mingw-w64 googletest wine wine64 fonts-wine x11-xkb-utils)

@@ -79,13 +79,15 @@ void TfmConf::BosnClick(ui::Object *)
 
 void TfmConf::BtestClick(ui::Object *)
 {
-    // Shown before the test runs: a network directory can be slow to answer.
+    // Shown before the test runs: a network directory can be slow to answer. Only the
+    // outcome is spoken: a screen reader reads a label when it gets to it, by then the
+    // outcome, and would read that twice.
     Ltest->setAutoText("Проверка соединения...");
     repaint();
 
     // The field as shown, untrimmed, with no delimiter added.
     const std::string p = Edirsp->path() + kClassifierFileName;
-    Ltest->setAutoText(IsRegularFile(ResolvePath(p)) ? "Соединение установлено." : "Ошибка соединения !!!");
+    Ltest->reportStatus(IsRegularFile(ResolvePath(p)) ? "Соединение установлено." : "Ошибка соединения !!!");
 }
 
 void TfmConf::CBserverChange(ui::Object *)

@@ -29,7 +29,7 @@ void TfmMain::BpClick(ui::Object *)
         }
     }
 
-    Linf->setAutoText("Строка не найдена!");
+    Linf->reportStatus("Строка не найдена!");
     Bpp->setEnabled(false);
 }
 
@@ -49,7 +49,7 @@ void TfmMain::BppClick(ui::Object *)
         }
     }
 
-    Linf->setAutoText("Достигнут конец списка!");
+    Linf->reportStatus("Достигнут конец списка!");
     Bpp->setEnabled(false);
 }
 

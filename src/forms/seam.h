@@ -43,8 +43,13 @@ concept Control = Object<T> && requires(T &control, const T &shown) {
     { shown.isHidden() } -> std::same_as<bool>;
 };
 
+// reportStatus shows an outcome as setAutoText does and tells it to assistive technology,
+// which speaks it unprompted.
 template<typename T>
-concept AutoSizeLabel = Control<T> && requires(T &label, std::string_view utf8) { label.setAutoText(utf8); };
+concept AutoSizeLabel = Control<T> && requires(T &label, std::string_view utf8) {
+    label.setAutoText(utf8);
+    label.reportStatus(utf8);
+};
 
 template<typename T>
 concept CheckBox = Control<T> && requires(T &box, const T &shown) {

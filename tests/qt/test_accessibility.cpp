@@ -1,5 +1,7 @@
-// What assistive technology is told about the controls of both windows: their names, and
-// the boxes the labels stand for.
+// What assistive technology is told about the controls of both windows: their names, the
+// boxes the labels stand for, and the labels that report outcomes as notifications, which
+// are hidden while empty (what a screen reader hears of them runs on the accessibility bus:
+// tests/e2e/run_spoken.sh).
 #include "windowtest.h"
 
 #include "forms/fConf.h"
@@ -64,6 +66,27 @@ private slots:
         // No visible change: the captions stay as they were.
         QCOMPARE(QtWidget(window.Button1)->text(), QStringLiteral("X"));
         QCOMPARE(QtWidget(window.Label2)->text(), QStringLiteral("Район:"));
+    }
+
+    void outcomeLabelsAreNotifications()
+    {
+        TfmMain window;
+        TfmConf dialog(window);
+        for (ui::AutoSizeLabel *label : {window.Linf, dialog.Ltest}) {
+            QLabel *shown = QtWidget(label);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+            QCOMPARE(QAccessible::queryAccessibleInterface(shown)->role(), QAccessible::Notification);
+#else
+            QCOMPARE(QAccessible::queryAccessibleInterface(shown)->role(), QAccessible::StaticText);
+#endif
+            QVERIFY(shown->isHidden());
+            label->reportStatus("Строка не найдена!");
+            QVERIFY(!shown->isHidden());
+            QCOMPARE(QAccessible::queryAccessibleInterface(shown)->text(QAccessible::Name),
+                     QStringLiteral("Строка не найдена!"));
+            label->setAutoText({});
+            QVERIFY(shown->isHidden());
+        }
     }
 
     void settingsDialog()

@@ -69,7 +69,9 @@ QStringList Differences(const QWidget &control, const forms::ControlLayout &desi
     differ("accessible name", control.accessibleName(), Text(design.accessibleName));
     differ("tooltip", control.toolTip(), Text(design.toolTip));
     differ("accessible description", control.accessibleDescription(), Text(design.toolTip));
-    differ("visible", yes(!control.isHidden()), yes(design.visible));
+    // A label sized to its text is hidden while it has none.
+    const bool shown = design.visible && (design.kind != forms::ControlKind::AutoSizeLabel || !design.caption.empty());
+    differ("visible", yes(!control.isHidden()), yes(shown));
     differ("enabled", yes(control.isEnabled()), yes(design.enabled));
     if (const auto *edit = qobject_cast<const QLineEdit *>(&control))
         differ("read-only", yes(edit->isReadOnly()), yes(design.readOnly));

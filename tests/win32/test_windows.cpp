@@ -3,8 +3,10 @@
 // picture, state, tab stop, red text and tooltip; the accessible names and descriptions
 // told to the system's annotation service (a recording stand-in takes its place, since
 // Wine's service keeps nothing); the lookups by name and handle; the subclassed controls'
-// keys. Runs under Wine without a display: the windows are made, never shown.
+// keys; the tips shown where the mouse rests. Runs under Wine without a display: the windows
+// are made, and shown only for the tips.
 #include "forms/layout.h"
+#include "ui/accessibility.h"
 #include "ui/form.h"
 #include "ui/pictures.h"
 #include "ui/text.h"
@@ -442,6 +444,52 @@ TEST(Windows, BoxItemsAddedInOrderGoAfterTheOthersAsGiven)
     }
 }
 
+// The mouse resting on a control with a tip shows the tip window with its text, and only
+// for that control: the tip window takes the control's mouse messages (TTF_SUBCLASS).
+TEST(Windows, ToolTipsShowWhereTheMouseRests)
+{
+    TestForm main(forms::layout::kMainWindow);
+    TestDialog conf(main, forms::layout::kConfWindow);
+    for (ui::Window *window : {static_cast<ui::Window *>(&main), static_cast<ui::Window *>(&conf)}) {
+        const WindowLayout &design = window == &main ? forms::layout::kMainWindow : forms::layout::kConfWindow;
+        // Shown and active: a tip shows only over the active window.
+        ShowWindow(window->handle(), SW_SHOW);
+        SetForegroundWindow(window->handle());
+        SetActiveWindow(window->handle());
+        const std::vector<HWND> tips = ToolTipWindows(window->handle());
+        ASSERT_EQ(tips.size(), 1u);
+        SendMessageW(tips[0], TTM_SETDELAYTIME, TTDT_INITIAL, 1);
+        for (const ControlLayout &entry : design.controls) {
+            if (entry.toolTip.empty())
+                continue;
+            SCOPED_TRACE(std::string(entry.name));
+            const HWND tool = window->control<ui::Object>(entry.name)->handle();
+            RECT r {};
+            GetWindowRect(tool, &r);
+            POINT at {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            SetCursorPos(at.x, at.y);
+            ScreenToClient(tool, &at);
+            SendMessageW(tool, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+            // The tip comes after its delay, on a timer: at most 2 s.
+            for (int i = 0; i < 200 && !IsWindowVisible(tips[0]); ++i) {
+                MSG msg;
+                while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+                    DispatchMessageW(&msg);
+                Sleep(10);
+            }
+            EXPECT_TRUE(IsWindowVisible(tips[0]));
+            TTTOOLINFOW current {};
+            current.cbSize = sizeof current;
+            ASSERT_TRUE(SendMessageW(tips[0], TTM_GETCURRENTTOOLW, 0, LPARAM(&current)));
+            EXPECT_EQ(current.uId, UINT_PTR(tool));
+            EXPECT_EQ(ToolTipText(tips[0], window->handle(), tool), ui::WideUtf8(entry.toolTip));
+            SendMessageW(tips[0], TTM_POP, 0, 0);
+            EXPECT_FALSE(IsWindowVisible(tips[0]));
+        }
+        ShowWindow(window->handle(), SW_HIDE);
+    }
+}
+
 // GWLP_USERDATA of the program's windows and controls is read back only from them.
 TEST(Windows, ObjectsBehindHandles)
 {
@@ -552,7 +600,14 @@ public:
         return E_NOTIMPL;
     }
     HRESULT WINAPI ClearProps(const BYTE *, DWORD, const MSAAPROPID *, int) override { return E_NOTIMPL; }
-    HRESULT WINAPI SetHwndProp(HWND, DWORD, DWORD, MSAAPROPID, VARIANT) override { return E_NOTIMPL; }
+    // A number, recorded as its decimal text.
+    HRESULT WINAPI SetHwndProp(HWND hwnd, DWORD object, DWORD child, MSAAPROPID property, VARIANT value) override
+    {
+        if (value.vt != VT_I4)
+            return E_INVALIDARG;
+        set.push_back({hwnd, object, child, property, std::to_wstring(value.lVal), bool(IsWindow(hwnd))});
+        return S_OK;
+    }
     HRESULT WINAPI SetHwndPropServer(HWND, DWORD, DWORD, const MSAAPROPID *, int, IAccPropServer *,
                                      AnnoScope) override
     {
@@ -611,8 +666,8 @@ class AnnotationTest : public testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(standIn.registered()); }
 
-    // The annotations expected of a window: its description, then each control's name and
-    // tooltip, in table order.
+    // The annotations expected of a window: its description, then each control's name, live
+    // setting (polite, for the labels that report outcomes) and tooltip, in table order.
     static std::vector<Annotation> Expected(ui::Window &window, const WindowLayout &design)
     {
         std::vector<Annotation> expected;
@@ -625,6 +680,8 @@ protected:
             if (!entry.accessibleName.empty())
                 expected.push_back({hwnd, DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
                                     ui::WideUtf8(entry.accessibleName), true});
+            if (entry.kind == ControlKind::AutoSizeLabel)
+                expected.push_back({hwnd, DWORD(OBJID_CLIENT), CHILDID_SELF, ui::kLiveSettingProperty, L"1", true});
             if (!entry.toolTip.empty())
                 expected.push_back({hwnd, DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_DESCRIPTION,
                                     ui::WideUtf8(entry.toolTip), true});
@@ -650,7 +707,7 @@ protected:
     ServiceStandIn standIn {&services};
 };
 
-// Each annotated handle once, in the order of its first annotation, with both properties.
+// Each annotated handle once, in the order of its first annotation, with every property.
 std::vector<Annotation> ExpectedCleared(const std::vector<Annotation> &set)
 {
     std::vector<Annotation> cleared;
@@ -659,6 +716,7 @@ std::vector<Annotation> ExpectedCleared(const std::vector<Annotation> &set)
             continue;
         cleared.push_back({a.hwnd, a.object, a.child, PROPID_ACC_NAME, {}, true});
         cleared.push_back({a.hwnd, a.object, a.child, PROPID_ACC_DESCRIPTION, {}, true});
+        cleared.push_back({a.hwnd, a.object, a.child, ui::kLiveSettingProperty, {}, true});
     }
     return cleared;
 }
@@ -687,6 +745,7 @@ TEST_F(AnnotationTest, NamesAndDescriptionsFromTheTables)
         EXPECT_TRUE(told("CBreg", PROPID_ACC_NAME, L"Регион"));
         EXPECT_TRUE(told("Bconf", PROPID_ACC_NAME, L"Настройка"));
         EXPECT_TRUE(told("Bconf", PROPID_ACC_DESCRIPTION, L"Настройка (F2)"));
+        EXPECT_TRUE(told("Linf", ui::kLiveSettingProperty, L"1"));
         mainSet = services.set;
 
         services.set.clear();
@@ -695,6 +754,7 @@ TEST_F(AnnotationTest, NamesAndDescriptionsFromTheTables)
             ExpectSame(services.set, Expected(conf, forms::layout::kConfWindow));
             EXPECT_TRUE(Has(services.set, conf.control<ui::Edit>("Edirsp")->handle(), PROPID_ACC_NAME,
                             L"Путь к справочникам"));
+            EXPECT_TRUE(Has(services.set, conf.control<ui::Object>("Ltest")->handle(), ui::kLiveSettingProperty, L"1"));
         }
         // Every annotated handle's properties taken back while it is still a window.
         ExpectSame(services.cleared, ExpectedCleared(services.set));

@@ -127,7 +127,13 @@ std::unique_ptr<Object> Wrap(QWidget &window, const ControlLayout &control)
     case ControlKind::ClickLabel:
         return std::make_unique<ui::ClickLabel>(name, PlaceLabel<ClickLabel>(window, control));
     case ControlKind::AutoSizeLabel:
-        return std::make_unique<ui::AutoSizeLabel>(name, PlaceLabel<AutoSizeLabel>(window, control));
+    {
+        // At the table's size, hidden while it has no text, as AutoSizeLabel::setAutoText
+        // leaves it.
+        auto *label = PlaceLabel<AutoSizeLabel>(window, control);
+        label->setVisible(!control.caption.empty());
+        return std::make_unique<ui::AutoSizeLabel>(name, label);
+    }
     case ControlKind::Button:
         return std::make_unique<Button>(name, PlaceButton(window, control));
     case ControlKind::ToolButton:

@@ -3,6 +3,8 @@
 #include "codepage.h"
 #include "collator.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -314,6 +316,20 @@ void ListBox::setItemIndex(int index)
     scrollTo(target);
 }
 
+void ListBox::focusWithRow()
+{
+    const bool focused = hasFocus();
+    setFocus();
+    // Told as the list tells a new current row while it has the focus; with the focus
+    // already here, a new row has been told.
+    const QModelIndex current = currentIndex();
+    if (focused || !hasFocus() || !current.isValid() || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(current.row());
+    QAccessible::updateAccessibility(&event);
+}
+
 void ListBox::setHorizontalExtent(int pixels)
 {
     m_extent = pixels;
@@ -385,11 +401,78 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+namespace {
+
+// A status label as assistive technology sees it: a notification named by its text. From
+// Qt 6.8 on it stays a label and announces its outcomes: a screen reader that speaks both
+// would speak a notification shown, too, and say each outcome twice.
+class StatusAccessible : public QAccessibleWidget
+{
+public:
+    explicit StatusAccessible(QLabel *label)
+        : QAccessibleWidget(label, QAccessible::Notification)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return label()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    const QLabel *label() const { return static_cast<const QLabel *>(widget()); }
+};
+
+QAccessibleInterface *StatusAccessibleFor(const QString &, QObject *object)
+{
+    if (auto *label = qobject_cast<AutoSizeLabel *>(object))
+        return new StatusAccessible(label);
+    return nullptr;
+}
+
+} // namespace
+
+AutoSizeLabel::AutoSizeLabel(QWidget *parent)
+    : QLabel(parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(StatusAccessibleFor);
+        return true;
+    }();
+    (void)installed;
+}
+#else
+AutoSizeLabel::AutoSizeLabel(QWidget *parent)
+    : QLabel(parent)
+{
+}
+#endif
+
+void AutoSizeLabel::reportStatus(std::string_view utf8)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    setAutoText(utf8);
+    QAccessibleAnnouncementEvent event(this, text());
+    QAccessible::updateAccessibility(&event);
+#else
+    // Shown anew, also where it showed a text already, before anything is painted: Orca
+    // speaks a notification when it comes to be shown, not when its text changes.
+    setAutoText({});
+    setAutoText(utf8);
+#endif
+}
+
 void AutoSizeLabel::setAutoText(std::string_view utf8)
 {
     const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     setText(text);
     adjustSize();
+    // Hidden while it has no text, which looks the same: so a window that shows it shows
+    // assistive technology no empty notification, which a screen reader would read out.
+    setVisible(!text.isEmpty());
 }
 
 // ---- fonts

@@ -110,6 +110,10 @@ public:
     // The selected row, or -1.
     int itemIndex() const;
     void setItemIndex(int index);
+    // Takes the focus and tells assistive technology the current row after the list: Qt
+    // tells the row only when the current row changes while the list has the focus, and
+    // the list itself when it takes the focus, so a screen reader would speak the list.
+    void focusWithRow();
 
     void setHorizontalExtent(int pixels);
     int horizontalExtent() const { return m_extent; }
@@ -148,14 +152,19 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
 
-// A label that sizes itself to its text.
+// A label that sizes itself to its text and reports outcomes: assistive technology sees it
+// as a notification (before Qt 6.8, which has announcements).
 class AutoSizeLabel : public QLabel
 {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
-    // The program's own text, UTF-8.
+    explicit AutoSizeLabel(QWidget *parent = nullptr);
+    // The program's own text, UTF-8; hidden while it is empty.
     void setAutoText(std::string_view text);
+    // Shows an outcome as setAutoText does and tells it to assistive technology: where Qt
+    // has announcements (6.8 on), as one; otherwise the label is hidden and shown again,
+    // and a screen reader speaks a notification when it comes to be shown.
+    void reportStatus(std::string_view text);
 };
 
 // Maps the layout's Windows font names to metric-compatible families of this system.

@@ -81,6 +81,11 @@ void AutoSizeLabel::setAutoText(std::string_view text)
     QtWidget(this)->setAutoText(text);
 }
 
+void AutoSizeLabel::reportStatus(std::string_view text)
+{
+    QtWidget(this)->reportStatus(text);
+}
+
 // ---- buttons
 
 Button::Button(std::string_view name, QPushButton *widget)
@@ -227,6 +232,11 @@ int ListBox::itemIndex() const
 void ListBox::setItemIndex(int index)
 {
     QtWidget(this)->setItemIndex(index);
+}
+
+void ListBox::setFocus()
+{
+    QtWidget(this)->focusWithRow();
 }
 
 void ListBox::setHorizontalExtent(int pixels)

@@ -85,6 +85,9 @@ public:
     AutoSizeLabel(std::string_view name, qt::AutoSizeLabel *widget);
     // The program's own text, UTF-8.
     void setAutoText(std::string_view text);
+    // Shows an outcome as setAutoText does and tells it to assistive technology, which
+    // speaks it unprompted.
+    void reportStatus(std::string_view text);
 };
 
 // A push button: raises onClick.
@@ -153,6 +156,9 @@ public:
     // The selected row, or -1.
     int itemIndex() const;
     void setItemIndex(int index);
+    // Focuses the list as Object::setFocus does; assistive technology is told the selected
+    // row last, so that a screen reader speaks the row and not only the list.
+    void setFocus();
     void setHorizontalExtent(int pixels);
     // The width of a row in the list's font.
     int textWidth(std::string_view row) const;

@@ -43,6 +43,23 @@ void Annotations::set(HWND hwnd, const MSAAPROPID &property, std::string_view ut
         return;
     const std::wstring text = WideUtf8(utf8);
     m_services->SetHwndPropStr(hwnd, DWORD(OBJID_CLIENT), CHILDID_SELF, property, text.c_str());
+    remember(hwnd);
+}
+
+void Annotations::setLiveRegion(HWND hwnd)
+{
+    if (!m_services)
+        return;
+    // Zeroed as VariantInit would (that is oleaut32's, which the program need not load).
+    VARIANT polite {};
+    polite.vt = VT_I4;
+    polite.lVal = kLivePolite;
+    m_services->SetHwndProp(hwnd, DWORD(OBJID_CLIENT), CHILDID_SELF, kLiveSettingProperty, polite);
+    remember(hwnd);
+}
+
+void Annotations::remember(HWND hwnd)
+{
     if (std::find(m_annotated.begin(), m_annotated.end(), hwnd) == m_annotated.end())
         m_annotated.push_back(hwnd);
 }
@@ -51,7 +68,7 @@ void Annotations::clear()
 {
     if (!m_services)
         return;
-    const MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
+    const MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION, kLiveSettingProperty};
     for (const HWND hwnd : m_annotated)
         m_services->ClearHwndProps(hwnd, DWORD(OBJID_CLIENT), CHILDID_SELF, properties, int(std::size(properties)));
     m_annotated.clear();

@@ -12,6 +12,15 @@
 
 namespace ui {
 
+// UI Automation's LiveSetting property, which the annotation service takes for a window's
+// client object; mingw-w64's headers do not name it.
+inline constexpr GUID kLiveSettingProperty = {0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+// Its values (UI Automation's LiveSetting enumeration).
+inline constexpr long kLivePolite = 1;
+// EVENT_OBJECT_LIVEREGIONCHANGED, which the headers name from Windows 8 on; Windows 7 hands
+// it to hooks like any other event.
+inline constexpr DWORD kLiveRegionChanged = 0x8019;
+
 // The annotations of one top-level window and its controls, all on their client objects
 // (OBJID_CLIENT, CHILDID_SELF). COM is initialised on the thread (single-threaded apartment)
 // for as long as this lives. Where the system offers no annotation service the windows work
@@ -29,12 +38,16 @@ public:
     // The program's own texts, UTF-8.
     void setName(HWND hwnd, std::string_view utf8);
     void setDescription(HWND hwnd, std::string_view utf8);
+    // Makes the control a polite live region: UI Automation clients, screen readers among
+    // them, speak its text when it raises EVENT_OBJECT_LIVEREGIONCHANGED.
+    void setLiveRegion(HWND hwnd);
     // Takes every annotation back. The service keeps them by handle, so this runs before
     // the annotated windows go.
     void clear();
 
 private:
     void set(HWND hwnd, const MSAAPROPID &property, std::string_view utf8);
+    void remember(HWND hwnd);
 
     IAccPropServices *m_services = nullptr;
     bool m_uninitialize = false;

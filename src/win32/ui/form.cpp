@@ -166,6 +166,9 @@ void Window::build(const forms::WindowLayout &design)
             control->setBold(true);
         if (!entry.accessibleName.empty())
             m_annotations.setName(hwnd, entry.accessibleName);
+        // The labels that report outcomes (AutoSizeLabel::reportStatus).
+        if (entry.kind == forms::ControlKind::AutoSizeLabel)
+            m_annotations.setLiveRegion(hwnd);
         // The tip says what the control does and which key does it; a control that takes no
         // focus is told about by that text.
         if (!entry.toolTip.empty()) {

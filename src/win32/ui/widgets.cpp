@@ -1,5 +1,6 @@
 #include "widgets.h"
 
+#include "accessibility.h"
 #include "collator.h"
 #include "form.h"
 #include "pictures.h"
@@ -178,6 +179,12 @@ void AutoSizeLabel::setAutoText(std::string_view text)
     ReleaseDC(m_hwnd, dc);
     SetWindowPos(m_hwnd, nullptr, 0, 0, std::max<int>(size.cx, 1), metrics.tmHeight, SWP_NOMOVE | SWP_NOZORDER);
     InvalidateRect(m_hwnd, nullptr, TRUE);
+}
+
+void AutoSizeLabel::reportStatus(std::string_view text)
+{
+    setAutoText(text);
+    NotifyWinEvent(kLiveRegionChanged, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 // ---- Buttons
@@ -490,6 +497,14 @@ int ListBox::itemIndex() const
 void ListBox::setItemIndex(int index)
 {
     SendMessageW(m_hwnd, LB_SETCURSEL, WPARAM(index), 0);
+}
+
+void ListBox::setFocus()
+{
+    Object::setFocus();
+    const int row = itemIndex();
+    if (row >= 0 && GetFocus() == m_hwnd)
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hwnd, OBJID_CLIENT, LONG(row + 1));
 }
 
 void ListBox::setHorizontalExtent(int pixels)

@@ -120,6 +120,9 @@ public:
     using Label::Label;
     // The program's own text, UTF-8.
     void setAutoText(std::string_view text);
+    // Shows an outcome as setAutoText does and raises EVENT_OBJECT_LIVEREGIONCHANGED: the
+    // window made the label a live region, whose text a screen reader speaks on that event.
+    void reportStatus(std::string_view text);
 };
 
 class Button : public Object
@@ -220,6 +223,9 @@ public:
     // The selected row, or -1.
     int itemIndex() const;
     void setItemIndex(int index);
+    // Focuses the list as Object::setFocus does, then tells assistive technology that the
+    // selected row has the focus, so that a screen reader speaks the row last.
+    void setFocus();
     void setHorizontalExtent(int pixels);
     // The width of a row in the list's font.
     int textWidth(std::string_view row) const;
