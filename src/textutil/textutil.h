@@ -19,6 +19,23 @@ std::string TrimText(std::string_view s);
 long FindText(std::string_view sub, std::string_view s);
 // Latin a-z and Cyrillic а-я raised to upper case; every other byte kept.
 std::string UpperCyr(std::string_view s);
+// The form in which search and the text filter compare: UpperCyr, and ё and Ё taken as
+// Е, since most people write е where the classifier has ё.
+std::string FoldForMatch(std::string_view s);
+
+// The match rule of search and of the text filter: wanted occurs in a text when
+// FoldForMatch(wanted) occurs anywhere in FoldForMatch(text), byte for byte. An empty
+// wanted occurs nowhere. One finder serves a whole scan, folding each text into one buffer.
+class MatchFinder
+{
+public:
+    explicit MatchFinder(std::string_view wanted);
+    bool foundIn(std::string_view text);
+
+private:
+    std::string m_wanted;
+    std::string m_folded;
+};
 // s cut or filled with spaces to exactly width characters.
 std::string PadRight(std::string_view s, long width);
 // Field n (from 1) of s split at every delim; empty when there is no such field.
