@@ -36,6 +36,16 @@ private:
     std::string m_wanted;
     std::string m_folded;
 };
+// The length of the first line of text, up to its first CR or LF: what a single-line edit
+// takes of a paste (a cell of a spreadsheet, a line of a file). For the toolkits' UTF-16 text.
+template <typename Char>
+std::size_t FirstLineLength(std::basic_string_view<Char> text)
+{
+    const Char lineEnds[] = {Char('\r'), Char('\n')};
+    const std::size_t end = text.find_first_of(lineEnds, 0, 2);
+    return end == text.npos ? text.size() : end;
+}
+
 // s cut or filled with spaces to exactly width characters.
 std::string PadRight(std::string_view s, long width);
 // Field n (from 1) of s split at every delim; empty when there is no such field.

@@ -103,6 +103,18 @@ TEST(TextUtil, MatchFinderFoldsYoAtEveryPosition)
     }
 }
 
+TEST(TextUtil, FirstLineLengthEndsAtCrOrLf)
+{
+    struct Case { std::u16string text; size_t length; };
+    const Case cases[] = {
+        {u"ab\r\ncd", 2}, {u"ab\ncd", 2}, {u"ab\rcd", 2}, {u"ab\n\rcd", 2}, {u"ab", 2},
+        {u"", 0},           {u"\r\nab", 0}, {u"a\tb\x2028", 4},  // a tab and U+2028 end no line
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FirstLineLength(std::u16string_view(c.text)), c.length) << c.text.size();
+    EXPECT_EQ(FirstLineLength(std::wstring_view(L"x\ny")), 1u);
+}
+
 TEST(TextUtil, PadRight)
 {
     EXPECT_EQ(PadRight("AB", 4), "AB  ");

@@ -5,6 +5,8 @@
 #include "forms/fMain.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -166,6 +168,52 @@ private slots:
             QCOMPARE(Rows(window), QStringList({row}));
             window.CBfil->setChecked(false);
         }
+    }
+
+    // A pasted line of a file or cell of a spreadsheet brings its line end along: only
+    // the first line goes into the edit, as a single-line Windows edit takes it.
+    void pasteKeepsTheFirstLine()
+    {
+        std::vector<std::string> lines = Region46();
+        lines.push_back(Line("46205804020000", "х Берёзовка"));
+        RunningWindow run(lines, "46");
+        TfmMain &window = run.window;
+        QLineEdit &edit = *QtWidget(window.EP);
+        struct Case { QString pasted, before; int from, to; QString after; };
+        const Case cases[] = {
+            {"Берёзовка\r\n", "", 0, 0, "Берёзовка"},
+            {"Берёзовка\n", "", 0, 0, "Берёзовка"},
+            {"Берёзовка\r", "", 0, 0, "Берёзовка"},
+            {"Берёзовка\r\nвторая\r\n", "", 0, 0, "Берёзовка"},
+            {"Берёзовка", "", 0, 0, "Берёзовка"},
+            {"\r\nБерёзовка", "ab", 1, 1, "ab"}, // an empty first line
+            {"x\ry", "ab", 1, 1, "axb"},          // into the middle, the rest kept
+            {"x\n", "abc", 1, 2, "axc"},          // over a selection
+        };
+        for (const auto &c : cases) {
+            edit.setText(c.before);
+            edit.setSelection(c.from, c.to - c.from);
+            if (c.from == c.to)
+                edit.setCursorPosition(c.from);
+            QGuiApplication::clipboard()->setText(c.pasted);
+            edit.setFocus();
+            QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(edit.text(), c.after);
+        }
+
+        // A read-only field shows what it is given, a path with a line feed in a name too.
+        ui::qt::Edit path;
+        path.setReadOnly(true);
+        path.setText("/a\nb/");
+        QCOMPARE(path.text(), QStringLiteral("/a\nb/"));
+
+        // The pasted name is found.
+        edit.clear();
+        QGuiApplication::clipboard()->setText("Берёзовка\r\n");
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(&edit, Qt::Key_Return);
+        QCOMPARE(QtWidget(window.Linf)->text(), QString());
+        QCOMPARE(Rows(window).at(window.LB->itemIndex()), QStringLiteral("46205804020000  х Берёзовка"));
     }
 
     void filterSpringsBackWithoutText()

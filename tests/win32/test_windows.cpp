@@ -493,6 +493,49 @@ TEST(Windows, SubclassedControlsKeys)
     EXPECT_FALSE(SendMessageW(button, WM_GETDLGCODE, VK_RETURN, LPARAM(&enter)) & DLGC_WANTALLKEYS);
 }
 
+// Pasted text keeps its first line, whatever ends it, as a single-line edit takes it.
+TEST(Windows, PasteIntoAnEditKeepsTheFirstLine)
+{
+    const auto setClipboard = [](const std::wstring &text) {
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        const HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+        std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t *>(GlobalLock(data)));
+        GlobalUnlock(data);
+        SetClipboardData(CF_UNICODETEXT, data);
+        CloseClipboard();
+    };
+    TestForm main(forms::layout::kMainWindow);
+    const HWND edit = main.control<ui::Edit>("EP")->handle();
+    const std::wstring name = L"11354051373e323a30"; // Берёзовка
+    struct Case { std::wstring pasted, before; int selectionStart, selectionEnd; std::wstring after; };
+    const Case cases[] = {
+        {name + L"\r\n", L"", 0, 0, name},
+        {name + L"\n", L"", 0, 0, name},
+        {name + L"\r", L"", 0, 0, name},
+        {name + L"\r\nsecond\r\n", L"", 0, 0, name},
+        {name, L"", 0, 0, name},
+        {L"\r\n" + name, L"ab", 1, 1, L"ab"},          // an empty first line
+        {L"x\ry", L"ab", 1, 1, L"axb"},                 // into the middle, the rest kept
+        {L"x\n", L"abc", 1, 2, L"axc"},                 // over a selection
+    };
+    for (const auto &c : cases) {
+        SetWindowTextW(edit, c.before.c_str());
+        SendMessageW(edit, EM_SETSEL, c.selectionStart, c.selectionEnd);
+        setClipboard(c.pasted);
+        SendMessageW(edit, WM_PASTE, 0, 0);
+        EXPECT_EQ(Text(edit), c.after) << c.pasted.size() << " " << c.before.size();
+    }
+
+    // A read-only field takes no paste.
+    TestDialog conf(main, forms::layout::kConfWindow);
+    const HWND path = conf.control<ui::Edit>("Edirsp")->handle();
+    SetWindowTextW(path, L"C:\\");
+    setClipboard(L"x\r\n");
+    SendMessageW(path, WM_PASTE, 0, 0);
+    EXPECT_EQ(Text(path), L"C:\\");
+}
+
 // ---- Accessible names and descriptions
 
 struct Annotation

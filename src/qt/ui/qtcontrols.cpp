@@ -3,6 +3,8 @@
 #include "codepage.h"
 #include "collator.h"
 
+#include "textutil/textutil.h"
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -13,6 +15,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
+#include <QValidator>
 #include <QtMath>
 
 #include <algorithm>
@@ -22,6 +25,35 @@
 namespace ui::qt {
 
 // ---- Edit
+
+namespace {
+// Cuts inserted text at its first line end. The edit's text before the insert holds no
+// line end, and the cursor stands at the end of what was inserted: everything from the
+// first line end up to the cursor goes. A read-only field shows its text as it is set.
+class FirstLineOnly : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &text, int &cursor) const override
+    {
+        const auto *edit = static_cast<const QLineEdit *>(parent());
+        const std::u16string_view view(reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size()));
+        const auto lineEnd = qsizetype(textutil::FirstLineLength(view));
+        if (lineEnd == text.size() || edit->isReadOnly())
+            return Acceptable;
+        const qsizetype resume = cursor > lineEnd ? cursor : text.size();
+        text.remove(lineEnd, resume - lineEnd);
+        cursor = int(lineEnd);
+        return Acceptable;
+    }
+};
+} // namespace
+
+Edit::Edit(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setValidator(new FirstLineOnly(this));
+}
 
 std::string Edit::userText() const
 {

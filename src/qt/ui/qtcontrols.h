@@ -24,11 +24,13 @@ namespace ui::qt {
 
 // A one-line edit. The windows read what the user typed in Windows-1251; a path field
 // shows file-system bytes decoded and hands back the exact bytes while they are unchanged.
+// Text put into an editable one with line ends (pasted, dropped) keeps only its first
+// line, as a single-line Windows edit takes it; QLineEdit would keep them, unseen.
 class Edit : public QLineEdit
 {
     Q_OBJECT
 public:
-    using QLineEdit::QLineEdit;
+    explicit Edit(QWidget *parent = nullptr);
     bool isEmpty() const { return text().isEmpty(); }
     // The typed text in Windows-1251.
     std::string userText() const;

@@ -5,7 +5,10 @@
 #include "pictures.h"
 #include "text.h"
 
+#include "textutil/textutil.h"
+
 #include <algorithm>
+#include <optional>
 
 #include <commctrl.h>
 
@@ -288,8 +291,35 @@ void Edit::setUserText(std::string_view cp1251)
     SetWindowTextW(m_hwnd, datafiles::ToWide(cp1251).c_str());
 }
 
+namespace {
+// The clipboard's text, or nothing when it holds none or cannot be opened.
+std::optional<std::wstring> ClipboardText(HWND owner)
+{
+    if (!OpenClipboard(owner))
+        return std::nullopt;
+    std::optional<std::wstring> text;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto *chars = static_cast<const wchar_t *>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+} // namespace
+
 LRESULT Edit::keyProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_PASTE && !(GetWindowLongW(m_hwnd, GWL_STYLE) & ES_READONLY)) {
+        // Only the first line of pasted text, whatever ends it: Wine's edit ends a paste at
+        // LF only and keeps a lone CR, unseen, in the text.
+        if (std::optional<std::wstring> text = ClipboardText(m_hwnd)) {
+            text->resize(textutil::FirstLineLength(std::wstring_view(*text)));
+            SendMessageW(m_hwnd, EM_REPLACESEL, TRUE, LPARAM(text->c_str()));
+            return 0;
+        }
+    }
     if (message != WM_KILLFOCUS)
         return Object::keyProc(message, wParam, lParam);
     const LRESULT result = Object::keyProc(message, wParam, lParam);
