@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -491,6 +492,28 @@ TEST(Windows, SubclassedControlsKeys)
     const HWND button = main.control<ui::Button>("Bp")->handle();
     MSG enter {button, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
     EXPECT_FALSE(SendMessageW(button, WM_GETDLGCODE, VK_RETURN, LPARAM(&enter)) & DLGC_WANTALLKEYS);
+}
+
+// The window is centred on the work area by its frame; one larger than the area keeps its
+// frame's top left corner in it.
+TEST(Windows, FormCentredByItsFrameOnTheWorkArea)
+{
+    RECT area {};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    WindowLayout large = forms::layout::kMainWindow;
+    large.client = {int(area.right - area.left) + 300, int(area.bottom - area.top) + 200};
+    for (const WindowLayout *design : {&forms::layout::kMainWindow, &std::as_const(large)}) {
+        TestForm form(*design);
+        form.show();
+        const forms::Rect frame = form.frameRect();
+        if (design == &large) {
+            EXPECT_EQ(frame.left, area.left);
+            EXPECT_EQ(frame.top, area.top);
+        } else {
+            EXPECT_EQ(frame.left, area.left + (area.right - area.left - frame.width) / 2);
+            EXPECT_EQ(frame.top, area.top + (area.bottom - area.top - frame.height) / 2);
+        }
+    }
 }
 
 // Pasted text keeps its first line, whatever ends it, as a single-line edit takes it.

@@ -325,12 +325,14 @@ Form::Form(const forms::WindowLayout &design)
 
 void Form::show()
 {
-    // Centred on the work area.
+    // Centred on the work area by its frame, its top left corner in the area.
     RECT area {};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     const forms::Rect frame = frameRect();
-    SetWindowPos(m_hwnd, nullptr, area.left + (area.right - area.left - frame.width) / 2,
-                 area.top + (area.bottom - area.top - frame.height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    const forms::Point at = forms::CentredOn({int(area.left), int(area.top), int(area.right - area.left),
+                                              int(area.bottom - area.top)},
+                                             {frame.width, frame.height});
+    SetWindowPos(m_hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     ShowWindow(m_hwnd, SW_SHOW);
     repaint();
     ShowPainted();
