@@ -132,6 +132,7 @@ void qt::FormWidget::showEvent(QShowEvent *event)
     if (m_activated || event->spontaneous())
         return;
     m_activated = true;
+    setAttribute(Qt::WA_KeyboardFocusChange); // the focus drawn from the first paint
     // Centred on the screen by its frame at first show; then the activation, once, before
     // any input.
     CentreOnScreen(*this);
@@ -218,6 +219,8 @@ void qt::DialogWidget::showEvent(QShowEvent *event)
     if (m_shown || event->spontaneous())
         return;
     m_shown = true;
+    // The focus is drawn from the first paint, not only once the user has pressed Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     QMetaObject::invokeMethod(this, [this] { paintThenActivate(); }, Qt::QueuedConnection);
 }
 

@@ -74,6 +74,38 @@ std::string Edit::path() const
     return PathFromUser(text());
 }
 
+// ---- Focus
+
+void DrawFocusOutline(QWidget &on, const QColor &colour, int width)
+{
+    QPainter painter(&on);
+    painter.setPen(QPen(colour, width));
+    painter.setBrush(Qt::NoBrush);
+    const qreal half = width / 2.0;
+    painter.drawRect(QRectF(on.rect()).adjusted(half, half, -half, -half));
+}
+
+// ---- PushButton
+
+void PushButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    if (hasFocus())
+        DrawFocusOutline(*this, palette().color(QPalette::Active, QPalette::ButtonText), 2);
+}
+
+void PushButton::focusInEvent(QFocusEvent *event)
+{
+    QPushButton::focusInEvent(event);
+    update();
+}
+
+void PushButton::focusOutEvent(QFocusEvent *event)
+{
+    QPushButton::focusOutEvent(event);
+    update();
+}
+
 // ---- ComboBox
 
 ComboBox::ComboBox(QWidget *parent)
@@ -375,6 +407,37 @@ void ListBox::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange)
         m_measured = false;
     QListView::changeEvent(event);
+}
+
+bool ListBox::event(QEvent *event)
+{
+    // The frame's own line, and the first line of the rows' area inside it (paintEvent):
+    // an outline two pixels wide that leaves the rows' text clear.
+    const bool handled = QListView::event(event);
+    if (event->type() == QEvent::Paint && hasFocus() && frameWidth() > 0)
+        DrawFocusOutline(*this, palette().color(QPalette::Active, QPalette::Text), 1);
+    return handled;
+}
+
+void ListBox::paintEvent(QPaintEvent *event)
+{
+    QListView::paintEvent(event);
+    if (hasFocus())
+        DrawFocusOutline(*viewport(), palette().color(QPalette::Active, QPalette::Text), 1);
+}
+
+void ListBox::focusInEvent(QFocusEvent *event)
+{
+    QListView::focusInEvent(event);
+    update();
+    viewport()->update();
+}
+
+void ListBox::focusOutEvent(QFocusEvent *event)
+{
+    QListView::focusOutEvent(event);
+    update();
+    viewport()->update();
 }
 
 void ListBox::mousePressEvent(QMouseEvent *event)
