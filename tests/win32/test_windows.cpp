@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <stdexcept>
 #include <string>
@@ -384,7 +385,8 @@ TEST(Windows, ListRowsAsAListOfStrings)
         EXPECT_EQ(changes, t.changes);
     }
 
-    // Drawn: the selected row on the highlight, its text in the highlight's text colour.
+    // Drawn: the selected row of the focused list on the highlight, its text in the
+    // highlight's text colour.
     BITMAPINFO info {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = 300;
@@ -397,7 +399,7 @@ TEST(Windows, ListRowsAsAListOfStrings)
     HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     ASSERT_NE(bitmap, nullptr);
     SelectObject(dc, bitmap);
-    DRAWITEMSTRUCT item {ODT_LISTBOX, 0, 0, ODA_DRAWENTIRE, ODS_SELECTED, hwnd, dc, {0, 0, 300, 20}, 0};
+    DRAWITEMSTRUCT item {ODT_LISTBOX, 0, 0, ODA_DRAWENTIRE, ODS_SELECTED | ODS_FOCUS, hwnd, dc, {0, 0, 300, 20}, 0};
     SendMessageW(GetParent(hwnd), WM_DRAWITEM, 0, LPARAM(&item));
     GdiFlush();
     const auto pixel = [bits](int x, int y) {
@@ -405,14 +407,96 @@ TEST(Windows, ListRowsAsAListOfStrings)
         return RGB(GetRValue(p >> 16 & 0xff), p >> 8 & 0xff, p & 0xff);
     };
     const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT), highlightText = GetSysColor(COLOR_HIGHLIGHTTEXT);
-    EXPECT_EQ(pixel(299, 10), highlight);
+    EXPECT_EQ(pixel(250, 10), highlight);
     bool text = false;
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 120; ++x)
             text |= pixel(x, y) == highlightText;
     EXPECT_TRUE(text);
+
+    // Without the focus the same row has no frame: the focus shows as a frame two pixels
+    // wide along the row's edge whose pixels differ from the unfocused ones by a contrast of
+    // at least 3:1 (WCAG 2.2's focus indicators), whether the row is drawn whole or only
+    // its focus changed.
+    const auto luminance = [](COLORREF colour) {
+        const auto channel = [](int value) {
+            const double c = value / 255.0;
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(GetRValue(colour)) + 0.7152 * channel(GetGValue(colour))
+               + 0.0722 * channel(GetBValue(colour));
+    };
+    const auto contrast = [&](COLORREF a, COLORREF b) {
+        return (std::max(luminance(a), luminance(b)) + 0.05) / (std::min(luminance(a), luminance(b)) + 0.05);
+    };
+    std::vector<COLORREF> focused;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 300; ++x)
+            focused.push_back(pixel(x, y));
+    for (const UINT action : {UINT(ODA_DRAWENTIRE), UINT(ODA_FOCUS)}) {
+        item.itemAction = action;
+        item.itemState = ODS_SELECTED;
+        SendMessageW(GetParent(hwnd), WM_DRAWITEM, 0, LPARAM(&item));
+        GdiFlush();
+        int edge = 0, marked = 0;
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 300; ++x) {
+                if (x >= 2 && y >= 2 && x < 298 && y < 18)
+                    continue;
+                ++edge;
+                marked += contrast(focused[size_t(y * 300 + x)], pixel(x, y)) >= 3.0;
+            }
+        }
+        // All but where a letter at the row's start is drawn in the same colour either way.
+        EXPECT_GE(marked, edge * 99 / 100) << action;
+        EXPECT_EQ(pixel(250, 10), highlight); // still the selection
+    }
     DeleteDC(dc);
     DeleteObject(bitmap);
+}
+
+// The windows show their focus from the first paint: before they are shown they clear the
+// keyboard cues' state that hides focus rectangles until a key of the keyboard interface is
+// pressed (on by default on Windows). Wine keeps no such state (it always reports the focus
+// shown), so the request itself is what is seen here.
+TEST(Windows, FocusCuesShownFromTheStart)
+{
+    static std::vector<WPARAM> requests;
+    const auto record = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) -> LRESULT {
+        if (message == WM_CHANGEUISTATE && !IsWindowVisible(hwnd))
+            requests.push_back(wParam);
+        return DefSubclassProc(hwnd, message, wParam, lParam);
+    };
+    class CuesDialog : public ui::Dialog
+    {
+    public:
+        using ui::Dialog::Dialog;
+        LRESULT cues = -1;
+
+    protected:
+        void activate() override
+        {
+            cues = SendMessageW(control<ui::Button>("Bzap")->handle(), WM_QUERYUISTATE, 0, 0);
+            reject();
+        }
+    };
+    const WPARAM showFocus = MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS);
+
+    TestForm main(forms::layout::kMainWindow);
+    SetWindowSubclass(main.handle(), record, 7, 0);
+    main.show();
+    EXPECT_EQ(requests, std::vector<WPARAM>({showFocus}));
+    EXPECT_FALSE(SendMessageW(main.control<ui::ListBox>("LB")->handle(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
+
+    requests.clear();
+    CuesDialog conf(main, forms::layout::kConfWindow);
+    SetWindowSubclass(conf.handle(), record, 7, 0);
+    conf.exec();
+    EXPECT_EQ(requests, std::vector<WPARAM>({showFocus}));
+    ASSERT_NE(conf.cues, -1);
+    EXPECT_FALSE(conf.cues & UISF_HIDEFOCUS);
+    RemoveWindowSubclass(main.handle(), record, 7);
+    RemoveWindowSubclass(conf.handle(), record, 7);
 }
 
 // Items known to be in a box's order go after those it holds, as given, in the control too,

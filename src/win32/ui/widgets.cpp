@@ -583,11 +583,7 @@ void ListBox::draw(const DRAWITEMSTRUCT &item) const
             DrawFocusRect(dc, &rect);
         return;
     }
-    // The focus alone changed: its dotted frame toggles.
-    if (item.itemAction == ODA_FOCUS) {
-        DrawFocusRect(dc, &rect);
-        return;
-    }
+    // A change of the focus draws the whole row again.
     const bool selected = item.itemState & ODS_SELECTED;
     const bool disabled = item.itemState & ODS_DISABLED;
     const COLORREF oldText =
@@ -596,8 +592,15 @@ void ListBox::draw(const DRAWITEMSTRUCT &item) const
     HGDIOBJ oldFont = SelectObject(dc, HGDIOBJ(SendMessageW(m_hwnd, WM_GETFONT, 0, 0)));
     const std::wstring wide = datafiles::ToWide(m_rows[item.itemID]);
     ExtTextOutW(dc, rect.left + 1, rect.top, ETO_OPAQUE | ETO_CLIPPED, &rect, wide.c_str(), UINT(wide.size()), nullptr);
-    if (item.itemState & ODS_FOCUS)
+    if ((item.itemState & ODS_FOCUS) && selected) {
+        // The focus on the selected row as a frame two pixels wide in the selection's text
+        // colour: the dotted frame, one pixel of every two, was hard to see on the highlight.
+        RECT frame = rect;
+        for (int i = 0; i < 2; ++i, InflateRect(&frame, -1, -1))
+            FrameRect(dc, &frame, GetSysColorBrush(COLOR_HIGHLIGHTTEXT));
+    } else if (item.itemState & ODS_FOCUS) {
         DrawFocusRect(dc, &rect);
+    }
     SelectObject(dc, oldFont);
     SetBkColor(dc, oldBack);
     SetTextColor(dc, oldText);
