@@ -4,6 +4,8 @@
 // focus indicators). Measured on the controls' own pixels, rendered focused and unfocused.
 #include "windowtest.h"
 
+#include "support/contrast.h"
+
 #include "forms/fConf.h"
 #include "forms/fMain.h"
 
@@ -12,26 +14,15 @@
 #include <QTest>
 #include <QWidget>
 
-#include <algorithm>
-#include <cmath>
-
 using namespace windowtest;
 
 namespace {
 
-double Luminance(QRgb pixel)
-{
-    const auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) + 0.0722 * channel(qBlue(pixel));
-}
-
 double Contrast(QRgb a, QRgb b)
 {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    using testsupport::RelativeLuminance;
+    return testsupport::ContrastRatio(RelativeLuminance(qRed(a), qGreen(a), qBlue(a)),
+                                      RelativeLuminance(qRed(b), qGreen(b), qBlue(b)));
 }
 
 // The share of the pixels along the edge, two wide, whose focused and unfocused colours

@@ -9,11 +9,11 @@
 #include "ui/pictures.h"
 #include "ui/text.h"
 #include "datafiles/wintext.h"
+#include "support/contrast.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 #include <stdexcept>
 #include <string>
@@ -418,16 +418,10 @@ TEST(Windows, ListRowsAsAListOfStrings)
     // wide along the row's edge whose pixels differ from the unfocused ones by a contrast of
     // at least 3:1 (WCAG 2.2's focus indicators), whether the row is drawn whole or only
     // its focus changed.
-    const auto luminance = [](COLORREF colour) {
-        const auto channel = [](int value) {
-            const double c = value / 255.0;
-            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(GetRValue(colour)) + 0.7152 * channel(GetGValue(colour))
-               + 0.0722 * channel(GetBValue(colour));
-    };
-    const auto contrast = [&](COLORREF a, COLORREF b) {
-        return (std::max(luminance(a), luminance(b)) + 0.05) / (std::min(luminance(a), luminance(b)) + 0.05);
+    const auto contrast = [](COLORREF a, COLORREF b) {
+        using testsupport::RelativeLuminance;
+        return testsupport::ContrastRatio(RelativeLuminance(GetRValue(a), GetGValue(a), GetBValue(a)),
+                                          RelativeLuminance(GetRValue(b), GetGValue(b), GetBValue(b)));
     };
     std::vector<COLORREF> focused;
     for (int y = 0; y < 20; ++y)
