@@ -29,24 +29,27 @@ struct FreeReply
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
 
-xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
+xcb_intern_atom_cookie_t AskAtom(xcb_connection_t *connection, const char *name)
 {
-    const ReplyPtr<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr));
+    return xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name);
+}
+
+xcb_atom_t Atom(xcb_connection_t *connection, xcb_intern_atom_cookie_t asked)
+{
+    const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, asked, nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 // Whether the window manager's list of what it supports names atom.
-bool Supported(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t atom)
+bool Supported(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t supported, xcb_atom_t atom)
 {
     const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096), nullptr));
+        connection, xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr));
     if (!reply || reply->format != 32)
         return false;
     const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-    return std::find(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4, atom)
-           != atoms + xcb_get_property_value_length(reply.get()) / 4;
+    const auto *end = atoms + xcb_get_property_value_length(reply.get()) / 4;
+    return std::find(atoms, end, atom) != end;
 }
 
 std::optional<QMargins> FrameExtents(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t extents)
@@ -69,12 +72,16 @@ QMargins ExpectedFrame(QWidget &window)
         return {};
     xcb_connection_t *connection = x11->connection();
     const auto id = xcb_window_t(window.winId());
-    const ReplyPtr<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr));
-    if (!tree)
-        return {};
-    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
-    if (request == XCB_ATOM_NONE || !Supported(connection, tree->root, request))
+    // Every question first, then the answers: one round trip for all of them.
+    const xcb_query_tree_cookie_t askedTree = xcb_query_tree(connection, id);
+    const xcb_intern_atom_cookie_t askedSupported = AskAtom(connection, "_NET_SUPPORTED");
+    const xcb_intern_atom_cookie_t askedRequest = AskAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_intern_atom_cookie_t askedExtents = AskAtom(connection, "_NET_FRAME_EXTENTS");
+    const ReplyPtr<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, askedTree, nullptr));
+    const xcb_atom_t supported = Atom(connection, askedSupported);
+    const xcb_atom_t request = Atom(connection, askedRequest);
+    const xcb_atom_t extents = Atom(connection, askedExtents);
+    if (!tree || request == XCB_ATOM_NONE || !Supported(connection, tree->root, supported, request))
         return {};
 
     xcb_client_message_event_t message {};
@@ -86,10 +93,12 @@ QMargins ExpectedFrame(QWidget &window)
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&message));
     xcb_flush(connection);
-    // The window manager answers at once; a few round trips, given up after 100 ms.
+    // The window manager answers at once: asked again each round trip (each lets it run),
+    // given up after 100 ms.
     std::optional<QMargins> frame;
-    for (int i = 0; i < 50 && !(frame = FrameExtents(connection, id, extents)); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    while (!(frame = FrameExtents(connection, id, extents)) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
     if (!frame)
         return {};
     const qreal ratio = window.devicePixelRatioF();
