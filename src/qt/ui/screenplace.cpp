@@ -67,8 +67,10 @@ std::optional<QMargins> FrameExtents(xcb_connection_t *connection, xcb_window_t 
 // other than X11, without a window manager that answers, or when Qt knows it already.
 QMargins ExpectedFrame(QWidget &window)
 {
+    // Only on X11 itself: the offscreen platform may have an X11 interface without a server.
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window.windowHandle() || !window.windowHandle()->frameMargins().isNull())
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection()
+        || !window.windowHandle() || !window.windowHandle()->frameMargins().isNull())
         return {};
     xcb_connection_t *connection = x11->connection();
     const auto id = xcb_window_t(window.winId());
