@@ -210,6 +210,8 @@ void Rebuild(benchmark::State &state, bool byCode, const char *filter)
 BENCHMARK_CAPTURE(Rebuild, Region46_NameOrder, false, "")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Rebuild, Region46_CodeOrder, true, "")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Rebuild, Region46_Filter, false, "д")->Unit(benchmark::kMillisecond);
+// A filter that few lines pass: the scan over the region's lines, with little to sort.
+BENCHMARK_CAPTURE(Rebuild, Region46_FilterFew, false, "березовка")->Unit(benchmark::kMillisecond);
 
 void Find_NoMatch(benchmark::State &state)
 {

@@ -97,7 +97,8 @@ Lines ExpectedSelection(const Lines &lines, std::string_view region, std::string
     Lines selected;
     for (const std::string_view line : lines) {
         if (Slice(line, 1, 2) == region && (district.empty() || Slice(line, 1, 5) == district)
-            && (filter.empty() || textutil::FindText(filter, textutil::UpperCyr(TrimText(line))) > 0))
+            && (filter.empty()
+                || textutil::FindText(textutil::FoldForMatch(filter), textutil::FoldForMatch(TrimText(line))) > 0))
             selected.push_back(line);
     }
     return selected;
@@ -129,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         const std::string region(RegionCode(line));
         const std::string district(i % 2 ? DistrictKey(line) : std::string_view());
         const std::string_view next = lines[(i + 1) % lines.size()];
-        const std::string filter = TrimText(textutil::UpperCyr(Slice(next, 15 + static_cast<long>(i % 7), 3)));
+        const std::string filter = TrimText(textutil::FoldForMatch(Slice(next, 15 + static_cast<long>(i % 7), 3)));
         FUZZ_CHECK(SelectLines(lines, region, filter, district) == ExpectedSelection(lines, region, filter, district));
     }
 

@@ -6,7 +6,7 @@
 #   (none)  everything the tests, the benchmarks, the fuzzing, the package and the Windows
 #           build need as well (scripts/test.sh)
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libicu-dev nlohmann-json3-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libicu-dev libxcb1-dev nlohmann-json3-dev
           fonts-liberation qt6-translations-l10n xvfb xauth xdotool openbox imagemagick procps)
 if [ "${1:-}" != --run ]; then
     packages+=(libgtest-dev libbenchmark-dev x11-utils libxcb-damage0-dev libxcb-xtest0-dev rofi

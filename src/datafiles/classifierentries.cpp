@@ -129,13 +129,14 @@ void AppendLineFromNameKey(LineBuffer &out, std::string_view key)
 Lines SelectLines(const Lines &lines, std::string_view region, std::string_view filter, std::string_view district)
 {
     Lines selected;
+    textutil::MatchFinder finder(filter);
     for (const std::string_view line : lines) {
         if (RegionCode(line) != region)
             continue;
-        // The district first: it is cheaper than upper-casing the line for the filter.
+        // The district first: it is cheaper than folding the line for the filter.
         if (!district.empty() && DistrictKey(line) != district)
             continue;
-        if (!filter.empty() && FindText(filter, UpperCyr(TrimView(line))) == 0)
+        if (!filter.empty() && !finder.foundIn(TrimView(line)))
             continue;
         selected.push_back(line);
     }

@@ -60,7 +60,8 @@ std::string LineFromNameKey(std::string_view key);
 void AppendLineFromNameKey(LineBuffer &out, std::string_view key);
 
 // The lines of region (columns 1-2), narrowed to district (columns 1-5) unless it is empty,
-// and to those whose upper-cased trimmed line holds filter unless filter is empty.
+// and to those whose trimmed line holds filter by the match rule (textutil::MatchFinder)
+// unless filter is empty.
 Lines SelectLines(const Lines &lines, std::string_view region, std::string_view filter, std::string_view district);
 
 // The untrimmed name field of the district line of code, or empty when code is itself

@@ -124,7 +124,8 @@ private:
     template <typename Handler>
     void handle(Handler &&handler);
 
-    bool RowMatches(int row, const std::string &upperText) const;
+    // The first row from `from` on that holds text as search matches it; -1 when none.
+    int FirstMatchingRow(int from, std::string_view text) const;
     // The boxes filled with entries, and the first list, from keptKeys when the rebuild asks
     // for keptQuery. Kept entries (keptQuery given) are in the boxes' order already, as
     // ShownBoxEntries gave them to the start that kept them.

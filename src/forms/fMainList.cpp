@@ -34,7 +34,7 @@ void TfmMain::BrunClick(ui::Object *)
     LB->clear();
 
     // What narrows the list: the filter text, the region and the district in force.
-    const std::string filterText = TrimText(UpperCyr(EP->userText()));
+    const std::string filterText = TrimText(FoldForMatch(EP->userText()));
     CurrentRegion = RegionEntryCode(CBreg->selectedText());
     DistrictFilter = DistrictEntryCode(CBray->selectedText());
 

@@ -5,9 +5,15 @@
 
 using namespace textutil;
 
-bool TfmMain::RowMatches(int row, const std::string &upperText) const
+int TfmMain::FirstMatchingRow(int from, std::string_view text) const
 {
-    return FindText(upperText, UpperCyr(LB->row(row))) > 0;
+    MatchFinder finder(text);
+    const int N = LB->count();
+    for (int i = from < 0 ? 0 : from; i < N; ++i) {
+        if (finder.foundIn(LB->row(i)))
+            return i;
+    }
+    return -1;
 }
 
 void TfmMain::BpClick(ui::Object *)
@@ -17,16 +23,12 @@ void TfmMain::BpClick(ui::Object *)
         return;
 
     // The first matching row from the top.
-    const std::string text = UpperCyr(EP->userText());
-    const int N = LB->count();
-    for (int i = 0; i < N; ++i) {
-        if (RowMatches(i, text)) {
-            LB->setItemIndex(i);
-            LB->setFocus();
-            Bpp->setEnabled(true);
-            SearchNext = i + 1;
-            return;
-        }
+    if (const int i = FirstMatchingRow(0, EP->userText()); i >= 0) {
+        LB->setItemIndex(i);
+        LB->setFocus();
+        Bpp->setEnabled(true);
+        SearchNext = i + 1;
+        return;
     }
 
     Linf->reportStatus("Строка не найдена!");
@@ -38,15 +40,11 @@ void TfmMain::BppClick(ui::Object *)
     Linf->setAutoText({});
 
     // The next matching row from SearchNext on, never wrapping round.
-    const std::string text = UpperCyr(EP->userText());
-    const int N = LB->count();
-    for (int i = SearchNext < 0 ? 0 : SearchNext; i < N; ++i) {
-        if (RowMatches(i, text)) {
-            LB->setItemIndex(i);
-            LB->setFocus();
-            SearchNext = i + 1;
-            return;
-        }
+    if (const int i = FirstMatchingRow(SearchNext, EP->userText()); i >= 0) {
+        LB->setItemIndex(i);
+        LB->setFocus();
+        SearchNext = i + 1;
+        return;
     }
 
     Linf->reportStatus("Достигнут конец списка!");

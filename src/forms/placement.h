@@ -29,4 +29,13 @@ inline Point CentredOver(Rect owner, Size outer)
             std::max(0, owner.top + (owner.height - outer.height) / 2)};
 }
 
+// The top left corner of a window's frame of the given outer size centred on the work area.
+// A window larger than the area keeps its top left corner in it, where the title bar and
+// the first controls are.
+inline Point CentredOn(Rect area, Size outer)
+{
+    return {std::max(area.left, area.left + (area.width - outer.width) / 2),
+            std::max(area.top, area.top + (area.height - outer.height) / 2)};
+}
+
 } // namespace forms

@@ -1,6 +1,7 @@
 #include "textutil.h"
 
 #include <algorithm>
+#include <array>
 
 namespace textutil {
 
@@ -56,6 +57,44 @@ std::string UpperCyr(std::string_view s)
             c = static_cast<char>(b - 32);
     }
     return result;
+}
+
+namespace {
+// The byte each byte folds to for matching: a-z, а-я raised, ё and Ё to Е.
+constexpr std::array<unsigned char, 256> kMatchFold = [] {
+    std::array<unsigned char, 256> fold {};
+    for (int b = 0; b < 256; ++b)
+        fold[b] = static_cast<unsigned char>(((b >= 97 && b <= 122) || b >= 224) ? b - 32 : b);
+    fold[0xA8] = fold[0xB8] = 0xC5;
+    return fold;
+}();
+
+void FoldInto(std::string &out, std::string_view s)
+{
+    out.resize(s.size());
+    for (size_t i = 0; i < s.size(); ++i)
+        out[i] = static_cast<char>(kMatchFold[static_cast<unsigned char>(s[i])]);
+}
+} // namespace
+
+std::string FoldForMatch(std::string_view s)
+{
+    std::string result;
+    FoldInto(result, s);
+    return result;
+}
+
+MatchFinder::MatchFinder(std::string_view wanted)
+    : m_wanted(FoldForMatch(wanted))
+{
+}
+
+bool MatchFinder::foundIn(std::string_view text)
+{
+    if (m_wanted.empty() || text.size() < m_wanted.size())
+        return false;
+    FoldInto(m_folded, text);
+    return FindText(m_wanted, m_folded) > 0;
 }
 
 std::string PadRight(std::string_view s, long width)

@@ -19,6 +19,33 @@ std::string TrimText(std::string_view s);
 long FindText(std::string_view sub, std::string_view s);
 // Latin a-z and Cyrillic а-я raised to upper case; every other byte kept.
 std::string UpperCyr(std::string_view s);
+// The form in which search and the text filter compare: UpperCyr, and ё and Ё taken as
+// Е, since most people write е where the classifier has ё.
+std::string FoldForMatch(std::string_view s);
+
+// The match rule of search and of the text filter: wanted occurs in a text when
+// FoldForMatch(wanted) occurs anywhere in FoldForMatch(text), byte for byte. An empty
+// wanted occurs nowhere. One finder serves a whole scan, folding each text into one buffer.
+class MatchFinder
+{
+public:
+    explicit MatchFinder(std::string_view wanted);
+    bool foundIn(std::string_view text);
+
+private:
+    std::string m_wanted;
+    std::string m_folded;
+};
+// The length of the first line of text, up to its first CR or LF: what a single-line edit
+// takes of a paste (a cell of a spreadsheet, a line of a file). For the toolkits' UTF-16 text.
+template <typename Char>
+std::size_t FirstLineLength(std::basic_string_view<Char> text)
+{
+    const Char lineEnds[] = {Char('\r'), Char('\n')};
+    const std::size_t end = text.find_first_of(lineEnds, 0, 2);
+    return end == text.npos ? text.size() : end;
+}
+
 // s cut or filled with spaces to exactly width characters.
 std::string PadRight(std::string_view s, long width);
 // Field n (from 1) of s split at every delim; empty when there is no such field.

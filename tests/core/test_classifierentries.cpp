@@ -74,8 +74,10 @@ TEST(Entries, SelectLinesByRegionDistrictAndFilter)
     EXPECT_EQ(select("46", "", "46202"), (Lines {"46202000000000", "46202501000000"}));
     EXPECT_EQ(select("46", "G VOLOKOLAMSK", ""), (Lines {"46202501000000"}));
     EXPECT_EQ(select("46", "R-N", ""), (Lines {"46202000000000"})); // after column 54
-    EXPECT_EQ(select("46", "D \xb8", ""), (Lines {"46205804002000"}));
-    EXPECT_EQ(select("46", "D \xa8", ""), (Lines {"46205804003000"}));
+    // ё and Ё are е: the filter (folded, so Е) finds both, and so does a filter typed with ё.
+    EXPECT_EQ(select("46", "D \xc5", ""), (Lines {"46205804002000", "46205804003000"}));
+    EXPECT_EQ(select("46", "D \xb8", ""), (Lines {"46205804002000", "46205804003000"}));
+    EXPECT_EQ(select("46", "D \xa8L", ""), (Lines {"46205804002000", "46205804003000"}));
     EXPECT_EQ(select("46", "2055", ""), Lines {});
     EXPECT_EQ(select("46", "46205", ""), (Lines {"46205804002000", "46205804003000"})); // digits match codes
     EXPECT_EQ(select("", "", ""), Lines {""});                                         // only empty lines

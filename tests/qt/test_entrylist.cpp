@@ -5,6 +5,8 @@
 #include "forms/fMain.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,7 +117,7 @@ private slots:
         QCOMPARE(window.CBray->count(), 3); // the rebuild leaves the box's items alone
     }
 
-    void filterFoldsOnlyLatinAndCyrillicAToYa()
+    void filterFoldsLatinCyrillicAndYo()
     {
         RunningWindow run(Region46(), "46");
         TfmMain &window = run.window;
@@ -123,8 +125,10 @@ private slots:
         struct Case { QString text; QStringList codes; };
         const Case cases[] = {
             {"  волоКОЛАМ ", {"46202000000000", "46202501000000"}},
-            {"ёлкино", {"46205804010000"}},
-            {"Ёлкино", {"46205804011000"}},
+            {"ёлкино", {"46205804010000", "46205804011000"}}, // ё and Ё are е
+            {"Ёлкино", {"46205804010000", "46205804011000"}},
+            {"ЕЛКИНО", {"46205804010000", "46205804011000"}},
+            {"д ел", {"46205804010000", "46205804011000"}},
             {"р-н", {"46202000000000", "46205000000000"}}, // after column 54
             {"580401", {"4620580401", "46205804010000", "46205804011000"}},
             {"нет такого", {}},
@@ -144,23 +148,91 @@ private slots:
         QCOMPARE(QtWidget(window.LB)->horizontalExtent() > 2, true);
     }
 
+    // As people write it: е for ё, and in capitals. Search and filter alike.
+    void yoIsYeInSearchAndFilter()
+    {
+        std::vector<std::string> lines = Region46();
+        lines.push_back(Line("46205804020000", "х Берёзовка"));
+        RunningWindow run(lines, "46");
+        TfmMain &window = run.window;
+        const QString row = QStringLiteral("46205804020000  х Берёзовка");
+        for (const QString text : {"березовка", "БЕРЁЗОВКА", "БЕРЕЗОВКА", "берёзовка", "Х бер"}) {
+            QtWidget(window.EP)->setText(text);
+            window.LB->setItemIndex(0);
+            QtWidget(window.Bp)->click();
+            QVERIFY2(window.LB->itemIndex() >= 0 && Rows(window).at(window.LB->itemIndex()) == row, qPrintable(text));
+            QCOMPARE(QtWidget(window.Linf)->text(), QString());
+
+            window.CBfil->setChecked(false);
+            window.CBfil->setChecked(true);
+            QCOMPARE(Rows(window), QStringList({row}));
+            window.CBfil->setChecked(false);
+        }
+    }
+
+    // A pasted line of a file or cell of a spreadsheet brings its line end along: only
+    // the first line goes into the edit, as a single-line Windows edit takes it.
+    void pasteKeepsTheFirstLine()
+    {
+        std::vector<std::string> lines = Region46();
+        lines.push_back(Line("46205804020000", "х Берёзовка"));
+        RunningWindow run(lines, "46");
+        TfmMain &window = run.window;
+        QLineEdit &edit = *QtWidget(window.EP);
+        struct Case { QString pasted, before; int from, to; QString after; };
+        const Case cases[] = {
+            {"Берёзовка\r\n", "", 0, 0, "Берёзовка"},
+            {"Берёзовка\n", "", 0, 0, "Берёзовка"},
+            {"Берёзовка\r", "", 0, 0, "Берёзовка"},
+            {"Берёзовка\r\nвторая\r\n", "", 0, 0, "Берёзовка"},
+            {"Берёзовка", "", 0, 0, "Берёзовка"},
+            {"\r\nБерёзовка", "ab", 1, 1, "ab"}, // an empty first line
+            {"x\ry", "ab", 1, 1, "axb"},          // into the middle, the rest kept
+            {"x\n", "abc", 1, 2, "axc"},          // over a selection
+        };
+        for (const auto &c : cases) {
+            edit.setText(c.before);
+            edit.setSelection(c.from, c.to - c.from);
+            if (c.from == c.to)
+                edit.setCursorPosition(c.from);
+            QGuiApplication::clipboard()->setText(c.pasted);
+            edit.setFocus();
+            QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(edit.text(), c.after);
+        }
+
+        // A read-only field shows what it is given, a path with a line feed in a name too.
+        ui::qt::Edit path;
+        path.setReadOnly(true);
+        path.setText("/a\nb/");
+        QCOMPARE(path.text(), QStringLiteral("/a\nb/"));
+
+        // The pasted name is found.
+        edit.clear();
+        QGuiApplication::clipboard()->setText("Берёзовка\r\n");
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(&edit, Qt::Key_Return);
+        QCOMPARE(QtWidget(window.Linf)->text(), QString());
+        QCOMPARE(Rows(window).at(window.LB->itemIndex()), QStringLiteral("46205804020000  х Берёзовка"));
+    }
+
     void filterSpringsBackWithoutText()
     {
         RunningWindow run(Region46(), "46");
         TfmMain &window = run.window;
         QtWidget(window.EP)->setText("ёлкино");
         QtWidget(window.CBfil)->click();
-        QCOMPARE(window.LB->count(), 1);
+        QCOMPARE(window.LB->count(), 2);
 
         // Unchecking with an empty edit does not rebuild: the filtered rows stay.
         QtWidget(window.EP)->clear();
         QtWidget(window.CBfil)->click();
         QVERIFY(!window.CBfil->isChecked());
-        QCOMPARE(window.LB->count(), 1);
+        QCOMPARE(window.LB->count(), 2);
         // Checking with an empty edit springs back at once.
         QtWidget(window.CBfil)->click();
         QVERIFY(!window.CBfil->isChecked());
-        QCOMPARE(window.LB->count(), 1);
+        QCOMPARE(window.LB->count(), 2);
     }
 
     void horizontalExtentIsTheWidestRowPlusTwo()
@@ -227,7 +299,11 @@ private slots:
             {Continue, "", 2, false, end, 3},          // an emptied edit reaches the end
             {Find, "  ", 0, true, "", 1},              // the separator is in every row
             {Enter, "западный", 4, true, "", 5},
-            {Find, "Ё", 4, false, none, 5},
+            {Find, "Ё", 2, true, "", 3},               // Ё is е: Богородское
+            {Continue, "ё", 3, true, "", 4},           // Вешняки
+            {Continue, "Е", 5, true, "", 6},           // Кунцево
+            {Find, "БОГОРОДСКОЁ", 2, true, "", 3},
+            {Find, "э", 2, false, none, 3},            // but э is not е
         };
         int n = 0;
         for (const auto &step : steps) {

@@ -11,10 +11,12 @@
 #include "ui/pictures.h"
 #include "ui/text.h"
 #include "datafiles/wintext.h"
+#include "support/contrast.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -385,7 +387,8 @@ TEST(Windows, ListRowsAsAListOfStrings)
         EXPECT_EQ(changes, t.changes);
     }
 
-    // Drawn: the selected row on the highlight, its text in the highlight's text colour.
+    // Drawn: the selected row of the focused list on the highlight, its text in the
+    // highlight's text colour.
     BITMAPINFO info {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = 300;
@@ -398,7 +401,7 @@ TEST(Windows, ListRowsAsAListOfStrings)
     HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     ASSERT_NE(bitmap, nullptr);
     SelectObject(dc, bitmap);
-    DRAWITEMSTRUCT item {ODT_LISTBOX, 0, 0, ODA_DRAWENTIRE, ODS_SELECTED, hwnd, dc, {0, 0, 300, 20}, 0};
+    DRAWITEMSTRUCT item {ODT_LISTBOX, 0, 0, ODA_DRAWENTIRE, ODS_SELECTED | ODS_FOCUS, hwnd, dc, {0, 0, 300, 20}, 0};
     SendMessageW(GetParent(hwnd), WM_DRAWITEM, 0, LPARAM(&item));
     GdiFlush();
     const auto pixel = [bits](int x, int y) {
@@ -406,14 +409,90 @@ TEST(Windows, ListRowsAsAListOfStrings)
         return RGB(GetRValue(p >> 16 & 0xff), p >> 8 & 0xff, p & 0xff);
     };
     const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT), highlightText = GetSysColor(COLOR_HIGHLIGHTTEXT);
-    EXPECT_EQ(pixel(299, 10), highlight);
+    EXPECT_EQ(pixel(250, 10), highlight);
     bool text = false;
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 120; ++x)
             text |= pixel(x, y) == highlightText;
     EXPECT_TRUE(text);
+
+    // Without the focus the same row has no frame: the focus shows as a frame two pixels
+    // wide along the row's edge whose pixels differ from the unfocused ones by a contrast of
+    // at least 3:1 (WCAG 2.2's focus indicators), whether the row is drawn whole or only
+    // its focus changed.
+    const auto contrast = [](COLORREF a, COLORREF b) {
+        using testsupport::RelativeLuminance;
+        return testsupport::ContrastRatio(RelativeLuminance(GetRValue(a), GetGValue(a), GetBValue(a)),
+                                          RelativeLuminance(GetRValue(b), GetGValue(b), GetBValue(b)));
+    };
+    std::vector<COLORREF> focused;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 300; ++x)
+            focused.push_back(pixel(x, y));
+    for (const UINT action : {UINT(ODA_DRAWENTIRE), UINT(ODA_FOCUS)}) {
+        item.itemAction = action;
+        item.itemState = ODS_SELECTED;
+        SendMessageW(GetParent(hwnd), WM_DRAWITEM, 0, LPARAM(&item));
+        GdiFlush();
+        int edge = 0, marked = 0;
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 300; ++x) {
+                if (x >= 2 && y >= 2 && x < 298 && y < 18)
+                    continue;
+                ++edge;
+                marked += contrast(focused[size_t(y * 300 + x)], pixel(x, y)) >= 3.0;
+            }
+        }
+        // All but where a letter at the row's start is drawn in the same colour either way.
+        EXPECT_GE(marked, edge * 99 / 100) << action;
+        EXPECT_EQ(pixel(250, 10), highlight); // still the selection
+    }
     DeleteDC(dc);
     DeleteObject(bitmap);
+}
+
+// The windows show their focus from the first paint: before they are shown they clear the
+// keyboard cues' state that hides focus rectangles until a key of the keyboard interface is
+// pressed (on by default on Windows). Wine keeps no such state (it always reports the focus
+// shown), so the request itself is what is seen here.
+TEST(Windows, FocusCuesShownFromTheStart)
+{
+    static std::vector<WPARAM> requests;
+    const auto record = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) -> LRESULT {
+        if (message == WM_CHANGEUISTATE && !IsWindowVisible(hwnd))
+            requests.push_back(wParam);
+        return DefSubclassProc(hwnd, message, wParam, lParam);
+    };
+    class CuesDialog : public ui::Dialog
+    {
+    public:
+        using ui::Dialog::Dialog;
+        LRESULT cues = -1;
+
+    protected:
+        void activate() override
+        {
+            cues = SendMessageW(control<ui::Button>("Bzap")->handle(), WM_QUERYUISTATE, 0, 0);
+            reject();
+        }
+    };
+    const WPARAM showFocus = MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS);
+
+    TestForm main(forms::layout::kMainWindow);
+    SetWindowSubclass(main.handle(), record, 7, 0);
+    main.show();
+    EXPECT_EQ(requests, std::vector<WPARAM>({showFocus}));
+    EXPECT_FALSE(SendMessageW(main.control<ui::ListBox>("LB")->handle(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
+
+    requests.clear();
+    CuesDialog conf(main, forms::layout::kConfWindow);
+    SetWindowSubclass(conf.handle(), record, 7, 0);
+    conf.exec();
+    EXPECT_EQ(requests, std::vector<WPARAM>({showFocus}));
+    ASSERT_NE(conf.cues, -1);
+    EXPECT_FALSE(conf.cues & UISF_HIDEFOCUS);
+    RemoveWindowSubclass(main.handle(), record, 7);
+    RemoveWindowSubclass(conf.handle(), record, 7);
 }
 
 // Items known to be in a box's order go after those it holds, as given, in the control too,
@@ -539,6 +618,71 @@ TEST(Windows, SubclassedControlsKeys)
     const HWND button = main.control<ui::Button>("Bp")->handle();
     MSG enter {button, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
     EXPECT_FALSE(SendMessageW(button, WM_GETDLGCODE, VK_RETURN, LPARAM(&enter)) & DLGC_WANTALLKEYS);
+}
+
+// The window is centred on the work area by its frame; one larger than the area keeps its
+// frame's top left corner in it.
+TEST(Windows, FormCentredByItsFrameOnTheWorkArea)
+{
+    RECT area {};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    WindowLayout large = forms::layout::kMainWindow;
+    large.client = {int(area.right - area.left) + 300, int(area.bottom - area.top) + 200};
+    for (const WindowLayout *design : {&forms::layout::kMainWindow, &std::as_const(large)}) {
+        TestForm form(*design);
+        form.show();
+        const forms::Rect frame = form.frameRect();
+        if (design == &large) {
+            EXPECT_EQ(frame.left, area.left);
+            EXPECT_EQ(frame.top, area.top);
+        } else {
+            EXPECT_EQ(frame.left, area.left + (area.right - area.left - frame.width) / 2);
+            EXPECT_EQ(frame.top, area.top + (area.bottom - area.top - frame.height) / 2);
+        }
+    }
+}
+
+// Pasted text keeps its first line, whatever ends it, as a single-line edit takes it.
+TEST(Windows, PasteIntoAnEditKeepsTheFirstLine)
+{
+    const auto setClipboard = [](const std::wstring &text) {
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        const HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+        std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t *>(GlobalLock(data)));
+        GlobalUnlock(data);
+        SetClipboardData(CF_UNICODETEXT, data);
+        CloseClipboard();
+    };
+    TestForm main(forms::layout::kMainWindow);
+    const HWND edit = main.control<ui::Edit>("EP")->handle();
+    const std::wstring name = L"11354051373e323a30"; // Берёзовка
+    struct Case { std::wstring pasted, before; int selectionStart, selectionEnd; std::wstring after; };
+    const Case cases[] = {
+        {name + L"\r\n", L"", 0, 0, name},
+        {name + L"\n", L"", 0, 0, name},
+        {name + L"\r", L"", 0, 0, name},
+        {name + L"\r\nsecond\r\n", L"", 0, 0, name},
+        {name, L"", 0, 0, name},
+        {L"\r\n" + name, L"ab", 1, 1, L"ab"},          // an empty first line
+        {L"x\ry", L"ab", 1, 1, L"axb"},                 // into the middle, the rest kept
+        {L"x\n", L"abc", 1, 2, L"axc"},                 // over a selection
+    };
+    for (const auto &c : cases) {
+        SetWindowTextW(edit, c.before.c_str());
+        SendMessageW(edit, EM_SETSEL, c.selectionStart, c.selectionEnd);
+        setClipboard(c.pasted);
+        SendMessageW(edit, WM_PASTE, 0, 0);
+        EXPECT_EQ(Text(edit), c.after) << c.pasted.size() << " " << c.before.size();
+    }
+
+    // A read-only field takes no paste.
+    TestDialog conf(main, forms::layout::kConfWindow);
+    const HWND path = conf.control<ui::Edit>("Edirsp")->handle();
+    SetWindowTextW(path, L"C:\\");
+    setClipboard(L"x\r\n");
+    SendMessageW(path, WM_PASTE, 0, 0);
+    EXPECT_EQ(Text(path), L"C:\\");
 }
 
 // ---- Accessible names and descriptions

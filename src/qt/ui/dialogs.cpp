@@ -1,6 +1,7 @@
 #include "dialogs.h"
 
 #include "forms/nextanswers.h"
+#include "screenplace.h"
 
 #include "datafiles/fileerror.h"
 
@@ -90,12 +91,7 @@ protected:
     void showEvent(QShowEvent *event) override
     {
         QMessageBox::showEvent(event);
-        const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-        if (!screen)
-            return;
-        const QRect area = screen->availableGeometry();
-        const QSize outer = frameGeometry().size();
-        move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+        qt::CentreOnScreen(*this);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "fromtable.h"
 #include "qtwidgets.h"
 #include "qtwindows.h"
+#include "screenplace.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -131,11 +132,10 @@ void qt::FormWidget::showEvent(QShowEvent *event)
     if (m_activated || event->spontaneous())
         return;
     m_activated = true;
-    // Centred on the screen at first show; then the activation, once, before any input.
-    if (const QScreen *screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-    }
+    setAttribute(Qt::WA_KeyboardFocusChange); // the focus drawn from the first paint
+    // Centred on the screen by its frame at first show; then the activation, once, before
+    // any input.
+    CentreOnScreen(*this);
     QMetaObject::invokeMethod(this, [this] { paintThenActivate(); }, Qt::QueuedConnection);
 }
 
@@ -195,7 +195,7 @@ void Dialog::reject()
 
 void Dialog::move(forms::Point at)
 {
-    QtWidget(this)->move(at.x, at.y);
+    qt::MoveFrameTo(*QtWidget(this), QPoint(at.x, at.y));
 }
 
 qt::DialogWidget::DialogWidget(Dialog &dialog, QWidget *owner)
@@ -219,6 +219,8 @@ void qt::DialogWidget::showEvent(QShowEvent *event)
     if (m_shown || event->spontaneous())
         return;
     m_shown = true;
+    // The focus is drawn from the first paint, not only once the user has pressed Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     QMetaObject::invokeMethod(this, [this] { paintThenActivate(); }, Qt::QueuedConnection);
 }
 

@@ -93,7 +93,7 @@ T *PlaceLabel(QWidget &window, const ControlLayout &control)
 
 QPushButton *PlaceButton(QWidget &window, const ControlLayout &control)
 {
-    auto *button = Place<QPushButton>(window, control);
+    auto *button = Place<PushButton>(window, control);
     button->setText(Text(control.caption));
     button->setIcon(PictureOf(control.picture));
     // Enter presses the focused button, as on the platform; none is a default button. A

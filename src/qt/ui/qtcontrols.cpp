@@ -3,6 +3,8 @@
 #include "codepage.h"
 #include "collator.h"
 
+#include "textutil/textutil.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
+#include <QValidator>
 #include <QtMath>
 
 #include <algorithm>
@@ -24,6 +27,35 @@
 namespace ui::qt {
 
 // ---- Edit
+
+namespace {
+// Cuts inserted text at its first line end. The edit's text before the insert holds no
+// line end, and the cursor stands at the end of what was inserted: everything from the
+// first line end up to the cursor goes. A read-only field shows its text as it is set.
+class FirstLineOnly : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &text, int &cursor) const override
+    {
+        const auto *edit = static_cast<const QLineEdit *>(parent());
+        const std::u16string_view view(reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size()));
+        const auto lineEnd = qsizetype(textutil::FirstLineLength(view));
+        if (lineEnd == text.size() || edit->isReadOnly())
+            return Acceptable;
+        const qsizetype resume = cursor > lineEnd ? cursor : text.size();
+        text.remove(lineEnd, resume - lineEnd);
+        cursor = int(lineEnd);
+        return Acceptable;
+    }
+};
+} // namespace
+
+Edit::Edit(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setValidator(new FirstLineOnly(this));
+}
 
 std::string Edit::userText() const
 {
@@ -42,6 +74,38 @@ std::string Edit::path() const
     if (text() == PathToDisplay(m_path))
         return m_path;
     return PathFromUser(text());
+}
+
+// ---- Focus
+
+void DrawFocusOutline(QWidget &on, const QColor &colour, int width)
+{
+    QPainter painter(&on);
+    painter.setPen(QPen(colour, width));
+    painter.setBrush(Qt::NoBrush);
+    const qreal half = width / 2.0;
+    painter.drawRect(QRectF(on.rect()).adjusted(half, half, -half, -half));
+}
+
+// ---- PushButton
+
+void PushButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    if (hasFocus())
+        DrawFocusOutline(*this, palette().color(QPalette::Active, QPalette::ButtonText), 2);
+}
+
+void PushButton::focusInEvent(QFocusEvent *event)
+{
+    QPushButton::focusInEvent(event);
+    update();
+}
+
+void PushButton::focusOutEvent(QFocusEvent *event)
+{
+    QPushButton::focusOutEvent(event);
+    update();
 }
 
 // ---- ComboBox
@@ -359,6 +423,37 @@ void ListBox::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange)
         m_measured = false;
     QListView::changeEvent(event);
+}
+
+bool ListBox::event(QEvent *event)
+{
+    // The frame's own line, and the first line of the rows' area inside it (paintEvent):
+    // an outline two pixels wide that leaves the rows' text clear.
+    const bool handled = QListView::event(event);
+    if (event->type() == QEvent::Paint && hasFocus() && frameWidth() > 0)
+        DrawFocusOutline(*this, palette().color(QPalette::Active, QPalette::Text), 1);
+    return handled;
+}
+
+void ListBox::paintEvent(QPaintEvent *event)
+{
+    QListView::paintEvent(event);
+    if (hasFocus())
+        DrawFocusOutline(*viewport(), palette().color(QPalette::Active, QPalette::Text), 1);
+}
+
+void ListBox::focusInEvent(QFocusEvent *event)
+{
+    QListView::focusInEvent(event);
+    update();
+    viewport()->update();
+}
+
+void ListBox::focusOutEvent(QFocusEvent *event)
+{
+    QListView::focusOutEvent(event);
+    update();
+    viewport()->update();
 }
 
 void ListBox::mousePressEvent(QMouseEvent *event)

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 
 #include <functional>
 #include <optional>
@@ -24,11 +25,13 @@ namespace ui::qt {
 
 // A one-line edit. The windows read what the user typed in Windows-1251; a path field
 // shows file-system bytes decoded and hands back the exact bytes while they are unchanged.
+// Text put into an editable one with line ends (pasted, dropped) keeps only its first
+// line, as a single-line Windows edit takes it; QLineEdit would keep them, unseen.
 class Edit : public QLineEdit
 {
     Q_OBJECT
 public:
-    using QLineEdit::QLineEdit;
+    explicit Edit(QWidget *parent = nullptr);
     bool isEmpty() const { return text().isEmpty(); }
     // The typed text in Windows-1251.
     std::string userText() const;
@@ -39,6 +42,24 @@ private:
     // Decoding for display may lose bytes of a name that is not valid in the file-system
     // encoding; the exact bytes are kept beside the shown text.
     std::string m_path;
+};
+
+// The focus as people see it: the styles' own marks are faint (Fusion's button outline
+// 2.34:1 against the unfocused one, its list row 1.19:1). Draws an outline width pixels wide
+// along the inside of on's edge, for a control that has the focus.
+void DrawFocusOutline(QWidget &on, const QColor &colour, int width);
+
+// A push button whose focus shows as an outline two pixels wide in its text colour.
+class PushButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 };
 
 // A drop-down list whose items are Windows-1251 texts. In sorted mode every item sits
@@ -122,6 +143,12 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // While the list has the focus, its frame and the rows' first pixel inside it are drawn
+    // in the text colour, which stands out against the frame, the base and the selection.
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

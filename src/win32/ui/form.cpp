@@ -44,6 +44,14 @@ HFONT MakeFont(const forms::Font &font, bool bold)
 // What the windows painted, on the screen before the work that follows runs. Windows shows
 // painting at once; Wine puts it on the X server when the thread next waits for messages,
 // and a wait of no time does that without taking any message.
+// The focus drawn from the first paint: the system hides focus rectangles until the user
+// presses a key of the keyboard interface, so a dialog opened with its focus on a button
+// showed none, while Enter or Space already pressed it.
+void ShowFocusCues(HWND window)
+{
+    SendMessageW(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+}
+
 void ShowPainted()
 {
     GdiFlush();
@@ -328,12 +336,15 @@ Form::Form(const forms::WindowLayout &design)
 
 void Form::show()
 {
-    // Centred on the work area.
+    // Centred on the work area by its frame, its top left corner in the area.
     RECT area {};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     const forms::Rect frame = frameRect();
-    SetWindowPos(m_hwnd, nullptr, area.left + (area.right - area.left - frame.width) / 2,
-                 area.top + (area.bottom - area.top - frame.height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    const forms::Point at = forms::CentredOn({int(area.left), int(area.top), int(area.right - area.left),
+                                              int(area.bottom - area.top)},
+                                             {frame.width, frame.height});
+    SetWindowPos(m_hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowFocusCues(m_hwnd);
     ShowWindow(m_hwnd, SW_SHOW);
     repaint();
     ShowPainted();
@@ -374,6 +385,7 @@ int Dialog::exec()
     m_result = 0;
     RememberFocus();
     EnableWindow(m_owner, FALSE);
+    ShowFocusCues(m_hwnd);
     ShowWindow(m_hwnd, SW_SHOW);
     repaint();
     // On the screen before the activation's message, if it has one.

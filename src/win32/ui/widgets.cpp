@@ -6,7 +6,10 @@
 #include "pictures.h"
 #include "text.h"
 
+#include "textutil/textutil.h"
+
 #include <algorithm>
+#include <optional>
 
 #include <commctrl.h>
 
@@ -295,8 +298,35 @@ void Edit::setUserText(std::string_view cp1251)
     SetWindowTextW(m_hwnd, datafiles::ToWide(cp1251).c_str());
 }
 
+namespace {
+// The clipboard's text, or nothing when it holds none or cannot be opened.
+std::optional<std::wstring> ClipboardText(HWND owner)
+{
+    if (!OpenClipboard(owner))
+        return std::nullopt;
+    std::optional<std::wstring> text;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto *chars = static_cast<const wchar_t *>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+} // namespace
+
 LRESULT Edit::keyProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_PASTE && !(GetWindowLongW(m_hwnd, GWL_STYLE) & ES_READONLY)) {
+        // Only the first line of pasted text, whatever ends it: Wine's edit ends a paste at
+        // LF only and keeps a lone CR, unseen, in the text.
+        if (std::optional<std::wstring> text = ClipboardText(m_hwnd)) {
+            text->resize(textutil::FirstLineLength(std::wstring_view(*text)));
+            SendMessageW(m_hwnd, EM_REPLACESEL, TRUE, LPARAM(text->c_str()));
+            return 0;
+        }
+    }
     if (message != WM_KILLFOCUS)
         return Object::keyProc(message, wParam, lParam);
     const LRESULT result = Object::keyProc(message, wParam, lParam);
@@ -568,11 +598,7 @@ void ListBox::draw(const DRAWITEMSTRUCT &item) const
             DrawFocusRect(dc, &rect);
         return;
     }
-    // The focus alone changed: its dotted frame toggles.
-    if (item.itemAction == ODA_FOCUS) {
-        DrawFocusRect(dc, &rect);
-        return;
-    }
+    // A change of the focus draws the whole row again.
     const bool selected = item.itemState & ODS_SELECTED;
     const bool disabled = item.itemState & ODS_DISABLED;
     const COLORREF oldText =
@@ -581,8 +607,15 @@ void ListBox::draw(const DRAWITEMSTRUCT &item) const
     HGDIOBJ oldFont = SelectObject(dc, HGDIOBJ(SendMessageW(m_hwnd, WM_GETFONT, 0, 0)));
     const std::wstring wide = datafiles::ToWide(m_rows[item.itemID]);
     ExtTextOutW(dc, rect.left + 1, rect.top, ETO_OPAQUE | ETO_CLIPPED, &rect, wide.c_str(), UINT(wide.size()), nullptr);
-    if (item.itemState & ODS_FOCUS)
+    if ((item.itemState & ODS_FOCUS) && selected) {
+        // The focus on the selected row as a frame two pixels wide in the selection's text
+        // colour: the dotted frame, one pixel of every two, was hard to see on the highlight.
+        RECT frame = rect;
+        for (int i = 0; i < 2; ++i, InflateRect(&frame, -1, -1))
+            FrameRect(dc, &frame, GetSysColorBrush(COLOR_HIGHLIGHTTEXT));
+    } else if (item.itemState & ODS_FOCUS) {
         DrawFocusRect(dc, &rect);
+    }
     SelectObject(dc, oldFont);
     SetBkColor(dc, oldBack);
     SetTextColor(dc, oldText);
