@@ -11,6 +11,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev li
 if [ "${1:-}" != --run ]; then
     packages+=(libgtest-dev libbenchmark-dev x11-utils libxcb-damage0-dev libxcb-xtest0-dev rofi
                clang libclang-rt-dev dpkg-dev file man-db lintian)
+    # The slow file server share of the end-to-end tests and the benchmark (scripts/slowshare.py).
+    packages+=(fuse3 python3-fusepy)
     # The Windows build: the cross compiler, GoogleTest's sources for it, and Wine to run the
     # tests (fonts-wine and setxkbmap for the end-to-end test, tests/e2e/run_e2e_wine.sh).
     packages+=(mingw-w64 googletest wine wine64 fonts-wine x11-xkb-utils)

@@ -22,6 +22,12 @@
 
 namespace ui {
 
+HeldInput::~HeldInput()
+{
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+}
+
 void RunBesideTheWindows(const std::function<void()> &work)
 {
     // On a thread of its own, while this one handles every event but the user's input; the
@@ -46,6 +52,7 @@ void RunBesideTheWindows(const std::function<void()> &work)
         return;
     }
     {
+        const HeldInput held;
         // Joined however the waiting ends.
         struct Join
         {
@@ -53,7 +60,7 @@ void RunBesideTheWindows(const std::function<void()> &work)
             ~Join() { thread.join(); }
         } join {thread};
         while (!done && dispatcher)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+            QCoreApplication::processEvents(kHoldingInput | QEventLoop::WaitForMoreEvents);
     }
     if (error)
         std::rethrow_exception(error);
