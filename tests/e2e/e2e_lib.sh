@@ -559,12 +559,12 @@ padding() { # lines: that many entries of region 01, which region 46 does not sh
 }
 
 share="" share_pid="" share_skip=""
-share_mount() { # directory mountpoint rate: serves directory as a slow share; sets share, or share_skip
+share_mount() { # directory mountpoint rate [stats]: serves directory as a slow share; sets share, or share_skip
     share="" share_skip=""
     if [ ! -c /dev/fuse ]; then share_skip="no /dev/fuse"; return 1; fi
     if ! /usr/bin/python3 -c 'import fusepy' 2>/dev/null; then share_skip="no python3-fusepy"; return 1; fi
     mkdir -p "$2"
-    /usr/bin/python3 "$e2e_dir/../../scripts/slowshare.py" --rate "$3" "$1" "$2" >"$2.log" 2>&1 &
+    /usr/bin/python3 "$e2e_dir/../../scripts/slowshare.py" --rate "$3" ${4:+--stats "$4"} "$1" "$2" >"$2.log" 2>&1 &
     share_pid=$!
     local waited=0
     until mountpoint -q "$2"; do
@@ -637,6 +637,43 @@ early_keys_cases() { # keys sent as the window appears are never lost; they act 
     rm -rf "$base"
 }
 
+first_start_share_case() { # a first start from a slow share shows its progress and stays a window
+    # The classifier takes about four seconds to read (8 MB at 2 MB/s). A second after the
+    # window takes the focus, the list's place shows a progress bar (pixels other than the
+    # empty list's white across its middle); the window is closed through its frame then: the
+    # program ends without reading the rest, and writes nothing.
+    local base drawn read size outcome
+    build_earlykeys
+    fixture
+    base=$work
+    mkdir "$base/spr"
+    { cat "$base/okato.spr"; padding 120000; } > "$base/spr/okato.spr"
+    size=$(stat -c %s "$base/spr/okato.spr")
+    if ! share_mount "$base/spr" "$base/share" 2e6 "$base/stats"; then
+        echo "SKIP: a first start from a slow share: $share_skip"
+        rm -rf "$base"
+        return
+    fi
+    work=$(mktemp -d)
+    printf '[PATH]\r\nSP=%s\r\n[SAVE]\r\nREGION=\r\n' "$(fixture_dir "$share")" > "$work/ter_pick.ini"
+    outcome="no window"
+    early_start focus 1000 -- 46
+    if program_window; then
+        drawn=$(import -window "$window" -crop 540x9+16+252 +repage txt:- 2>/dev/null | grep -v -c -i -e '#FFFFFF' -e '^#')
+        shot first-start-progress
+        xdotool key alt+F4
+        finish
+        read=$(awk '{print $2}' "$base/stats" 2>/dev/null)
+        if [ "${drawn:-0}" -lt 100 ]; then outcome="no progress drawn where the list will be (${drawn:-0} pixels)"
+        elif [ "${read:-$size}" -ge "$size" ]; then outcome="the whole file was read before the window closed (${read:-?} bytes)"
+        else outcome=0; fi
+    fi
+    [ "$outcome" = 0 ] || code=$outcome
+    check "first start from a slow share: progress shown, closed through the frame during the read" absent 0 "$code"
+    share_unmount
+    rm -rf "$base"
+}
+
 window_cases() { # every case of the window both programs run; the parameters of cp1251_directory_case
     choose_and_cancel_cases
     print_mode_cases
@@ -648,4 +685,5 @@ window_cases() { # every case of the window both programs run; the parameters of
     settings_save_case
     cp1251_directory_case "$@"
     early_keys_cases
+    first_start_share_case
 }

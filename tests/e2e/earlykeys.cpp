@@ -7,7 +7,8 @@
 // window (it listens for them beside the program). Exits 1 when no such window came or took
 // the focus within the bound (--timeout, default 30 s).
 //
-// Usage: earlykeys [--timeout S] [--gap MS] CLASS map|focus DELAY_MS KEY...
+// Usage: earlykeys [--timeout S] [--gap MS] CLASS map|focus DELAY_MS [KEY...]
+// Without keys it only waits: a script acts then.
 // Keys: Return, KP_Enter, Down, Up, Tab, Escape, space.
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -27,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 [[noreturn]] void Usage(const char *why)
 {
-    std::fprintf(stderr, "earlykeys: %s\nusage: earlykeys [--timeout S] [--gap MS] CLASS map|focus DELAY_MS KEY...\n",
+    std::fprintf(stderr, "earlykeys: %s\nusage: earlykeys [--timeout S] [--gap MS] CLASS map|focus DELAY_MS [KEY...]\n",
                  why);
     std::exit(2);
 }
@@ -197,7 +198,7 @@ int main(int argc, char **argv)
         else
             Usage("unknown option");
     }
-    if (argc - i < 4)
+    if (argc - i < 3)
         Usage("too few arguments");
     const std::string wanted = argv[i];
     const std::string at = argv[i + 1];
