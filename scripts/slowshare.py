@@ -127,7 +127,7 @@ def main():
     # Without kernel_cache the page cache is dropped at each open, so every start reads the
     # share again; the kernel's read-ahead keeps a few requests in flight, as a file server
     # client does. direct_io sends each read call as it comes instead.
-    FUSE(share, args.mountpoint, foreground=True, ro=True, direct_io=args.direct, allow_other=os.geteuid() == 0,
+    FUSE(share, args.mountpoint, foreground=True, ro=True, use_ino=True, direct_io=args.direct, allow_other=os.geteuid() == 0,
          fsname="slowshare")
     return 0
 

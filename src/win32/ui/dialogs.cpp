@@ -20,12 +20,6 @@ void RunBesideTheWindows(const std::function<void()> &work)
     work();
 }
 
-void RunShowingProgress(Form &, forms::Rect, const std::function<void(const WorkProgress &)> &work)
-{
-    // In place, as RunBesideTheWindows: input waits in the queue until work has ended.
-    work([](std::uint64_t, std::uint64_t) { return true; });
-}
-
 std::wstring ApplicationTitle()
 {
     std::wstring path(MAX_PATH, L'\0');
