@@ -10,11 +10,13 @@
 #   its program are quiet; quiet here means 700 ms, longer than a piece of the read takes at
 #   2 MB/s, so that a read's progress does not pass for a quiet window);
 # - the time from a Return sent as the window takes the focus (tests/e2e/earlykeys.cpp) to
-#   the program's end, which that Return causes by choosing the first row.
+#   the program's end, which that Return causes by choosing the first row; a program that
+#   has not ended 20 s after its start has lost the key, and is counted so.
 # SHARE_BEFORE=path/to/an/older/ter_pick adds that build's rows, started in turn with the
 # others, with its own kept starts and shares. Without /dev/fuse or python3-fusepy only the
 # local rows are measured, and it says why.
-# Usage: bench-share.sh [runs]   (default 5)
+# Usage: bench-share.sh [runs]   (default 5; BENCH_JOBS bounds the parallel jobs of the build,
+# BENCH_CLASSIFIER names the classifier when ../shared/data/okato-real/okato.spr is elsewhere)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-5}
@@ -22,7 +24,7 @@ build="$root/build/bench"
 
 if [ -z "${BENCH_SHARE_INNER:-}" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTER_PICK_BUILD_BENCH=ON >/dev/null
-    cmake --build "$build" --target ter_pick startrun
+    cmake --build "$build" --parallel "${BENCH_JOBS:-$(nproc)}" --target ter_pick startrun
     c++ -O2 -o "$build/earlykeys" "$root/tests/e2e/earlykeys.cpp" -lxcb -lxcb-xtest
     export BENCH_SHARE_INNER=1
     exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$runs"
@@ -46,7 +48,7 @@ cleanup() {
 trap cleanup EXIT
 sleep 0.5
 
-classifier="$root/../shared/data/okato-real/okato.spr"
+classifier=${BENCH_CLASSIFIER:-$root/../shared/data/okato-real/okato.spr}
 if [ ! -f "$classifier" ]; then
     echo "No real classifier at $classifier: the benchmark needs it." >&2
     exit 1
@@ -127,18 +129,21 @@ for row in "${rows[@]}"; do
 done
 while IFS=$'\t' read -r name paint done_ rest; do complete[$name]=$done_; done < "$scratch/window.tsv"
 
-# A Return as the window takes the focus: the time from the key to the program's end.
+# A Return as the window takes the focus: the time from the key to the program's end. A
+# program still running 10 s after its read would have ended has lost the key: it is ended
+# and counted.
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.0f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 declare -A keyed
 for row in "${rows[@]}"; do
     IFS='|' read -r name dir cache share program <<<"$row"
     : > "$scratch/key.times"
+    lost=0
     for _ in $(seq "$runs"); do
         rm -f "$dir/Sel_ok.prm"
         begin=$(date +%s%N)
         "$build/earlykeys" --timeout 60 ter_pick focus 0 Return > "$scratch/key.out" &
         sender=$!
-        (cd "$dir" && XDG_CACHE_HOME="$cache" timeout 90 "$program" 46) >/dev/null 2>&1 &
+        (cd "$dir" && XDG_CACHE_HOME="$cache" exec timeout -s KILL 20 "$program" 46) >/dev/null 2>&1 &
         started=$!
         wait "$sender" || true
         wait "$started" || true
@@ -146,9 +151,12 @@ for row in "${rows[@]}"; do
         sent=$(awk '{ for (i = 1; i < NF; i++) if ($i == "sent") print $(i + 1) }' "$scratch/key.out")
         if [ -n "$sent" ] && [ -f "$dir/Sel_ok.prm" ]; then
             awk -v b="$begin" -v e="$ended" -v s="$sent" 'BEGIN { printf "%.0f\n", (e - b) / 1e6 - s }' >> "$scratch/key.times"
+        else
+            lost=$((lost + 1))
         fi
     done
     keyed[$name]=$(median < "$scratch/key.times")
+    [ "$lost" = 0 ] || keyed[$name]="${keyed[$name]}, lost $lost of $runs"
 done
 
 echo

@@ -622,12 +622,17 @@ early_keys_cases() { # keys sent as the window appears are never lost; they act 
         rm -rf "$base"
         return
     fi
-    for delay in first 0 10 30 100; do
+    for delay in first 0 10 30 100 click; do
         work=$(mktemp -d)
         printf '[PATH]\r\nSP=%s\r\n[SAVE]\r\nREGION=\r\n' "$(fixture_dir "$share")" > "$work/ter_pick.ini"
         if [ "$delay" = first ]; then
             early_start focus 0 Down Return -- 46
             finish; early_check "first start from a slow share: Down, Return as the window takes the focus" "$second_row"
+        elif [ "$delay" = click ]; then
+            # A click on "Выход" while the kept start reads: held, then it cancels.
+            early_start focus 0 -- 46
+            program_window && click 521 458
+            finish; early_check "kept start from a slow share: Выход clicked during the read" "$cancel"
         else
             early_start focus "$delay" Down Return -- 46
             finish; early_check "kept start from a slow share: Down, Return $delay ms after the focus" "$second_row"
