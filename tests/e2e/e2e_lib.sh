@@ -643,7 +643,7 @@ early_keys_cases() { # keys sent as the window appears are never lost; they act 
 }
 
 first_start_share_case() { # a first start from a slow share shows its progress and stays a window
-    # The classifier takes about four seconds to read (8 MB at 2 MB/s). A second after the
+    # The classifier takes over three seconds to read (6.7 MB at 2 MB/s). A second after the
     # window takes the focus, the list's place shows a progress bar (pixels other than the
     # empty list's white across its middle); the window is closed through its frame then: the
     # program ends without reading the rest, and writes nothing.
