@@ -7,6 +7,7 @@
 #include "placement.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -66,6 +67,22 @@ using WorkProgress = std::function<bool(std::uint64_t done, std::uint64_t total)
 // wait until work has ended, then act in order. Raises what work raised; work itself may be
 // called on a thread of its own, progress from there.
 void RunShowingProgress(Form &window, forms::Rect place, const std::function<void(const WorkProgress &)> &work);
+
+// The progress bar is shown once work has run this long: a read from a local disk ends
+// before the bar would be painted.
+inline constexpr int kProgressShownAfterMs = 150;
+
+// The progress bar's text, UTF-8: "Чтение справочника: 3,1 из 12,5 МБ".
+inline std::string ProgressText(std::uint64_t done, std::uint64_t total)
+{
+    const auto megabytes = [](std::uint64_t bytes) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%llu,%llu", static_cast<unsigned long long>(bytes / 1000000),
+                      static_cast<unsigned long long>(bytes / 100000 % 10));
+        return std::string(text);
+    };
+    return "Чтение справочника: " + megabytes(done) + " из " + megabytes(total) + " МБ";
+}
 
 struct OpenDialogSetup
 {

@@ -157,11 +157,6 @@ private:
     int m_depth = 0;
 };
 
-QString Megabytes(std::uint64_t bytes)
-{
-    return QLocale(QLocale::Russian).toString(double(bytes) / 1e6, 'f', 1);
-}
-
 } // namespace
 
 HeldInput::~HeldInput()
@@ -190,9 +185,6 @@ void RunShowingProgress(Form &window, forms::Rect place, const std::function<voi
             dispatcher->wakeUp();
         return !stop;
     };
-    // Shown only when the work takes long enough to be seen waiting for: a read from a
-    // local disk ends before it would be painted.
-    constexpr qint64 kShowAfterMs = 150;
     QElapsedTimer clock;
     clock.start();
     QPointer<QProgressBar> bar;
@@ -201,7 +193,7 @@ void RunShowingProgress(Form &window, forms::Rect place, const std::function<voi
             stop = true;
             return;
         }
-        if (!bar && place.width > 0 && clock.elapsed() >= kShowAfterMs && total > 0) {
+        if (!bar && place.width > 0 && clock.elapsed() >= kProgressShownAfterMs && total > 0) {
             bar = new QProgressBar(widget);
             bar->setObjectName(QStringLiteral("ReadProgress"));
             bar->setGeometry(place.left, place.top + (place.height - 24) / 2, place.width, 24);
@@ -213,7 +205,7 @@ void RunShowingProgress(Form &window, forms::Rect place, const std::function<voi
         if (bar) {
             const std::uint64_t of = total, at = done;
             bar->setValue(of ? int(at * 1000 / of) : 0);
-            bar->setFormat(QStringLiteral("Чтение справочника: %1 из %2 МБ").arg(Megabytes(at), Megabytes(of)));
+            bar->setFormat(QString::fromStdString(ProgressText(at, of)));
             bar->setAccessibleName(bar->format());
         }
     };

@@ -7,7 +7,6 @@
 #include <commctrl.h>
 
 #include <atomic>
-#include <cstdio>
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -36,19 +35,7 @@ void HandleAllButInput(bool &quit, int &quitCode)
     }
 }
 
-std::wstring Megabytes(std::uint64_t bytes)
-{
-    wchar_t text[32];
-    std::swprintf(text, 32, L"%.1f", double(bytes) / 1e6);
-    for (wchar_t *c = text; *c; ++c) {
-        if (*c == L'.')
-            *c = L',';
-    }
-    return text;
-}
-
-// The progress bar and its text where place is, shown once work has taken long enough to be
-// seen waiting for: a read from a local disk ends before it would be painted.
+// The progress bar and its text where place is, shown once work has run for a while.
 class ProgressShown
 {
 public:
@@ -65,11 +52,10 @@ public:
 
     void show(std::uint64_t done, std::uint64_t total)
     {
-        constexpr DWORD kShowAfterMs = 150;
         if (m_place.width <= 0 || total == 0)
             return;
         if (!m_bar) {
-            if (GetTickCount() - m_start < kShowAfterMs)
+            if (GetTickCount() - m_start < DWORD(kProgressShownAfterMs))
                 return;
             const HWND parent = m_window.handle();
             const int top = m_place.top + (m_place.height - 20) / 2;
@@ -83,8 +69,7 @@ public:
                 SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         }
         SendMessageW(m_bar, PBM_SETPOS, WPARAM(done * 1000 / total), 0);
-        const std::wstring text = L"Чтение справочника: " + Megabytes(done) + L" из " + Megabytes(total) + L" МБ";
-        SetWindowTextW(m_text, text.c_str());
+        SetWindowTextW(m_text, WideUtf8(ProgressText(done, total)).c_str());
     }
 
 private:
