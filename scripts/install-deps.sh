@@ -14,6 +14,8 @@ if [ "${1:-}" != --run ]; then
     # What a screen reader is told (tests/e2e/run_spoken.sh): a session bus, the
     # accessibility bus and its Python client.
     packages+=(dbus at-spi2-core python3-pyatspi)
+    # The slow file server share of the end-to-end tests and the benchmark (scripts/slowshare.py).
+    packages+=(fuse3 python3-fusepy)
     # The Windows build: the cross compiler, GoogleTest's sources for it, and Wine to run the
     # tests (fonts-wine and setxkbmap for the end-to-end test, tests/e2e/run_e2e_wine.sh).
     packages+=(mingw-w64 googletest wine wine64 fonts-wine x11-xkb-utils)

@@ -126,18 +126,21 @@ Lines SplitText(LineBuffer text)
 
 namespace {
 
-enum class ReadOutcome { Read, CannotOpen, TooLarge };
+enum class ReadOutcome { Read, CannotOpen, TooLarge, Stopped };
 
 // Reads the file in pieces up to its first NUL into text, stopping with TooLarge as soon as
-// that text would pass limit bytes; while we read, others may read the file but not write it.
-ReadOutcome ReadText(const std::string &path, LineBuffer &text, size_t limit)
+// that text would pass limit bytes, and with Stopped when progress says so; while we read,
+// others may read the file but not write it.
+ReadOutcome ReadText(const std::string &path, LineBuffer &text, size_t limit, const ReadProgress &progress)
 {
     InputFile file;
     if (file.open(path, InputFile::Sharing::ReadOnly) != OpenOutcome::Opened)
         return ReadOutcome::CannotOpen;
-    // The size is a hint for the buffer, never trusted further: a sparse file may claim
-    // far more than its text, which ends at the first NUL.
-    if (const std::uint64_t size = file.sizeHint())
+    // The size is a hint for the buffer and the progress, never trusted further: a sparse
+    // file may claim far more than its text, which ends at the first NUL.
+    const std::uint64_t size = file.sizeHint();
+    std::uint64_t read = 0;
+    if (size)
         text.reserve(static_cast<size_t>(std::min<std::uint64_t>({size, std::uint64_t(1) << 28, limit})) + 1);
     std::vector<char> piece(kReadPieceSize);
     ReadOutcome outcome = ReadOutcome::Read;
@@ -156,8 +159,13 @@ ReadOutcome ReadText(const std::string &path, LineBuffer &text, size_t limit)
         text.append(piece.data(), take);
         if (nul)
             break;
+        read += static_cast<std::uint64_t>(n);
+        if (progress && !progress(read, std::max(size, read))) {
+            outcome = ReadOutcome::Stopped;
+            break;
+        }
     }
-    if (outcome == ReadOutcome::TooLarge) {
+    if (outcome == ReadOutcome::TooLarge || outcome == ReadOutcome::Stopped) {
         text = LineBuffer();
         return outcome;
     }
@@ -176,13 +184,25 @@ Lines LoadClassifier(const std::string &path)
 
 Lines LoadClassifier(const std::string &path, size_t textLimit)
 {
+    return LoadClassifier(path, textLimit, ReadProgress());
+}
+
+Lines LoadClassifier(const std::string &path, const ReadProgress &progress)
+{
+    return LoadClassifier(path, LineList::kMaxTextSize, progress);
+}
+
+Lines LoadClassifier(const std::string &path, size_t textLimit, const ReadProgress &progress)
+{
     try {
         LineBuffer text;
-        switch (ReadText(path, text, std::min(textLimit, LineList::kMaxTextSize))) {
+        switch (ReadText(path, text, std::min(textLimit, LineList::kMaxTextSize), progress)) {
         case ReadOutcome::CannotOpen:
             throw FileError("Cannot open file " + path);
         case ReadOutcome::TooLarge:
             throw FileError("File too large to read " + path);
+        case ReadOutcome::Stopped:
+            throw ReadStopped();
         case ReadOutcome::Read:
             break;
         }

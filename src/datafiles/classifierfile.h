@@ -4,6 +4,8 @@
 #include "linelist.h"
 #include "textutil/textutil.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,8 +22,18 @@ Lines SplitLines(std::string_view data);
 // keeping text as the lines' buffer.
 Lines SplitText(LineBuffer text);
 
-// The size of the pieces the file is read in.
-inline constexpr size_t kReadPieceSize = 1 << 16;
+// The size of the pieces the file is read in: large enough that on a file server share the
+// round trip of each read is small beside its bytes (2 ms against 100 ms at 10 MB/s).
+inline constexpr size_t kReadPieceSize = 1 << 20;
+
+// Told after each piece how many bytes have been read and how many the file holds (0 when
+// it cannot say); gives false to stop the read, which then raises ReadStopped.
+using ReadProgress = std::function<bool(std::uint64_t read, std::uint64_t total)>;
+
+// A read stopped by its progress; no error: whoever stopped it knows why.
+struct ReadStopped
+{
+};
 
 // Reads the file at path up to its first NUL and splits it; raises "Cannot open file <path>",
 // also when path is not a regular file, "File too large to read <path>" as soon as the
@@ -31,6 +43,9 @@ Lines LoadClassifier(const std::string &path);
 // The same with the text bounded by textLimit bytes (at most LineList::kMaxTextSize), so
 // that the bound can be tried on small files.
 Lines LoadClassifier(const std::string &path, size_t textLimit);
+// The same, telling progress after each piece (with a bound, as above, or without).
+Lines LoadClassifier(const std::string &path, const ReadProgress &progress);
+Lines LoadClassifier(const std::string &path, size_t textLimit, const ReadProgress &progress);
 
 // Fields of a classifier line (columns 1-2, 1-5, 1-14 and 15-54), taken as Slice takes
 // them: a line that ends early gives a shorter or an empty field. The views point into line.

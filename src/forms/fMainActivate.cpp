@@ -267,6 +267,23 @@ private:
     bool m_ok = true;
 };
 
+// The classifier read while the window stays a window; with a place (where the list will be),
+// it shows there how far the read has come. Raises ReadStopped when the window is closed
+// meanwhile.
+Lines LoadBesideTheWindow(ui::Form &window, const std::string &path, std::optional<forms::Rect> progressPlace)
+{
+    Lines lines;
+    ui::RunShowingProgress(window, progressPlace.value_or(forms::Rect {0, 0, 0, 0}),
+                           [&](const ui::WorkProgress &progress) { lines = LoadClassifier(path, progress); });
+    return lines;
+}
+
+// Where the list will be, for the progress of a read that it waits for.
+forms::Rect ListPlace()
+{
+    return forms::FindControl(forms::layout::kMainWindow, "LB")->place;
+}
+
 // Written on a thread where the toolkit has one, so that the windows go on being painted.
 void StoreBesideTheWindows(const CacheFile &cache, const std::string &identity, const std::string &bytes)
 {
@@ -340,7 +357,11 @@ void TfmMain::FormActivate(ui::Object *Sender)
         return;
     }
 
-    ClassifierLines = LoadClassifier(classifierPath);
+    try {
+        ClassifierLines = LoadBesideTheWindow(*this, classifierPath, ListPlace());
+    } catch (const ReadStopped &) {
+        return; // the window was closed meanwhile: nothing more to show
+    }
     if (kept && kept->text != TextName(ClassifierLines))
         kept.reset();
     if (kept) {
@@ -400,12 +421,12 @@ void TfmMain::activated()
     const PendingRead &pending = *m_pendingRead;
     std::string text;
     try {
-        Lines lines;
-        ui::RunBesideTheWindows([&] {
-            lines = LoadClassifier(pending.path);
-            text = TextName(lines);
-        });
+        // No progress over the kept list, which is there to be read.
+        Lines lines = LoadBesideTheWindow(*this, pending.path, std::nullopt);
+        text = TextName(lines);
         ClassifierLines = std::move(lines);
+    } catch (const ReadStopped &) {
+        return; // the window was closed meanwhile
     } catch (...) {
         // As a start that could not read the file: nothing to choose from, and the error said.
         CurrentRegion = pending.region;

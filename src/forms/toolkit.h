@@ -4,6 +4,10 @@
 // ui/filedialog.cpp define them; its ui/dialogs.h adds what only that toolkit uses.
 #pragma once
 
+#include "placement.h"
+
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -50,6 +54,35 @@ void RunHandler(Handler &&handler)
 // windows go on being painted meanwhile (in the Qt program: work runs on a thread of its
 // own), so that a repaint the window system asks for is not held up by work.
 void RunBesideTheWindows(const std::function<void()> &work);
+
+class Form;
+
+// What work reports as it goes: done of total units (bytes read of the file's size); gives
+// false once work should stop, because the window it works for was closed.
+using WorkProgress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
+
+// Runs work, which must not touch the windows, while window stays a window: it is painted,
+// moved and closed through its frame as ever, and shows how far work has come in a progress
+// bar at place (client coordinates; an empty place shows none), which goes when work ends. The user's keys and clicks
+// wait until work has ended, then act in order. Raises what work raised; work itself may be
+// called on a thread of its own, progress from there.
+void RunShowingProgress(Form &window, forms::Rect place, const std::function<void(const WorkProgress &)> &work);
+
+// The progress bar is shown once work has run this long: a read from a local disk ends
+// before the bar would be painted.
+inline constexpr int kProgressShownAfterMs = 150;
+
+// The progress bar's text, UTF-8: "Чтение справочника: 3,1 из 12,5 МБ".
+inline std::string ProgressText(std::uint64_t done, std::uint64_t total)
+{
+    const auto megabytes = [](std::uint64_t bytes) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%llu,%llu", static_cast<unsigned long long>(bytes / 1000000),
+                      static_cast<unsigned long long>(bytes / 100000 % 10));
+        return std::string(text);
+    };
+    return "Чтение справочника: " + megabytes(done) + " из " + megabytes(total) + " МБ";
+}
 
 struct OpenDialogSetup
 {

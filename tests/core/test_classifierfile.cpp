@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -265,6 +266,43 @@ TEST(ClassifierFile, TextBeyondTheBoundIsRefusedAsTooLarge)
         } catch (const FileError &error) {
             EXPECT_EQ(std::string(error.what()), "File too large to read " + path);
         }
+    }
+}
+
+// The progress hears of each piece as it is read, with the file's size as the total; the lines
+// are those read without it, and a progress that says stop ends the read with ReadStopped.
+TEST(ClassifierFile, TellsProgressPieceByPieceAndStopsWhenTold)
+{
+    using Heard = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
+    const std::uint64_t piece = kReadPieceSize;
+    const std::uint64_t large = 2 * piece + 5;
+    struct Case { const char *what; std::string data; int stopAt; Heard heard; };
+    const Case cases[] = {
+        {"empty", "", 0, {}},
+        {"less than a piece", "AB\r\nCD", 0, {{6, 6}}},
+        {"three pieces", std::string(large, 'x'), 0, {{piece, large}, {2 * piece, large}, {large, large}}},
+        {"stopped at the first piece", std::string(large, 'x'), 1, {{piece, large}}},
+        {"stopped at the last piece", std::string(large, 'x'), 3, {{piece, large}, {2 * piece, large}, {large, large}}},
+        {"ended by a NUL", std::string("AB\0CD", 5), 0, {}},
+    };
+    TempDir dir;
+    const std::string path = dir.file("okato.spr");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(path, c.data);
+        Heard heard;
+        const ReadProgress progress = [&](std::uint64_t read, std::uint64_t total) {
+            heard.emplace_back(read, total);
+            return int(heard.size()) != c.stopAt;
+        };
+        try {
+            const Lines lines = LoadClassifier(path, progress);
+            EXPECT_EQ(c.stopAt, 0);
+            EXPECT_EQ(lines, SplitLines(c.data));
+        } catch (const ReadStopped &) {
+            EXPECT_NE(c.stopAt, 0);
+        }
+        EXPECT_EQ(heard, c.heard);
     }
 }
 

@@ -544,6 +544,141 @@ cp1251_directory_case() { # separator of the program's paths, the directory's na
     finish; check "directory in Windows-1251 bytes saved, then Enter" "$first_row" 0 "$code"
 }
 
+earlykeys=""
+build_earlykeys() { # the sender of keys at the window's mapping or focus, built once
+    [ -z "$earlykeys" ] || return 0
+    earlykeys="$HOME/earlykeys"
+    c++ -O1 -o "$earlykeys" "$e2e_dir/earlykeys.cpp" -lxcb -lxcb-xtest || earlykeys=""
+}
+
+second_row="$(hex "46202501000000")0d0a$(hex "г Волоколамск")0d0a$(name40 'Волоколамский район')0d0a"
+
+padding() { # lines: that many entries of region 01, which region 46 does not show
+    LC_ALL=C awk -v n="$1" 'BEGIN { for (i = 0; i < n; i++)
+        printf "01%03d%03d%06d%-40s\r\n", i / 1000000 % 1000, i / 1000 % 1000, i % 1000, "Padding entry " i }'
+}
+
+share="" share_pid="" share_skip=""
+share_mount() { # directory mountpoint rate [stats]: serves directory as a slow share; sets share, or share_skip
+    share="" share_skip=""
+    if [ ! -c /dev/fuse ]; then share_skip="no /dev/fuse"; return 1; fi
+    if ! /usr/bin/python3 -c 'import fusepy' 2>/dev/null; then share_skip="no python3-fusepy"; return 1; fi
+    mkdir -p "$2"
+    /usr/bin/python3 "$e2e_dir/../../scripts/slowshare.py" --rate "$3" ${4:+--stats "$4"} "$1" "$2" >"$2.log" 2>&1 &
+    share_pid=$!
+    local waited=0
+    until mountpoint -q "$2"; do
+        sleep 0.1; waited=$((waited + 1))
+        if [ "$waited" -ge 100 ] || ! kill -0 "$share_pid" 2>/dev/null; then
+            share_skip="the share did not mount: $(tr '\n' ' ' < "$2.log")"
+            kill "$share_pid" 2>/dev/null; wait "$share_pid" 2>/dev/null
+            return 1
+        fi
+    done
+    share=$2
+}
+
+share_unmount() {
+    [ -n "$share" ] || return 0
+    fusermount -u "$share" 2>/dev/null || umount -l "$share" 2>/dev/null
+    wait "$share_pid" 2>/dev/null
+    share=""
+}
+
+early_start() { # moment delay keys... -- parameters: starts the program, keys sent as told
+    local keys=()
+    while [ "$1" != -- ]; do keys+=("$1"); shift; done
+    shift
+    "$earlykeys" "${window_class//[\\^\$]/}" "${keys[@]}" > "$work/early" 2>&1 &
+    local sender=$!
+    (cd "$work" && launch "$@") >"$work/stdout" 2>"$work/stderr" &
+    pid=$!
+    wait "$sender" || echo "  keys not sent: $(cat "$work/early")"
+}
+
+early_check() { # name expected: as check, with what the sender saw
+    [ "$(result_hex)" = "$2" ] || sed 's/^/  keys| /' "$work/early"
+    check "$1" "$2" 0 "$code"
+}
+
+early_keys_cases() { # keys sent as the window appears are never lost; they act in order
+    # Down, Return at 0, 10, 30 and 100 ms after the window takes the focus choose the second
+    # row, from a local directory; then from a slow share (2 MB/s) whose classifier takes
+    # about a second to read, at a first start and at kept starts.
+    local delay base
+    build_earlykeys
+    if [ -z "$earlykeys" ]; then echo "FAIL: earlykeys could not be built"; failed=$((failed + 1)); return; fi
+    for delay in 0 10 30 100; do
+        fixture
+        early_start focus "$delay" Down Return -- 46
+        finish; early_check "Down, Return $delay ms after the window takes the focus" "$second_row"
+    done
+    fixture
+    base=$work
+    mkdir "$base/spr"
+    { cat "$base/okato.spr"; padding 30000; } > "$base/spr/okato.spr"
+    if ! share_mount "$base/spr" "$base/share" 2e6; then
+        echo "SKIP: keys during a read from a slow share: $share_skip"
+        rm -rf "$base"
+        return
+    fi
+    for delay in first 0 10 30 100 click; do
+        work=$(mktemp -d)
+        printf '[PATH]\r\nSP=%s\r\n[SAVE]\r\nREGION=\r\n' "$(fixture_dir "$share")" > "$work/ter_pick.ini"
+        if [ "$delay" = first ]; then
+            early_start focus 0 Down Return -- 46
+            finish; early_check "first start from a slow share: Down, Return as the window takes the focus" "$second_row"
+        elif [ "$delay" = click ]; then
+            # A click on "Выход" while the kept start reads: held, then it cancels.
+            early_start focus 0 -- 46
+            program_window && click 521 458
+            finish; early_check "kept start from a slow share: Выход clicked during the read" "$cancel"
+        else
+            early_start focus "$delay" Down Return -- 46
+            finish; early_check "kept start from a slow share: Down, Return $delay ms after the focus" "$second_row"
+        fi
+    done
+    share_unmount
+    rm -rf "$base"
+}
+
+first_start_share_case() { # a first start from a slow share shows its progress and stays a window
+    # The classifier takes over three seconds to read (6.7 MB at 2 MB/s). A second after the
+    # window takes the focus, the list's place shows a progress bar (pixels other than the
+    # empty list's white across its middle); the window is closed through its frame then: the
+    # program ends without reading the rest, and writes nothing.
+    local base drawn read size outcome
+    build_earlykeys
+    fixture
+    base=$work
+    mkdir "$base/spr"
+    { cat "$base/okato.spr"; padding 120000; } > "$base/spr/okato.spr"
+    size=$(stat -c %s "$base/spr/okato.spr")
+    if ! share_mount "$base/spr" "$base/share" 2e6 "$base/stats"; then
+        echo "SKIP: a first start from a slow share: $share_skip"
+        rm -rf "$base"
+        return
+    fi
+    work=$(mktemp -d)
+    printf '[PATH]\r\nSP=%s\r\n[SAVE]\r\nREGION=\r\n' "$(fixture_dir "$share")" > "$work/ter_pick.ini"
+    outcome="no window"
+    early_start focus 1000 -- 46
+    if program_window; then
+        drawn=$(import -window "$window" -crop 540x9+16+252 +repage txt:- 2>/dev/null | grep -v -c -i -e '#FFFFFF' -e '^#')
+        shot first-start-progress
+        xdotool key alt+F4
+        finish
+        read=$(awk '{print $2}' "$base/stats" 2>/dev/null)
+        if [ "${drawn:-0}" -lt 100 ]; then outcome="no progress drawn where the list will be (${drawn:-0} pixels)"
+        elif [ "${read:-$size}" -ge "$size" ]; then outcome="the whole file was read before the window closed (${read:-?} bytes)"
+        else outcome=0; fi
+    fi
+    [ "$outcome" = 0 ] || code=$outcome
+    check "first start from a slow share: progress shown, closed through the frame during the read" absent 0 "$code"
+    share_unmount
+    rm -rf "$base"
+}
+
 window_cases() { # every case of the window both programs run; the parameters of cp1251_directory_case
     choose_and_cancel_cases
     print_mode_cases
@@ -554,4 +689,6 @@ window_cases() { # every case of the window both programs run; the parameters of
     list_selection_cases
     settings_save_case
     cp1251_directory_case "$@"
+    early_keys_cases
+    first_start_share_case
 }

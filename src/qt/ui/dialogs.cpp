@@ -23,43 +23,6 @@
 
 namespace ui {
 
-void RunBesideTheWindows(const std::function<void()> &work)
-{
-    // On a thread of its own, while this one handles every event but the user's input; the
-    // thread wakes it when done.
-    QAbstractEventDispatcher *const dispatcher = QAbstractEventDispatcher::instance();
-    std::atomic<bool> done = false;
-    std::exception_ptr error;
-    std::thread thread;
-    try {
-        thread = std::thread([&] {
-            try {
-                work();
-            } catch (...) {
-                error = std::current_exception();
-            }
-            done = true;
-            if (dispatcher)
-                dispatcher->wakeUp();
-        });
-    } catch (const std::system_error &) {
-        work(); // no thread to be had: here, then
-        return;
-    }
-    {
-        // Joined however the waiting ends.
-        struct Join
-        {
-            std::thread &thread;
-            ~Join() { thread.join(); }
-        } join {thread};
-        while (!done && dispatcher)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
-    }
-    if (error)
-        std::rethrow_exception(error);
-}
-
 QString ApplicationTitle()
 {
     QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();

@@ -5,6 +5,7 @@
 
 #include "forms/toolkit.h"
 
+#include <QEventLoop>
 #include <QString>
 
 #include <optional>
@@ -18,5 +19,21 @@ QString ApplicationTitle();
 // The error box: the message with a full stop appended when its last character is above
 // ".", the application title as caption, an error icon and OK.
 void ShowErrorBox(const QString &message);
+
+// Lets the event loop handle every event but the user's input, which waits in the queue, in
+// order, until the loop next runs without this: at the end of the scope of a HeldInput.
+constexpr QEventLoop::ProcessEventsFlags kHoldingInput = QEventLoop::ExcludeUserInputEvents;
+
+// Ends a stretch of holding the user's input. Qt keeps the input that came meanwhile aside
+// and takes it up only when the event loop next wakes, which nothing may make it do soon (a
+// key pressed as the window appeared then waited for the next key): the loop is woken here.
+class HeldInput
+{
+public:
+    HeldInput() = default;
+    HeldInput(const HeldInput &) = delete;
+    HeldInput &operator=(const HeldInput &) = delete;
+    ~HeldInput();
+};
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "dialogs.h"
 #include "fromtable.h"
 #include "qtwidgets.h"
 #include "qtwindows.h"
@@ -22,11 +23,12 @@ namespace {
 // user that arrives meanwhile waits in the queue.
 void WaitForPaint(const QWidget &window, const bool &painted)
 {
+    const HeldInput held;
     QTimer guard;
     guard.setSingleShot(true);
     guard.start(500);
     while (!painted && guard.isActive() && window.isVisible())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(kHoldingInput | QEventLoop::WaitForMoreEvents);
 }
 
 // Hands a key press that reached window (the focused control did not use it) to
@@ -159,7 +161,10 @@ void qt::FormWidget::paintThenActivate()
     // Then what the window system sent meanwhile. The window manager activates the window
     // as it first shows: the focus it gives is drawn now, on the empty list, instead of in
     // a paint of its own after the one that shows the complete list (2 ms).
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    {
+        const HeldInput held;
+        QCoreApplication::processEvents(kHoldingInput);
+    }
     RunHandler([this] { m_form.activate(); });
     // Then what the activation built, on the screen before the rest of it runs: the controls
     // it changed, which asked to be painted again as they changed, and the window's top left

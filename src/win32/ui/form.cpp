@@ -17,8 +17,8 @@ void RegisterWindowClass(WNDPROC proc)
 {
     if (windowClassAtom)
         return;
-    // The common controls the windows use: the tooltips.
-    INITCOMMONCONTROLSEX controls {sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+    // The common controls the windows use: the tooltips, the progress bar of a long read.
+    INITCOMMONCONTROLSEX controls {sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
     WNDCLASSEXW wc {};
     wc.cbSize = sizeof wc;
