@@ -6,6 +6,10 @@ set -uo pipefail
 program=$(readlink -f "$1")
 E2E_TIMEOUT=480
 . "$(dirname "$(readlink -f "$0")")/x11_session.sh"
+# A US layout with Russian as the second group: Cyrillic keysyms have keycodes of their own, so
+# xdotool types them without remapping a key for each letter, which the program takes up only
+# after it has reloaded its keymap and may drop the first letters meanwhile.
+setxkbmap -layout us,ru -option grp:ctrl_shift_toggle 2>/dev/null || echo "setxkbmap failed"
 
 . "$(dirname "$(readlink -f "$0")")/e2e_lib.sh"
 
