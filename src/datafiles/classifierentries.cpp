@@ -71,15 +71,16 @@ std::vector<std::string> DistrictEntries(const Lines &lines, std::string_view re
 
 BoxEntries RegionAndDistrictEntries(const Lines &lines, std::string_view region)
 {
+    // A run of equal lines is looked at once, and gives its items as often as it stands.
     BoxEntries entries;
-    for (const std::string_view line : lines) {
+    lines.forEachRun([&](std::string_view line, size_t count) {
         if (IsRegionHeader(line))
-            entries.regions.push_back(RegionEntry(line));
+            entries.regions.insert(entries.regions.end(), count, RegionEntry(line));
         if (region.empty())
-            continue;
+            return;
         if (const std::string_view t = DistrictEntryLine(line, region); !t.empty())
-            entries.districts.push_back(DistrictEntry(t));
-    }
+            entries.districts.insert(entries.districts.end(), count, DistrictEntry(t));
+    });
     return entries;
 }
 
@@ -129,16 +130,16 @@ void AppendLineFromNameKey(LineBuffer &out, std::string_view key)
 Lines SelectLines(const Lines &lines, std::string_view region, std::string_view filter, std::string_view district)
 {
     Lines selected;
-    for (const std::string_view line : lines) {
+    lines.forEachRun([&](std::string_view line, size_t count) {
         if (RegionCode(line) != region)
-            continue;
+            return;
         // The district first: it is cheaper than upper-casing the line for the filter.
         if (!district.empty() && DistrictKey(line) != district)
-            continue;
+            return;
         if (!filter.empty() && FindText(filter, UpperCyr(TrimView(line))) == 0)
-            continue;
-        selected.push_back(line);
-    }
+            return;
+        selected.push_back(line, count);
+    });
     return selected;
 }
 
@@ -147,7 +148,8 @@ std::string FindDistrictName(const Lines &lines, std::string_view code)
     if (IsDistrictLine(code))
         return {};
     const std::string_view districtKey = DistrictKey(code);
-    for (const std::string_view line : lines) {
+    for (size_t r = 0; r < lines.runCount(); ++r) {
+        const std::string_view line = lines.run(r);
         if (DistrictKey(line) == districtKey && IsDistrictLine(line))
             return std::string(EntryName(line));
     }

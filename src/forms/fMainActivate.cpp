@@ -154,11 +154,8 @@ std::uint64_t KeptItemsSize(const BoxEntries &entries, const Lines &keys)
         for (const std::string &item : *items)
             size += 4 + item.size();
     }
-    for (const std::string_view key : keys) {
-        size += 4 + key.size();
-        if (size > kMaxStartCacheSize)
-            break;
-    }
+    for (size_t r = 0; r < keys.runCount() && size <= kMaxStartCacheSize; ++r)
+        size += keys.runLength(r) * (4 + keys.run(r).size());
     return size;
 }
 
