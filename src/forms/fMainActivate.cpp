@@ -3,6 +3,7 @@
 
 #include "datafiles/cachefile.h"
 #include "datafiles/classifierentries.h"
+#include "datafiles/classifierparts.h"
 #include "datafiles/filenames.h"
 #include "datafiles/shippedclassifier.h"
 #include "fConf.h"
@@ -60,9 +61,11 @@ void RefillInOrder(ui::ComboBox &box, const std::vector<std::string> &items)
 // and the collation as the collator describes it; the kept start itself names the text it
 // was made from, by its size and hash. A start that reads the file first takes it only for
 // that very text; the first activation shows it before the read and makes it anew after
-// the read if the text is another (activated).
+// the read if the text is another (activated). It also names the parts of the file that
+// hold the lines the window uses, which the first activation reads in place of the whole
+// file when it can prove the file unchanged (LoadNeededLines).
 
-constexpr std::string_view kStartCacheMagic = "ter_pick first list 3\n";
+constexpr std::string_view kStartCacheMagic = "ter_pick first list 4\n";
 // The largest file read back or written: the keys of a large region of a large classifier
 // take a few megabytes.
 constexpr std::uint64_t kMaxStartCacheSize = std::uint64_t(64) << 20;
@@ -73,6 +76,7 @@ struct KeptStart
     BoxEntries entries;
     ListQuery query;
     Lines keys;
+    std::optional<FileParts> parts;
 };
 
 std::string Hex(std::string_view bytes)
@@ -104,9 +108,8 @@ std::optional<CacheFile> StartCache(const std::string &classifierPath, std::stri
 
 // Empty where the file system or the collation cannot say what they are: nothing is kept
 // then.
-std::string StartIdentity(const std::string &classifierPath, std::string_view region)
+std::string StartIdentity(const std::string &file, std::string_view region)
 {
-    const std::string file = FileIdentity(classifierPath);
     const std::string collation = file.empty() ? std::string() : ui::Collator::user().identity();
     if (collation.empty())
         return {};
@@ -172,7 +175,7 @@ std::vector<std::string> BoxItems(const ui::ComboBox &box)
 // The file's bytes; nothing when they would be larger than a cache file may be: they are
 // then not put together at all (the keys of millions of empty lines would take gigabytes).
 std::optional<std::string> StartBytes(const Lines &lines, const BoxEntries &entries, const ListQuery &query,
-                                      const Lines &keys)
+                                      const Lines &keys, const std::optional<FileParts> &parts)
 {
     const std::uint64_t itemsSize = KeptItemsSize(entries, keys);
     if (itemsSize + 256 > kMaxStartCacheSize)
@@ -187,6 +190,17 @@ std::optional<std::string> StartBytes(const Lines &lines, const BoxEntries &entr
     PutText(out, query.filter);
     PutText(out, query.district);
     PutTexts(out, keys);
+    // The parts, when there are any: their count, each one's offset and size, the hash.
+    PutNumber(out, parts ? 1 : 0);
+    if (parts) {
+        PutNumber(out, parts->ranges.size());
+        for (const ByteRange &range : parts->ranges) {
+            PutNumber(out, static_cast<size_t>(range.offset));
+            PutNumber(out, static_cast<size_t>(range.size));
+        }
+        PutNumber(out, static_cast<size_t>(parts->hash & 0xFFFFFFFFu));
+        PutNumber(out, static_cast<size_t>(parts->hash >> 32));
+    }
     return out;
 }
 
@@ -284,6 +298,17 @@ std::optional<KeptStart> ReadKeptStart(const CacheFile &cache, const std::string
     kept.query.filter = reader.text();
     kept.query.district = reader.text();
     kept.keys = reader.lines();
+    if (reader.number() == 1) {
+        FileParts parts;
+        parts.ranges.resize(reader.count());
+        for (ByteRange &range : parts.ranges) {
+            range.offset = reader.number();
+            range.size = reader.number();
+        }
+        parts.hash = reader.number();
+        parts.hash |= std::uint64_t(reader.number()) << 32;
+        kept.parts = std::move(parts);
+    }
     if (!reader.atEnd())
         return std::nullopt;
     return kept;
@@ -323,17 +348,21 @@ void TfmMain::FormActivate(ui::Object *Sender)
     m_pendingRead.reset();
     m_pendingStore.reset();
     const std::optional<CacheFile> cache = StartCache(classifierPath, CurrentRegion);
-    const std::string identity = cache ? StartIdentity(classifierPath, CurrentRegion) : std::string();
+    const std::string fileIdentity = cache ? FileIdentity(classifierPath) : std::string();
+    const std::string identity = cache ? StartIdentity(fileIdentity, CurrentRegion) : std::string();
     std::optional<KeptStart> kept = identity.empty() ? std::nullopt : ReadKeptStart(*cache, identity);
     if (kept && m_readAfterShowing) {
         // Shown at once. The file is read once the window shows them, before any input is
         // handled, and they are made anew if it holds another text (activated).
-        m_pendingRead = PendingRead {classifierPath, std::move(kept->text), CurrentRegion, *cache, identity};
+        m_pendingRead = PendingRead {classifierPath, std::move(kept->text), CurrentRegion, *cache, identity,
+                                     fileIdentity, std::move(kept->parts)};
         const ListQuery keptQuery = kept->query;
         ShowStart(Sender, kept->entries, std::move(kept->query), std::move(kept->keys));
         // A list the kept keys did not give needs the lines: made anew then, too.
-        if (m_nameOrderQuery != keptQuery)
+        if (m_nameOrderQuery != keptQuery) {
             m_pendingRead->text.clear();
+            m_pendingRead->parts.reset();
+        }
         return;
     }
 
@@ -352,7 +381,7 @@ void TfmMain::FormActivate(ui::Object *Sender)
     // follows this activation with activated(), at once otherwise.
     if (identity.empty())
         return;
-    if (std::optional<std::string> bytes = KeptStartBytes()) {
+    if (std::optional<std::string> bytes = KeptStartBytes(classifierPath, fileIdentity)) {
         if (m_readAfterShowing)
             m_pendingStore = PendingStore {*cache, identity, std::move(*bytes)};
         else
@@ -396,13 +425,16 @@ void TfmMain::activated()
     } done {m_pendingRead};
     const PendingRead &pending = *m_pendingRead;
     std::string text;
+    NeededLines needed;
     try {
-        Lines lines;
+        // Only the parts of the file the window uses, when the file is provably the one the
+        // kept start was made from; otherwise all of it, and its text is checked.
         ui::RunBesideTheWindows([&] {
-            lines = LoadClassifier(pending.path);
-            text = TextName(lines);
+            needed = LoadNeededLines(pending.path, pending.fileIdentity, pending.parts);
+            if (needed.whole)
+                text = TextName(needed.lines);
         });
-        ClassifierLines = std::move(lines);
+        ClassifierLines = std::move(needed.lines);
     } catch (...) {
         // As a start that could not read the file: nothing to choose from, and the error said.
         CurrentRegion = pending.region;
@@ -414,8 +446,17 @@ void TfmMain::activated()
         CBray->clear();
         throw;
     }
-    if (text == pending.text)
+    if (!needed.whole)
         return;
+    if (text == pending.text) {
+        // Kept without its parts (the file was written just before it was read): kept again
+        // with them once they can be told.
+        if (!pending.parts) {
+            if (const std::optional<std::string> bytes = KeptStartBytes(pending.path, pending.fileIdentity, true))
+                StoreBesideTheWindows(pending.cache, pending.identity, *bytes);
+        }
+        return;
+    }
     // Another text under the same identity: the boxes and the list made anew from it, as the
     // activation makes them, and kept in place of the others.
     CurrentRegion = pending.region;
@@ -423,7 +464,7 @@ void TfmMain::activated()
     WorkList = Lines();
     const BoxEntries entries = RegionAndDistrictEntries(ClassifierLines, CurrentRegion);
     ShowStart(this, entries, std::nullopt, Lines());
-    if (const std::optional<std::string> bytes = KeptStartBytes())
+    if (const std::optional<std::string> bytes = KeptStartBytes(pending.path, pending.fileIdentity))
         StoreBesideTheWindows(pending.cache, pending.identity, *bytes);
 }
 
@@ -432,11 +473,15 @@ BoxEntries TfmMain::ShownBoxEntries() const
     return {BoxItems(*CBreg), BoxItems(*CBray)};
 }
 
-std::optional<std::string> TfmMain::KeptStartBytes() const
+std::optional<std::string> TfmMain::KeptStartBytes(const std::string &path, const std::string &fileIdentity,
+                                                   bool onlyWithParts) const
 {
     if (!m_nameOrderQuery)
         return std::nullopt;
-    return StartBytes(ClassifierLines, ShownBoxEntries(), *m_nameOrderQuery, WorkList);
+    const std::optional<FileParts> parts = PlanParts(path, fileIdentity, ClassifierLines, m_nameOrderQuery->region);
+    if (onlyWithParts && !parts)
+        return std::nullopt;
+    return StartBytes(ClassifierLines, ShownBoxEntries(), *m_nameOrderQuery, WorkList, parts);
 }
 
 void TfmMain::FormKeyDown(ui::Object *Sender, ui::Key &Key)

@@ -1,0 +1,123 @@
+#include "classifierparts.h"
+
+#include "cachefile.h"
+#include "safefile.h"
+
+#include <algorithm>
+
+namespace datafiles {
+
+std::vector<std::string> RegionsShownWith(const Lines &lines, std::string_view region)
+{
+    std::vector<std::string> regions {std::string(region)};
+    lines.forEachRun([&](std::string_view line, size_t) {
+        if (RegionCode(line) != region)
+            return;
+        const std::string_view shown = RegionCode(textutil::TrimView(line));
+        if (std::find(regions.begin(), regions.end(), shown) == regions.end())
+            regions.emplace_back(shown);
+    });
+    return regions;
+}
+
+FileParts PartsOfRegions(const Lines &lines, const std::vector<std::string> &regions)
+{
+    FileParts parts;
+    const std::string_view text = lines.text();
+    std::string bytes;
+    lines.forEachRun([&](std::string_view line, size_t count) {
+        if (std::find(regions.begin(), regions.end(), RegionCode(line)) == regions.end())
+            return;
+        // Equal lines in a row of a split text stand apart in it, each with its line end.
+        size_t at = static_cast<size_t>(line.data() - text.data());
+        for (size_t i = 0; i < count; ++i) {
+            size_t end = at + line.size();
+            if (end < text.size() && text[end] == '\r')
+                ++end;
+            if (end < text.size() && text[end] == '\n')
+                ++end;
+            if (!parts.ranges.empty() && parts.ranges.back().offset + parts.ranges.back().size == at)
+                parts.ranges.back().size += end - at;
+            else
+                parts.ranges.push_back({at, end - at});
+            bytes.append(text.substr(at, end - at));
+            at = end;
+        }
+    });
+    parts.hash = TextHash(bytes);
+    return parts;
+}
+
+namespace {
+
+double g_settledSeconds = 2;
+
+} // namespace
+
+double SettledSeconds()
+{
+    return g_settledSeconds;
+}
+
+void SetSettledSeconds(double seconds)
+{
+    g_settledSeconds = seconds;
+}
+
+std::optional<FileParts> PlanParts(const std::string &path, std::string_view identityBefore, const Lines &lines,
+                                   std::string_view region)
+{
+    if (identityBefore.empty() || FileIdentity(path) != identityBefore)
+        return std::nullopt;
+    const std::optional<double> age = SecondsSinceWritten(path);
+    if (!age || *age < SettledSeconds())
+        return std::nullopt;
+    return PartsOfRegions(lines, RegionsShownWith(lines, region));
+}
+
+std::optional<Lines> ReadParts(const std::string &path, std::string_view identity, const FileParts &parts)
+{
+    InputFile file;
+    if (identity.empty() || file.open(path, InputFile::Sharing::ReadOnly) != OpenOutcome::Opened
+        || file.identity() != identity)
+        return std::nullopt;
+    std::uint64_t total = 0;
+    for (const ByteRange &range : parts.ranges) {
+        if (range.size > LineList::kMaxTextSize - total)
+            return std::nullopt;
+        total += range.size;
+    }
+    LineBuffer text;
+    text.resize(static_cast<size_t>(total));
+    size_t at = 0;
+    for (const ByteRange &range : parts.ranges) {
+        for (std::uint64_t done = 0; done < range.size;) {
+            const long long n = file.readAt(range.offset + done, text.data() + at, static_cast<size_t>(range.size - done));
+            if (n <= 0)
+                return std::nullopt;
+            done += static_cast<std::uint64_t>(n);
+            at += static_cast<size_t>(n);
+        }
+    }
+    if (TextHash(std::string_view(text.data(), text.size())) != parts.hash || file.identity() != identity)
+        return std::nullopt;
+    // Each part split on its own, so that a line end at the end of one cannot join the next.
+    Lines lines(std::move(text));
+    size_t from = 0;
+    for (const ByteRange &range : parts.ranges) {
+        SplitInto(lines, from, from + static_cast<size_t>(range.size));
+        from += static_cast<size_t>(range.size);
+    }
+    return lines;
+}
+
+NeededLines LoadNeededLines(const std::string &path, std::string_view identity, const std::optional<FileParts> &parts)
+{
+    if (parts) {
+        if (std::optional<Lines> lines = ReadParts(path, identity, *parts))
+            return {std::move(*lines), false};
+    }
+    return {LoadClassifier(path), true};
+}
+
+} // namespace datafiles
