@@ -67,6 +67,8 @@ else
     classifier_dir="$scratch/generated"
     mkdir -p "$classifier_dir"
     "$build/bench/startup/make_classifier" "$classifier_dir/okato.spr"
+    # As a classifier in use is: written before the starts, which may then read it in parts.
+    touch -d '1 hour ago' "$classifier_dir/okato.spr"
     echo "classifier: generated, $classifier_dir/okato.spr"
 fi
 
@@ -221,3 +223,24 @@ awk -F'\t' -v full="$full_bytes" -v lf="$lf_bytes" -v limit="$line_feeds_limit" 
             printf "| %s | %.1f | %.1f | %.1f | %.2f × | %s |\n", c, endpeak[c], endpeak[c] - one, lf / mib, (endpeak[c] - one) * mib / lf, shown
         }
     }' "$scratch/memory.tsv" "$scratch/line-feeds.tsv"
+
+# Bytes of the classifier a start reads (strace, when it is installed): a first start, with
+# nothing kept, then a kept start, for the largest region (46) and a small one (45).
+if command -v strace >/dev/null; then
+    echo
+    echo "| bytes of okato.spr read | first start | kept start | the region's lines |"
+    echo "|---|---|---|---|"
+    for region in 46 45; do
+        cache="$scratch/bytes-cache-$region"
+        for start in first kept; do
+            "$startrun" --runs 1 --warmup 0 --timeout 60 --tsv "$scratch/bytes.tsv" --title "bytes read, region $region, $start start" \
+                --case="$start" "--dir=$scratch/full" --result=Sel_ok.prm env XDG_CACHE_HOME="$cache" \
+                strace -f -y -e trace=read,pread64 -o "$scratch/bytes-$region-$start.trace" "$program" "$region" >/dev/null
+        done
+        read_bytes() { grep 'okato\.spr>' "$1" | awk '$NF ~ /^[0-9]+$/ { s += $NF } END { print s + 0 }'; }
+        region_bytes=$(LC_ALL=C awk -v r="$region" 'substr($0, 1, 2) == r { s += length($0) + 1 } END { print s + 0 }' "$classifier_dir/okato.spr")
+        echo "| region $region | $(read_bytes "$scratch/bytes-$region-first.trace") | $(read_bytes "$scratch/bytes-$region-kept.trace") | $region_bytes |"
+    done
+else
+    echo "strace is not installed: the bytes a start reads are not counted"
+fi
