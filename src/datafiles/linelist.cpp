@@ -57,8 +57,8 @@ void LineList::addSpan(size_t start, size_t length, size_t count, bool written)
             m_text.resize(start);
         return;
     }
-    // The lines of a list are fewer than the bytes a text of its size may hold.
-    if (count > kMaxTextSize - size())
+    // Rows are counted in an int by the toolkits' lists.
+    if (count > kMaxLines - size())
         throw std::bad_alloc();
     if (!m_runs.empty()) {
         const Span &last = m_runs.back();

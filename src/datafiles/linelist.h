@@ -28,14 +28,15 @@ public:
     explicit LineList(const std::vector<std::string> &lines);
 
     // A line's [offset, offset + length) in the buffer. Offsets of 32 bits halve the memory
-    // of the views; a text beyond 4 GiB is refused as too large (see kMaxTextSize), and a
-    // list of one holds fewer lines than that.
+    // of the views; a text beyond 4 GiB is refused as too large (see kMaxTextSize).
     struct Span
     {
         uint32_t offset;
         uint32_t length;
     };
     static constexpr size_t kMaxTextSize = UINT32_MAX;
+    // The most lines a list holds: beyond it, appending raises std::bad_alloc.
+    static constexpr size_t kMaxLines = INT32_MAX;
     using Spans = std::vector<Span, LargeBufferAllocator<Span>>;
     // Holds text, with no lines yet: addLineOf adds them.
     explicit LineList(LineBuffer text);

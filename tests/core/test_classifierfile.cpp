@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,12 @@ TEST(ClassifierFile, EqualLinesInARowCostOneView)
     EXPECT_EQ(appended.size(), expected.size() + 2);
     EXPECT_EQ(appended.runCount(), 6u);
     EXPECT_EQ(appended.text(), "ABA45");
+    // As many lines as a toolkit's list counts, and no more.
+    Lines most;
+    most.push_back("", LineList::kMaxLines);
+    EXPECT_EQ(most.size(), LineList::kMaxLines);
+    EXPECT_THROW(most.push_back(""), std::bad_alloc);
+    EXPECT_THROW(most.push_back("A"), std::bad_alloc);
 }
 
 TEST(ClassifierFile, LoadsWholeFile)
