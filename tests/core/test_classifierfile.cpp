@@ -413,27 +413,12 @@ TEST(SortByKeys, OrderOfTheWholeKeys)
     std::vector<std::string> texts = {"", "", "-", "a", "A", "a-b", "ab", "aaaa", "aaaab", "aaaa-b", "z", "zz", "z-z"};
     for (const std::string &text : testsupport::TextsOnBeginnings(7, {"Novo", "novo-", "Novo ", "s "}, "abAB-z\x01\xe0 ", 3000, 6))
         texts.push_back(text);
-    // Equal texts in a row are one run, sorted as one text.
-    std::vector<std::string> runs, keys;
-    std::vector<size_t> counts;
-    for (const std::string &text : texts) {
-        if (!runs.empty() && runs.back() == text) {
-            ++counts.back();
-            continue;
-        }
+    const Lines expected = testsupport::SortedByWholeKeys(texts, [&appendKey](const std::string &text) {
         LineBuffer key;
         appendKey(key, text);
-        runs.push_back(text);
-        counts.push_back(1);
-        keys.emplace_back(key.data(), key.size());
-    }
-    std::vector<uint32_t> order(runs.size());
-    for (uint32_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
-    Lines expected, sorted(texts);
-    for (const uint32_t i : order)
-        expected.push_back(runs[i], counts[i]);
+        return std::string(key.data(), key.size());
+    });
+    Lines sorted(texts);
     LineList keyList;
     SortByKeys(sorted, keyList, appendKey);
     EXPECT_EQ(sorted, expected);
