@@ -4,6 +4,7 @@
 #include "safefile.h"
 
 #include <algorithm>
+#include <new>
 
 namespace datafiles {
 
@@ -81,14 +82,24 @@ std::optional<Lines> ReadParts(const std::string &path, std::string_view identit
     if (identity.empty() || file.open(path, InputFile::Sharing::ReadOnly) != OpenOutcome::Opened
         || file.identity() != identity)
         return std::nullopt;
-    std::uint64_t total = 0;
+    // Parts in file order within the file, as PartsOfRegions makes them: whatever a kept
+    // start says, no more is read than the whole file holds.
+    const std::uint64_t size = file.sizeHint();
+    std::uint64_t total = 0, end = 0;
     for (const ByteRange &range : parts.ranges) {
-        if (range.size > LineList::kMaxTextSize - total)
+        if (range.offset < end || range.offset > size || range.size > size - range.offset)
             return std::nullopt;
+        end = range.offset + range.size;
         total += range.size;
     }
+    if (total > LineList::kMaxTextSize)
+        return std::nullopt;
     LineBuffer text;
-    text.resize(static_cast<size_t>(total));
+    try {
+        text.resize(static_cast<size_t>(total));
+    } catch (const std::bad_alloc &) {
+        return std::nullopt;
+    }
     size_t at = 0;
     for (const ByteRange &range : parts.ranges) {
         for (std::uint64_t done = 0; done < range.size;) {

@@ -101,9 +101,13 @@ TEST(ClassifierParts, PartsAreReadOnlyFromTheSameFile)
     FileParts otherHash = parts;
     otherHash.hash ^= 1;
     EXPECT_FALSE(ReadParts(path, identity, otherHash).has_value());
-    FileParts beyond = parts;
-    beyond.ranges.push_back({Classifier().size() - 2, 10});
-    EXPECT_FALSE(ReadParts(path, identity, beyond).has_value());
+    // Parts beyond the file, out of order, or larger than it, as a kept start could say.
+    for (const ByteRange &range : {ByteRange {Classifier().size() - 2, 10}, ByteRange {0, 1},
+                                   ByteRange {0, std::uint64_t(1) << 40}, ByteRange {std::uint64_t(1) << 40, 1}}) {
+        FileParts other = parts;
+        other.ranges.push_back(range);
+        EXPECT_FALSE(ReadParts(path, identity, other).has_value()) << range.offset << " " << range.size;
+    }
     EXPECT_FALSE(ReadParts(path, "", parts).has_value());
     EXPECT_FALSE(ReadParts(dir.file("missing.spr"), identity, parts).has_value());
 
