@@ -8,6 +8,21 @@
 
 namespace datafiles {
 
+namespace {
+
+// The hash of the ranges' bytes one after another; one range is hashed where it lies.
+std::uint64_t HashOfParts(std::string_view text, const std::vector<ByteRange> &ranges)
+{
+    if (ranges.size() == 1)
+        return TextHash(text.substr(static_cast<size_t>(ranges[0].offset), static_cast<size_t>(ranges[0].size)));
+    std::string bytes;
+    for (const ByteRange &range : ranges)
+        bytes.append(text.substr(static_cast<size_t>(range.offset), static_cast<size_t>(range.size)));
+    return TextHash(bytes);
+}
+
+} // namespace
+
 std::vector<std::string> RegionsShownWith(const Lines &lines, std::string_view region)
 {
     std::vector<std::string> regions {std::string(region)};
@@ -23,29 +38,23 @@ std::vector<std::string> RegionsShownWith(const Lines &lines, std::string_view r
 
 FileParts PartsOfRegions(const Lines &lines, const std::vector<std::string> &regions)
 {
+    // In a split text the runs follow one another: a run's lines, each with its line end,
+    // fill the text up to the next run's first line (the last run, up to the end).
     FileParts parts;
     const std::string_view text = lines.text();
-    std::string bytes;
-    lines.forEachRun([&](std::string_view line, size_t count) {
-        if (std::find(regions.begin(), regions.end(), RegionCode(line)) == regions.end())
-            return;
-        // Equal lines in a row of a split text stand apart in it, each with its line end.
-        size_t at = static_cast<size_t>(line.data() - text.data());
-        for (size_t i = 0; i < count; ++i) {
-            size_t end = at + line.size();
-            if (end < text.size() && text[end] == '\r')
-                ++end;
-            if (end < text.size() && text[end] == '\n')
-                ++end;
-            if (!parts.ranges.empty() && parts.ranges.back().offset + parts.ranges.back().size == at)
-                parts.ranges.back().size += end - at;
-            else
-                parts.ranges.push_back({at, end - at});
-            bytes.append(text.substr(at, end - at));
-            at = end;
-        }
-    });
-    parts.hash = TextHash(bytes);
+    for (size_t r = 0; r < lines.runCount(); ++r) {
+        if (std::find(regions.begin(), regions.end(), RegionCode(lines.run(r))) == regions.end())
+            continue;
+        const auto at = static_cast<std::uint64_t>(lines.run(r).data() - text.data());
+        const std::uint64_t end = r + 1 < lines.runCount()
+            ? static_cast<std::uint64_t>(lines.run(r + 1).data() - text.data())
+            : text.size();
+        if (!parts.ranges.empty() && parts.ranges.back().offset + parts.ranges.back().size == at)
+            parts.ranges.back().size += end - at;
+        else
+            parts.ranges.push_back({at, end - at});
+    }
+    parts.hash = HashOfParts(text, parts.ranges);
     return parts;
 }
 

@@ -172,14 +172,20 @@ std::vector<std::string> BoxItems(const ui::ComboBox &box)
     return items;
 }
 
+// Whether the boxes' items and the keys fit in a cache file, with room for the rest.
+bool FitsAStart(const BoxEntries &entries, const Lines &keys)
+{
+    return KeptItemsSize(entries, keys) + 256 <= kMaxStartCacheSize;
+}
+
 // The file's bytes; nothing when they would be larger than a cache file may be: they are
 // then not put together at all (the keys of millions of empty lines would take gigabytes).
 std::optional<std::string> StartBytes(const Lines &lines, const BoxEntries &entries, const ListQuery &query,
                                       const Lines &keys, const std::optional<FileParts> &parts)
 {
-    const std::uint64_t itemsSize = KeptItemsSize(entries, keys);
-    if (itemsSize + 256 > kMaxStartCacheSize)
+    if (!FitsAStart(entries, keys))
         return std::nullopt;
+    const std::uint64_t itemsSize = KeptItemsSize(entries, keys);
     std::string out;
     out.reserve(static_cast<size_t>(itemsSize) + 256 + query.region.size() + query.filter.size()
                 + query.district.size());
@@ -476,12 +482,16 @@ BoxEntries TfmMain::ShownBoxEntries() const
 std::optional<std::string> TfmMain::KeptStartBytes(const std::string &path, const std::string &fileIdentity,
                                                    bool onlyWithParts) const
 {
+    // Parts only for what can be kept: the keys of millions of lines cannot.
     if (!m_nameOrderQuery)
+        return std::nullopt;
+    const BoxEntries entries = ShownBoxEntries();
+    if (!FitsAStart(entries, WorkList))
         return std::nullopt;
     const std::optional<FileParts> parts = PlanParts(path, fileIdentity, ClassifierLines, m_nameOrderQuery->region);
     if (onlyWithParts && !parts)
         return std::nullopt;
-    return StartBytes(ClassifierLines, ShownBoxEntries(), *m_nameOrderQuery, WorkList, parts);
+    return StartBytes(ClassifierLines, entries, *m_nameOrderQuery, WorkList, parts);
 }
 
 void TfmMain::FormKeyDown(ui::Object *Sender, ui::Key &Key)
