@@ -285,6 +285,8 @@ void ListBox::clear()
 void ListBox::setRows(datafiles::Lines rows)
 {
     m_model->setRows(std::move(rows));
+    // The scroll bars at once: placing rows by number costs nothing.
+    updateGeometries();
 }
 
 int ListBox::count() const
@@ -320,6 +322,7 @@ void ListBox::setHorizontalExtent(int pixels)
 {
     m_extent = pixels;
     m_model->setRowSize(QSize(pixels, m_rowHeight));
+    updateGeometries();
     scheduleDelayedItemsLayout();
 }
 
