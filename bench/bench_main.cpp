@@ -19,8 +19,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <sys/wait.h>
 #include <memory>
 #include <unistd.h>
@@ -67,32 +70,66 @@ TfmMain &Window()
     return *window;
 }
 
+// The process's resident memory, current or at its peak, in KiB, from /proc/self/status.
+long StatusKiB(const char *field)
+{
+    std::FILE *status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0;
+    char line[256];
+    long kib = 0;
+    const size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, field, n) == 0)
+            kib = std::atol(line + n);
+    }
+    std::fclose(status);
+    return kib;
+}
+
+// What a run in a fresh process took: its time, and its peak memory beyond what it held
+// when it began.
+struct FreshRun
+{
+    double seconds = -1;
+    double peakMiB = 0;
+};
+
 // Runs work in a child forked from this process, as a fresh program would meet it: a new
-// heap and, when nothing has made them yet, no collator and no loaded classifier. Gives the
-// child's own time for work, in seconds.
+// heap and, when nothing has made them yet, no collator and no loaded classifier.
 template <class Work>
-double InFreshProcess(Work work)
+FreshRun InFreshRun(Work work)
 {
     int fds[2];
     if (::pipe(fds) != 0)
-        return -1;
+        return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
+        const long before = StatusKiB("VmRSS:");
         const auto start = std::chrono::steady_clock::now();
         work();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        (void)!::write(fds[1], &seconds, sizeof seconds);
+        FreshRun run;
+        run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        run.peakMiB = double(StatusKiB("VmHWM:") - before) / 1024;
+        (void)!::write(fds[1], &run, sizeof run);
         ::_exit(0);
     }
     ::close(fds[1]);
-    double seconds = -1;
-    if (pid < 0 || ::read(fds[0], &seconds, sizeof seconds) != sizeof seconds)
-        seconds = -1;
+    FreshRun run;
+    if (pid < 0 || ::read(fds[0], &run, sizeof run) != sizeof run)
+        run = FreshRun();
     ::close(fds[0]);
     if (pid > 0)
         ::waitpid(pid, nullptr, 0);
-    return seconds;
+    return run;
+}
+
+// The child's own time for work, in seconds.
+template <class Work>
+double InFreshProcess(Work work)
+{
+    return InFreshRun(work).seconds;
 }
 
 // The floor: reading and splitting the file, in a fresh process.
@@ -154,6 +191,54 @@ void Activation_Region46_Cold(benchmark::State &state)
     }
 }
 BENCHMARK(Activation_Region46_Cold)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A classifier of 20 MB of line ends alone: no region header, so that no region is in force
+// and each of its millions of empty lines is a row of two spaces. The lines, the boxes and
+// the rows, in a fresh process, with the peak memory beyond what the process held before
+// (the 20 MB text itself among it); scripts/bench-startup.sh starts the whole program on
+// the same files.
+const LineEnds kOnlyLineEnds[] = {{"lf", {"\n"}}, {"cr", {"\r"}}, {"crlf", {"\r\n"}}};
+
+void Lines_LineEnds20MB(benchmark::State &state)
+{
+    const LineEnds &kind = kOnlyLineEnds[state.range(0)];
+    testsupport::TempDir dir;
+    const std::string end = kind.ends[0];
+    std::string text;
+    text.reserve(20000000);
+    while (text.size() + end.size() <= 20000000)
+        text += end;
+    testsupport::WriteFile(dir.file("okato.spr"), text);
+    double peak = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        int fds[2];
+        (void)!::pipe(fds);
+        const FreshRun run = InFreshRun([&] {
+            // What the activation does with the lines for the window: the boxes and the rows
+            // of the first list (no region header: no region in force).
+            const datafiles::Lines lines = datafiles::LoadClassifier(dir.file("okato.spr"));
+            const datafiles::BoxEntries boxes = datafiles::RegionAndDistrictEntries(lines, "46");
+            const NameOrderedList ordered = OrderByName(lines, {boxes.regions.empty() ? "" : "?", "", ""});
+            datafiles::Lines shown;
+            ordered.shown.forEachRun([&shown](std::string_view line, size_t count) {
+                shown.appendBuilt([line](datafiles::LineBuffer &out) { datafiles::AppendDisplayRow(out, line); }, count);
+            });
+            const int count = int(shown.size());
+            (void)!::write(fds[1], &count, sizeof count);
+        });
+        (void)!::read(fds[0], &rows, sizeof rows);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        state.SetIterationTime(run.seconds);
+        peak = std::max(peak, run.peakMiB);
+    }
+    state.SetLabel(std::string(kind.name) + ", 20 MB");
+    state.counters["rows"] = rows;
+    state.counters["peak_MiB"] = peak;
+    state.counters["peak_per_file"] = peak * 1048576 / 20000000;
+}
+BENCHMARK(Lines_LineEnds20MB)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Activation again in a running program (after a save in the settings dialog).
 void Activation_Region46(benchmark::State &state)

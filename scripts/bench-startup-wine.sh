@@ -136,3 +136,38 @@ awk -F'\t' '
         if ("before" in complete)
             printf "before: complete window ÷ first paint of the plain Win32 window: %.0f ÷ %.0f ms = %.2f ×; complete − first paint %.0f (%.0f CPU) ms\n", complete["before"], plain, complete["before"] / plain, settle["before"], cpu["before"]
     }' "$scratch/wine.tsv"
+
+# Memory and time on 20 MB of line ends alone (LF, CR, CR LF): no region header, so each of the
+# millions of empty lines is a row of two spaces; beside the one-line and the full classifier.
+for kind in line-feeds carriage-returns crlf; do mkdir -p "$scratch/$kind"; start_dir "$kind" "$scratch/$kind"; done
+head -c 20000000 /dev/zero | tr '\0' '\n' > "$scratch/line-feeds/okato.spr"
+head -c 20000000 /dev/zero | tr '\0' '\r' > "$scratch/carriage-returns/okato.spr"
+head -c 10000000 /dev/zero | tr '\0' '\n' | sed 's/$/\r/' > "$scratch/crlf/okato.spr"
+before_line_ends=()
+if [ -n "${STARTUP_BEFORE_EXE:-}" ]; then
+    before_line_ends=(--case="before, 20 MB LF" "--dir=$scratch/line-feeds" --result=Sel_ok.prm wine "$STARTUP_BEFORE_EXE" 46
+                      --case="before, 20 MB CR" "--dir=$scratch/carriage-returns" --result=Sel_ok.prm wine "$STARTUP_BEFORE_EXE" 46
+                      --case="before, 20 MB CR LF" "--dir=$scratch/crlf" --result=Sel_ok.prm wine "$STARTUP_BEFORE_EXE" 46)
+fi
+"$startrun" --runs "${MEMORY_RUNS:-3}" --warmup 0 --timeout 200 --tsv "$scratch/wine-memory.tsv" \
+    --title "Under Wine: memory and time, region 46 asked for" \
+    --case="one-line classifier" "--dir=$scratch/one-line" --result=Sel_ok.prm wine "$program" 46 \
+    --case="full classifier" "--dir=$scratch/full" --result=Sel_ok.prm wine "$program" 46 \
+    --case="20 MB LF" "--dir=$scratch/line-feeds" --result=Sel_ok.prm wine "$program" 46 \
+    --case="20 MB CR" "--dir=$scratch/carriage-returns" --result=Sel_ok.prm wine "$program" 46 \
+    --case="20 MB CR LF" "--dir=$scratch/crlf" --result=Sel_ok.prm wine "$program" 46 \
+    "${before_line_ends[@]}"
+full_bytes=$(stat -c %s "$classifier_dir/okato.spr")
+echo
+awk -F'\t' -v full="$full_bytes" -v lf=20000000 '
+    NR == 1 { for (i = 1; i <= NF; i++) col[$i] = i; next }
+    { names[++n] = $1; peak[$1] = $col["peak_mib"]; complete[$1] = $col["complete_ms"] }
+    END {
+        mib = 1048576; one = peak["one-line classifier"]
+        printf "| under Wine | peak RSS, MiB | minus one-line, MiB | extra ÷ file | complete window, ms |\n|---|---|---|---|---|\n"
+        for (i = 1; i <= n; i++) {
+            c = names[i]; size = c == "full classifier" ? full : lf
+            if (c == "one-line classifier") printf "| %s | %.1f | | | %.0f |\n", c, peak[c], complete[c]
+            else printf "| %s | %.1f | %.1f | %.2f × | %.0f |\n", c, peak[c], peak[c] - one, (peak[c] - one) * mib / size, complete[c]
+        }
+    }' "$scratch/wine-memory.tsv"

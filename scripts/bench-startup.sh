@@ -12,7 +12,8 @@
 # Each run is timed to the first paint, to the complete window (the last damage before the
 # window and its program are quiet for 100 ms, once it takes keys: bench/startup/startrun.cpp
 # defines it) and to the exit after an Enter sent then. Then the peak memory of the program
-# with the full and a one-line classifier, and the time and memory for 20 MB of line feeds.
+# with the full and a one-line classifier, and the time and memory for 20 MB of line ends
+# alone (LF, CR, CR LF).
 # Then a second table: ter_pick.exe under Wine beside a plain Win32 window with one label
 # (scripts/bench-startup-wine.sh), skipped with a message without Wine or the cross compiler.
 # Usage: scripts/bench-startup.sh [runs]   (runs per program, default 15; STARTUP_RUNS also sets it)
@@ -66,6 +67,8 @@ else
     classifier_dir="$scratch/generated"
     mkdir -p "$classifier_dir"
     "$build/bench/startup/make_classifier" "$classifier_dir/okato.spr"
+    # As a classifier in use is: written before the starts, which may then read it in parts.
+    touch -d '1 hour ago' "$classifier_dir/okato.spr"
     echo "classifier: generated, $classifier_dir/okato.spr"
 fi
 
@@ -176,18 +179,30 @@ if [ "${STARTUP_ALL_REGIONS:-0}" = 1 ]; then
     grep -E '^region .*timed out' "$scratch/regions.txt" || true
 fi
 
-# Memory: the same program on a one-line classifier, on the full one, and on 20 MB of line feeds.
+# Memory: the same program on a one-line classifier, on the full one, and on 20 MB of line
+# ends alone (LF, CR, CR LF): no region header, so each empty line is a row of two spaces.
+for kind in line-feeds carriage-returns crlf; do mkdir -p "$scratch/$kind"; start_dir "$kind" "$scratch/$kind"; done
 head -c 20000000 /dev/zero | tr '\0' '\n' > "$scratch/line-feeds/okato.spr"
-start_dir line-feeds "$scratch/line-feeds"
+head -c 20000000 /dev/zero | tr '\0' '\r' > "$scratch/carriage-returns/okato.spr"
+head -c 10000000 /dev/zero | tr '\0' '\n' | sed 's/$/\r/' > "$scratch/crlf/okato.spr"
 
 "$startrun" --runs "${MEMORY_RUNS:-3}" --timeout 60 --tsv "$scratch/memory.tsv" \
     --title "Memory, region 46" \
     --case="one-line classifier" "--dir=$scratch/one-line" --result=Sel_ok.prm --ref "$program" 46 \
     --case="full classifier" "--dir=$scratch/full" --result=Sel_ok.prm "$program" 46
-# An empty list: Enter closes the window without a result file.
-"$startrun" --runs 1 --warmup 0 --timeout "$line_feeds_limit" --tsv "$scratch/line-feeds.tsv" \
-    --title "20 MB of line feeds (20 million empty lines), at most $line_feeds_limit s" \
-    --case="line feeds" "--dir=$scratch/line-feeds" "$program" 46
+# Enter chooses the first row of two spaces.
+before_line_ends=()
+if [ -n "${STARTUP_BEFORE:-}" ]; then
+    before_line_ends=(--case="before, 20 MB LF" "--dir=$scratch/line-feeds" "${before[@]}"
+                      --case="before, 20 MB CR" "--dir=$scratch/carriage-returns" "${before[@]}"
+                      --case="before, 20 MB CR LF" "--dir=$scratch/crlf" "${before[@]}")
+fi
+"$startrun" --runs "${MEMORY_RUNS:-3}" --warmup 0 --timeout "$line_feeds_limit" --tsv "$scratch/line-feeds.tsv" \
+    --title "20 MB of line ends alone (millions of empty lines), at most $line_feeds_limit s" \
+    --case="20 MB LF" "--dir=$scratch/line-feeds" --result=Sel_ok.prm "$program" 46 \
+    --case="20 MB CR" "--dir=$scratch/carriage-returns" --result=Sel_ok.prm "$program" 46 \
+    --case="20 MB CR LF" "--dir=$scratch/crlf" --result=Sel_ok.prm "$program" 46 \
+    "${before_line_ends[@]}"
 
 full_bytes=$(stat -c %s "$classifier_dir/okato.spr")
 lf_bytes=$(stat -c %s "$scratch/line-feeds/okato.spr")
@@ -195,14 +210,37 @@ echo
 awk -F'\t' -v full="$full_bytes" -v lf="$lf_bytes" -v limit="$line_feeds_limit" '
     FNR == 1 { for (i = 1; i <= NF; i++) col[$i] = i; next }
     NR == FNR { peak[$1] = $col["peak_mib"]; next }
-    { lfpeak = $col["peak_mib"]; lfexit = $col["exit_ms"]; lfout = $col["timed_out"] }
+    { ends[++n] = $1; endpeak[$1] = $col["peak_mib"]; complete[$1] = $col["complete_ms"]; out[$1] = $col["timed_out"] }
     END {
         mib = 1048576
         one = peak["one-line classifier"]
-        printf "| memory | peak RSS, MiB | minus one-line, MiB | file, MiB | extra ÷ file |\n|---|---|---|---|---|\n"
-        printf "| one-line classifier | %.1f | | | |\n", one
-        printf "| full classifier | %.1f | %.1f | %.1f | %.2f × |\n", peak["full classifier"], peak["full classifier"] - one, full / mib, (peak["full classifier"] - one) * mib / full
-        printf "| 20 MB of line feeds | %.1f | %.1f | %.1f | %.2f × |\n", lfpeak, lfpeak - one, lf / mib, (lfpeak - one) * mib / lf
-        if (lfout > 0) printf "20 MB of line feeds: still loading after %d s, stopped\n", limit
-        else printf "20 MB of line feeds: start to exit %.1f s\n", lfexit / 1000
+        printf "| memory | peak RSS, MiB | minus one-line, MiB | file, MiB | extra ÷ file | complete window, ms |\n|---|---|---|---|---|---|\n"
+        printf "| one-line classifier | %.1f | | | | |\n", one
+        printf "| full classifier | %.1f | %.1f | %.1f | %.2f × | |\n", peak["full classifier"], peak["full classifier"] - one, full / mib, (peak["full classifier"] - one) * mib / full
+        for (i = 1; i <= n; i++) {
+            c = ends[i]
+            shown = out[c] > 0 ? sprintf("still loading after %d s", limit) : sprintf("%.0f", complete[c])
+            printf "| %s | %.1f | %.1f | %.1f | %.2f × | %s |\n", c, endpeak[c], endpeak[c] - one, lf / mib, (endpeak[c] - one) * mib / lf, shown
+        }
     }' "$scratch/memory.tsv" "$scratch/line-feeds.tsv"
+
+# Bytes of the classifier a start reads (strace, when it is installed): a first start, with
+# nothing kept, then a kept start, for the largest region (46) and a small one (45).
+if command -v strace >/dev/null; then
+    echo
+    echo "| bytes of okato.spr read | first start | kept start | the region's lines |"
+    echo "|---|---|---|---|"
+    for region in 46 45; do
+        cache="$scratch/bytes-cache-$region"
+        for start in first kept; do
+            "$startrun" --runs 1 --warmup 0 --timeout 60 --tsv "$scratch/bytes.tsv" --title "bytes read, region $region, $start start" \
+                --case="$start" "--dir=$scratch/full" --result=Sel_ok.prm env XDG_CACHE_HOME="$cache" \
+                strace -f -y -e trace=read,pread64 -o "$scratch/bytes-$region-$start.trace" "$program" "$region" >/dev/null
+        done
+        read_bytes() { grep 'okato\.spr>' "$1" | awk '$NF ~ /^[0-9]+$/ { s += $NF } END { print s + 0 }'; }
+        region_bytes=$(LC_ALL=C awk -v r="$region" 'substr($0, 1, 2) == r { s += length($0) + 1 } END { print s + 0 }' "$classifier_dir/okato.spr")
+        echo "| region $region | $(read_bytes "$scratch/bytes-$region-first.trace") | $(read_bytes "$scratch/bytes-$region-kept.trace") | $region_bytes |"
+    done
+else
+    echo "strace is not installed: the bytes a start reads are not counted"
+fi

@@ -24,6 +24,10 @@ bool MakePrivateDirectory(const std::string &path);
 // change at all (which no program can set back on POSIX systems); empty when path is no
 // regular file. A file written again, replaced or touched gets another identity.
 std::string FileIdentity(const std::string &path);
+// How many seconds ago the regular file path was last written, by its modification time and
+// the system's clock (less than 0 for a time ahead of it); nothing when path is no regular
+// file.
+std::optional<double> SecondsSinceWritten(const std::string &path);
 
 // 64-bit FNV-1a of bytes: a short name for a longer text.
 uint64_t Fnv1a(std::string_view bytes);

@@ -71,15 +71,16 @@ std::vector<std::string> DistrictEntries(const Lines &lines, std::string_view re
 
 BoxEntries RegionAndDistrictEntries(const Lines &lines, std::string_view region)
 {
+    // A run of equal lines is looked at once, and gives its items as often as it stands.
     BoxEntries entries;
-    for (const std::string_view line : lines) {
+    lines.forEachRun([&](std::string_view line, size_t count) {
         if (IsRegionHeader(line))
-            entries.regions.push_back(RegionEntry(line));
+            entries.regions.insert(entries.regions.end(), count, RegionEntry(line));
         if (region.empty())
-            continue;
+            return;
         if (const std::string_view t = DistrictEntryLine(line, region); !t.empty())
-            entries.districts.push_back(DistrictEntry(t));
-    }
+            entries.districts.insert(entries.districts.end(), count, DistrictEntry(t));
+    });
     return entries;
 }
 
@@ -130,16 +131,16 @@ Lines SelectLines(const Lines &lines, std::string_view region, std::string_view 
 {
     Lines selected;
     textutil::MatchFinder finder(filter);
-    for (const std::string_view line : lines) {
+    lines.forEachRun([&](std::string_view line, size_t count) {
         if (RegionCode(line) != region)
-            continue;
+            return;
         // The district first: it is cheaper than folding the line for the filter.
         if (!district.empty() && DistrictKey(line) != district)
-            continue;
+            return;
         if (!filter.empty() && !finder.foundIn(TrimView(line)))
-            continue;
-        selected.push_back(line);
-    }
+            return;
+        selected.push_back(line, count);
+    });
     return selected;
 }
 
@@ -148,7 +149,8 @@ std::string FindDistrictName(const Lines &lines, std::string_view code)
     if (IsDistrictLine(code))
         return {};
     const std::string_view districtKey = DistrictKey(code);
-    for (const std::string_view line : lines) {
+    for (size_t r = 0; r < lines.runCount(); ++r) {
+        const std::string_view line = lines.run(r);
         if (DistrictKey(line) == districtKey && IsDistrictLine(line))
             return std::string(EntryName(line));
     }

@@ -100,28 +100,36 @@ Lines SplitText(LineBuffer text)
         throw std::bad_alloc();
     // Room for the views of lines of 32 bytes on average: real classifiers' lines are longer,
     // and room never filled is never touched. Counting the line ends first would take
-    // another pass over the text. Every line but the last ends in a CR or an LF, so when the
-    // room runs out, the line ends still ahead bound the lines still to come.
-    LineList::Spans spans;
-    spans.reserve(text.size() / 32 + 1);
-    const char *const begin = text.data();
-    const char *const end = begin + text.size();
-    const char *p = begin;
+    // another pass over the text. Equal lines in a row take one view (a file of line ends
+    // one in all), so the room is seldom filled.
+    const size_t size = text.size();
+    Lines lines(std::move(text));
+    lines.reserveRuns(size / 32 + 1);
+    SplitInto(lines, 0, size);
+    return lines;
+}
+
+void SplitInto(Lines &lines, size_t from, size_t to)
+{
+    const char *const begin = lines.text().data();
+    const char *const end = begin + to;
+    const char *p = begin + from;
     while (p != end) {
-        if (spans.size() == spans.capacity())
-            spans.reserve(spans.size() + static_cast<size_t>(std::count_if(p, end, [](char c) {
-                                             return c == '\n' || c == '\r';
-                                         })) + 1);
+        // Every line but the last ends in a CR or an LF, so when the room runs out, the line
+        // ends still ahead bound the lines still to come.
+        if (lines.runCount() == lines.runCapacity())
+            lines.reserveRuns(lines.runCount() + static_cast<size_t>(std::count_if(p, end, [](char c) {
+                                  return c == '\n' || c == '\r';
+                              })) + 1);
         // The line runs to the first CR or LF.
         const char *stop = FirstLineEnd(p, end);
-        spans.push_back({static_cast<uint32_t>(p - begin), static_cast<uint32_t>(stop - p)});
+        lines.addLineOf(static_cast<size_t>(p - begin), static_cast<size_t>(stop - p));
         p = stop;
         if (p != end && *p == '\r')
             ++p;
         if (p != end && *p == '\n')
             ++p;
     }
-    return Lines(std::move(text), std::move(spans));
 }
 
 namespace {

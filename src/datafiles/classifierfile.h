@@ -21,6 +21,9 @@ Lines SplitLines(std::string_view data);
 // The same for a text that already ends before its first NUL, as the loader reads it,
 // keeping text as the lines' buffer.
 Lines SplitText(LineBuffer text);
+// Adds to lines, made with a text (LineList(LineBuffer)) or split from one, the lines of the
+// text's bytes [from, to), as SplitText splits a text.
+void SplitInto(Lines &lines, size_t from, size_t to);
 
 // The size of the pieces the file is read in: large enough that on a file server share the
 // round trip of each read is small beside its bytes (2 ms against 100 ms at 10 MB/s).

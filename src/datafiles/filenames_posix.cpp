@@ -2,10 +2,12 @@
 #include "filenames.h"
 
 #include "cachefile.h"
+#include "safefile.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,11 +92,10 @@ bool MakePrivateDirectory(const std::string &path)
     return ::mkdir(path.c_str(), 0700) == 0 || (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
 }
 
-std::string FileIdentity(const std::string &path)
+namespace {
+
+std::string IdentityText(const struct stat &st)
 {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return {};
     char text[192];
     std::snprintf(text, sizeof text, "dev=%llx;ino=%llx;size=%lld;mtime=%lld.%09ld;ctime=%lld.%09ld",
                   static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
@@ -102,6 +103,33 @@ std::string FileIdentity(const std::string &path)
                   static_cast<long>(st.st_mtim.tv_nsec), static_cast<long long>(st.st_ctim.tv_sec),
                   static_cast<long>(st.st_ctim.tv_nsec));
     return text;
+}
+
+} // namespace
+
+std::string FileIdentity(const std::string &path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return IdentityText(st);
+}
+
+std::string InputFile::identity() const
+{
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return IdentityText(st);
+}
+
+std::optional<double> SecondsSinceWritten(const std::string &path)
+{
+    struct stat st {};
+    struct timespec now {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::clock_gettime(CLOCK_REALTIME, &now) != 0)
+        return std::nullopt;
+    return double(now.tv_sec - st.st_mtim.tv_sec) + double(now.tv_nsec - st.st_mtim.tv_nsec) / 1e9;
 }
 
 } // namespace datafiles

@@ -3,6 +3,7 @@
 #include "filenames.h"
 
 #include "cachefile.h"
+#include "safefile.h"
 
 #include "winapi.h"
 #include "wintext.h"
@@ -104,22 +105,17 @@ bool MakePrivateDirectory(const std::string &path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::string FileIdentity(const std::string &path)
+namespace {
+
+// The identity of an open file: its volume and file index, size and the times of its last
+// write and last change; empty for anything but a file on a disk.
+std::string IdentityOfHandle(HANDLE file)
 {
-    std::wstring wide;
-    if (!PathToWide(path, wide))
-        return {};
-    // Opened for its attributes only: another program may hold the file in any way.
-    const HANDLE file = ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return {};
     BY_HANDLE_FILE_INFORMATION info {};
     FILE_BASIC_INFO basic {};
     const bool known = ::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &info)
         && ::GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic)
         && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-    ::CloseHandle(file);
     if (!known)
         return {};
     char text[192];
@@ -130,6 +126,43 @@ std::string FileIdentity(const std::string &path)
                   static_cast<unsigned long long>(basic.LastWriteTime.QuadPart),
                   static_cast<unsigned long long>(basic.ChangeTime.QuadPart));
     return text;
+}
+
+} // namespace
+
+std::string FileIdentity(const std::string &path)
+{
+    std::wstring wide;
+    if (!PathToWide(path, wide))
+        return {};
+    // Opened for its attributes only: another program may hold the file in any way.
+    const HANDLE file = ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return {};
+    std::string identity = IdentityOfHandle(file);
+    ::CloseHandle(file);
+    return identity;
+}
+
+std::string InputFile::identity() const
+{
+    return m_handle ? IdentityOfHandle(static_cast<HANDLE>(m_handle)) : std::string();
+}
+
+std::optional<double> SecondsSinceWritten(const std::string &path)
+{
+    std::wstring wide;
+    WIN32_FILE_ATTRIBUTE_DATA data {};
+    if (!PathToWide(path, wide) || !::GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data)
+        || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    FILETIME now {};
+    ::GetSystemTimeAsFileTime(&now);
+    const auto ticks = [](const FILETIME &t) {
+        return static_cast<long long>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
+    };
+    return double(ticks(now) - ticks(data.ftLastWriteTime)) / 1e7; // 100 ns ticks
 }
 
 } // namespace datafiles

@@ -42,6 +42,10 @@ public:
     // Reads at most size bytes into buffer: how many it read, 0 at the end of the file, -1
     // on a failure.
     long long read(char *buffer, size_t size);
+    // The same from the byte at offset on.
+    long long readAt(std::uint64_t offset, char *buffer, size_t size);
+    // The identity of the open file, as FileIdentity (cachefile.h) gives it for a path.
+    std::string identity() const;
 
 private:
 #ifdef _WIN32

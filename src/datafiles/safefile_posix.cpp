@@ -164,6 +164,16 @@ long long InputFile::read(char *buffer, size_t size)
     }
 }
 
+long long InputFile::readAt(std::uint64_t offset, char *buffer, size_t size)
+{
+    for (;;) {
+        const ssize_t n = ::pread(m_fd, buffer, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n;
+    }
+}
+
 ReplaceOutcome ReplaceWhole(const std::string &path, std::string_view content, Flush flush)
 {
     constexpr ReplaceOutcome failed = ReplaceOutcome::Failed;

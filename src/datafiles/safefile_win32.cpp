@@ -142,6 +142,17 @@ long long InputFile::read(char *buffer, size_t size)
     return got;
 }
 
+long long InputFile::readAt(std::uint64_t offset, char *buffer, size_t size)
+{
+    OVERLAPPED at {};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD got = 0;
+    if (!::ReadFile(m_handle, buffer, static_cast<DWORD>(std::min(size, kMaxTransfer)), &got, &at))
+        return ::GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
+    return got;
+}
+
 ReplaceOutcome ReplaceWhole(const std::string &path, std::string_view content, Flush flush)
 {
     constexpr ReplaceOutcome failed = ReplaceOutcome::Failed;

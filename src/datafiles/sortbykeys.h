@@ -26,22 +26,27 @@ inline uint64_t KeyHead(std::string_view key)
 }
 
 // Sorts texts by the keys appendKey(out, text) appends to out, building them in keys (which
-// may have room reserved for them). Memory beyond the keys: 8 bytes a text, as for the
-// indexes alone, and 8 bytes a key for its head.
+// may have room reserved for them). A run of equal texts is one text here, sorted with its
+// count. Memory beyond the keys: 8 bytes a run, as for the indexes alone, and 8 bytes a key
+// for its head.
 template <class AppendKey>
 void SortByKeys(LineList &texts, LineList &keys, AppendKey appendKey)
 {
-    std::vector<uint32_t> keyOf(texts.size());
+    const size_t runs = texts.runCount();
+    std::vector<uint32_t> keyOf(runs);
     std::vector<uint64_t> heads;
-    for (size_t i = 0; i < texts.size(); ++i) {
-        const std::string_view text = texts[i];
-        if (i == 0 || text != texts[i - 1]) {
+    for (size_t r = 0; r < runs; ++r) {
+        const std::string_view text = texts.run(r);
+        if (r == 0 || text != texts.run(r - 1)) {
+            // Equal keys in a row are one run of keys, with one head.
+            const size_t before = keys.runCount();
             keys.appendBuilt([&appendKey, text](LineBuffer &out) { appendKey(out, text); });
-            heads.push_back(KeyHead(keys.back()));
+            if (keys.runCount() != before)
+                heads.push_back(KeyHead(keys.back()));
         }
-        keyOf[i] = static_cast<uint32_t>(keys.size() - 1);
+        keyOf[r] = static_cast<uint32_t>(keys.runCount() - 1);
     }
-    std::vector<uint32_t> order(texts.size());
+    std::vector<uint32_t> order(runs);
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<uint32_t>(i);
     std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
@@ -50,7 +55,7 @@ void SortByKeys(LineList &texts, LineList &keys, AppendKey appendKey)
             return false;
         if (heads[keyA] != heads[keyB])
             return heads[keyA] < heads[keyB];
-        return keys[keyA] < keys[keyB];
+        return keys.run(keyA) < keys.run(keyB);
     });
     texts.reorder(order);
 }

@@ -9,6 +9,7 @@
 #include "datafiles/cachefile.h"
 #include "datafiles/classifierentries.h"
 #include "datafiles/classifierfile.h"
+#include "datafiles/classifierparts.h"
 #include "datafiles/settingsfile.h"
 #include "seam.h"
 
@@ -133,9 +134,12 @@ private:
                    datafiles::Lines keptKeys);
     // The boxes' items as they hold them, in collation order.
     datafiles::BoxEntries ShownBoxEntries() const;
-    // The bytes that keep the boxes and the first list for the next start; nothing unless
-    // the list is in name order and small enough to keep.
-    std::optional<std::string> KeptStartBytes() const;
+    // The bytes that keep the boxes and the first list for the next start, with the parts of
+    // the file at path they need when PlanParts can tell them (ClassifierLines read whole from
+    // it while it had the identity fileIdentity); nothing unless the list is in name order
+    // and small enough to keep, nor without parts when onlyWithParts.
+    std::optional<std::string> KeptStartBytes(const std::string &path, const std::string &fileIdentity,
+                                              bool onlyWithParts = false) const;
     // Hands WorkList back as the result file fileName, or keeps it, and records the outcome.
     void HandBack(const char *fileName, RunOutcome outcome);
 
@@ -148,7 +152,8 @@ private:
     // classifier may then be read after its kept start is on screen.
     bool m_readAfterShowing = false;
     // The classifier still to be read then (until activated() has read it), the text its
-    // kept start was made from, the region asked for, and the kept start's file and identity.
+    // kept start was made from, the region asked for, the kept start's file and identity,
+    // the classifier's identity, and the parts of it the kept start names.
     struct PendingRead
     {
         std::string path;
@@ -156,6 +161,8 @@ private:
         std::string region;
         datafiles::CacheFile cache;
         std::string identity;
+        std::string fileIdentity;
+        std::optional<datafiles::FileParts> parts;
     };
     std::optional<PendingRead> m_pendingRead;
     // What the first activation made to keep for the next start, written by activated()

@@ -3,6 +3,7 @@
 
 #include "datafiles/cachefile.h"
 #include "datafiles/classifierentries.h"
+#include "datafiles/classifierparts.h"
 #include "datafiles/filenames.h"
 #include "datafiles/shippedclassifier.h"
 #include "fConf.h"
@@ -60,9 +61,11 @@ void RefillInOrder(ui::ComboBox &box, const std::vector<std::string> &items)
 // and the collation as the collator describes it; the kept start itself names the text it
 // was made from, by its size and hash. A start that reads the file first takes it only for
 // that very text; the first activation shows it before the read and makes it anew after
-// the read if the text is another (activated).
+// the read if the text is another (activated). It also names the parts of the file that
+// hold the lines the window uses, which the first activation reads in place of the whole
+// file when it can prove the file unchanged (LoadNeededLines).
 
-constexpr std::string_view kStartCacheMagic = "ter_pick first list 3\n";
+constexpr std::string_view kStartCacheMagic = "ter_pick first list 4\n";
 // The largest file read back or written: the keys of a large region of a large classifier
 // take a few megabytes.
 constexpr std::uint64_t kMaxStartCacheSize = std::uint64_t(64) << 20;
@@ -73,6 +76,7 @@ struct KeptStart
     BoxEntries entries;
     ListQuery query;
     Lines keys;
+    std::optional<FileParts> parts;
 };
 
 std::string Hex(std::string_view bytes)
@@ -104,9 +108,8 @@ std::optional<CacheFile> StartCache(const std::string &classifierPath, std::stri
 
 // Empty where the file system or the collation cannot say what they are: nothing is kept
 // then.
-std::string StartIdentity(const std::string &classifierPath, std::string_view region)
+std::string StartIdentity(const std::string &file, std::string_view region)
 {
-    const std::string file = FileIdentity(classifierPath);
     const std::string collation = file.empty() ? std::string() : ui::Collator::user().identity();
     if (collation.empty())
         return {};
@@ -154,11 +157,8 @@ std::uint64_t KeptItemsSize(const BoxEntries &entries, const Lines &keys)
         for (const std::string &item : *items)
             size += 4 + item.size();
     }
-    for (const std::string_view key : keys) {
-        size += 4 + key.size();
-        if (size > kMaxStartCacheSize)
-            break;
-    }
+    for (size_t r = 0; r < keys.runCount() && size <= kMaxStartCacheSize; ++r)
+        size += keys.runLength(r) * (4 + keys.run(r).size());
     return size;
 }
 
@@ -172,14 +172,20 @@ std::vector<std::string> BoxItems(const ui::ComboBox &box)
     return items;
 }
 
+// Whether the boxes' items and the keys fit in a cache file, with room for the rest.
+bool FitsAStart(const BoxEntries &entries, const Lines &keys)
+{
+    return KeptItemsSize(entries, keys) + 256 <= kMaxStartCacheSize;
+}
+
 // The file's bytes; nothing when they would be larger than a cache file may be: they are
 // then not put together at all (the keys of millions of empty lines would take gigabytes).
 std::optional<std::string> StartBytes(const Lines &lines, const BoxEntries &entries, const ListQuery &query,
-                                      const Lines &keys)
+                                      const Lines &keys, const std::optional<FileParts> &parts)
 {
-    const std::uint64_t itemsSize = KeptItemsSize(entries, keys);
-    if (itemsSize + 256 > kMaxStartCacheSize)
+    if (!FitsAStart(entries, keys))
         return std::nullopt;
+    const std::uint64_t itemsSize = KeptItemsSize(entries, keys);
     std::string out;
     out.reserve(static_cast<size_t>(itemsSize) + 256 + query.region.size() + query.filter.size()
                 + query.district.size());
@@ -190,6 +196,17 @@ std::optional<std::string> StartBytes(const Lines &lines, const BoxEntries &entr
     PutText(out, query.filter);
     PutText(out, query.district);
     PutTexts(out, keys);
+    // The parts, when there are any: their count, each one's offset and size, the hash.
+    PutNumber(out, parts ? 1 : 0);
+    if (parts) {
+        PutNumber(out, parts->ranges.size());
+        for (const ByteRange &range : parts->ranges) {
+            PutNumber(out, static_cast<size_t>(range.offset));
+            PutNumber(out, static_cast<size_t>(range.size));
+        }
+        PutNumber(out, static_cast<size_t>(parts->hash & 0xFFFFFFFFu));
+        PutNumber(out, static_cast<size_t>(parts->hash >> 32));
+    }
     return out;
 }
 
@@ -267,21 +284,14 @@ private:
     bool m_ok = true;
 };
 
-// The classifier read while the window stays a window; with a place (where the list will be),
-// it shows there how far the read has come. Raises ReadStopped when the window is closed
-// meanwhile.
-Lines LoadBesideTheWindow(ui::Form &window, const std::string &path, std::optional<forms::Rect> progressPlace)
+// The classifier read while the window stays a window, showing where the list will be how far
+// the read has come. Raises ReadStopped when the window is closed meanwhile.
+Lines LoadBesideTheWindow(ui::Form &window, const std::string &path)
 {
     Lines lines;
-    ui::RunShowingProgress(window, progressPlace.value_or(forms::Rect {0, 0, 0, 0}),
+    ui::RunShowingProgress(window, forms::FindControl(forms::layout::kMainWindow, "LB")->place,
                            [&](const ui::WorkProgress &progress) { lines = LoadClassifier(path, progress); });
     return lines;
-}
-
-// Where the list will be, for the progress of a read that it waits for.
-forms::Rect ListPlace()
-{
-    return forms::FindControl(forms::layout::kMainWindow, "LB")->place;
 }
 
 // Written on a thread where the toolkit has one, so that the windows go on being painted.
@@ -304,6 +314,17 @@ std::optional<KeptStart> ReadKeptStart(const CacheFile &cache, const std::string
     kept.query.filter = reader.text();
     kept.query.district = reader.text();
     kept.keys = reader.lines();
+    if (reader.number() == 1) {
+        FileParts parts;
+        parts.ranges.resize(reader.count());
+        for (ByteRange &range : parts.ranges) {
+            range.offset = reader.number();
+            range.size = reader.number();
+        }
+        parts.hash = reader.number();
+        parts.hash |= std::uint64_t(reader.number()) << 32;
+        kept.parts = std::move(parts);
+    }
     if (!reader.atEnd())
         return std::nullopt;
     return kept;
@@ -343,22 +364,26 @@ void TfmMain::FormActivate(ui::Object *Sender)
     m_pendingRead.reset();
     m_pendingStore.reset();
     const std::optional<CacheFile> cache = StartCache(classifierPath, CurrentRegion);
-    const std::string identity = cache ? StartIdentity(classifierPath, CurrentRegion) : std::string();
+    const std::string fileIdentity = cache ? FileIdentity(classifierPath) : std::string();
+    const std::string identity = cache ? StartIdentity(fileIdentity, CurrentRegion) : std::string();
     std::optional<KeptStart> kept = identity.empty() ? std::nullopt : ReadKeptStart(*cache, identity);
     if (kept && m_readAfterShowing) {
         // Shown at once. The file is read once the window shows them, before any input is
         // handled, and they are made anew if it holds another text (activated).
-        m_pendingRead = PendingRead {classifierPath, std::move(kept->text), CurrentRegion, *cache, identity};
+        m_pendingRead = PendingRead {classifierPath, std::move(kept->text), CurrentRegion, *cache, identity,
+                                     fileIdentity, std::move(kept->parts)};
         const ListQuery keptQuery = kept->query;
         ShowStart(Sender, kept->entries, std::move(kept->query), std::move(kept->keys));
         // A list the kept keys did not give needs the lines: made anew then, too.
-        if (m_nameOrderQuery != keptQuery)
+        if (m_nameOrderQuery != keptQuery) {
             m_pendingRead->text.clear();
+            m_pendingRead->parts.reset();
+        }
         return;
     }
 
     try {
-        ClassifierLines = LoadBesideTheWindow(*this, classifierPath, ListPlace());
+        ClassifierLines = LoadBesideTheWindow(*this, classifierPath);
     } catch (const ReadStopped &) {
         return; // the window was closed meanwhile: nothing more to show
     }
@@ -376,7 +401,7 @@ void TfmMain::FormActivate(ui::Object *Sender)
     // follows this activation with activated(), at once otherwise.
     if (identity.empty())
         return;
-    if (std::optional<std::string> bytes = KeptStartBytes()) {
+    if (std::optional<std::string> bytes = KeptStartBytes(classifierPath, fileIdentity)) {
         if (m_readAfterShowing)
             m_pendingStore = PendingStore {*cache, identity, std::move(*bytes)};
         else
@@ -420,11 +445,17 @@ void TfmMain::activated()
     } done {m_pendingRead};
     const PendingRead &pending = *m_pendingRead;
     std::string text;
+    NeededLines needed;
     try {
-        // No progress over the kept list, which is there to be read.
-        Lines lines = LoadBesideTheWindow(*this, pending.path, std::nullopt);
-        text = TextName(lines);
-        ClassifierLines = std::move(lines);
+        // Only the parts of the file the window uses, when the file is provably the one the
+        // kept start was made from; otherwise all of it, and its text is checked. No progress
+        // over the kept list, which is there to be read, but the window can still be closed.
+        ui::RunShowingProgress(*this, forms::Rect {0, 0, 0, 0}, [&](const ui::WorkProgress &progress) {
+            needed = LoadNeededLines(pending.path, pending.fileIdentity, pending.parts, progress);
+            if (needed.whole)
+                text = TextName(needed.lines);
+        });
+        ClassifierLines = std::move(needed.lines);
     } catch (const ReadStopped &) {
         return; // the window was closed meanwhile
     } catch (...) {
@@ -438,8 +469,17 @@ void TfmMain::activated()
         CBray->clear();
         throw;
     }
-    if (text == pending.text)
+    if (!needed.whole)
         return;
+    if (text == pending.text) {
+        // Kept without its parts (the file was written just before it was read): kept again
+        // with them once they can be told.
+        if (!pending.parts) {
+            if (const std::optional<std::string> bytes = KeptStartBytes(pending.path, pending.fileIdentity, true))
+                StoreBesideTheWindows(pending.cache, pending.identity, *bytes);
+        }
+        return;
+    }
     // Another text under the same identity: the boxes and the list made anew from it, as the
     // activation makes them, and kept in place of the others.
     CurrentRegion = pending.region;
@@ -447,7 +487,7 @@ void TfmMain::activated()
     WorkList = Lines();
     const BoxEntries entries = RegionAndDistrictEntries(ClassifierLines, CurrentRegion);
     ShowStart(this, entries, std::nullopt, Lines());
-    if (const std::optional<std::string> bytes = KeptStartBytes())
+    if (const std::optional<std::string> bytes = KeptStartBytes(pending.path, pending.fileIdentity))
         StoreBesideTheWindows(pending.cache, pending.identity, *bytes);
 }
 
@@ -456,11 +496,19 @@ BoxEntries TfmMain::ShownBoxEntries() const
     return {BoxItems(*CBreg), BoxItems(*CBray)};
 }
 
-std::optional<std::string> TfmMain::KeptStartBytes() const
+std::optional<std::string> TfmMain::KeptStartBytes(const std::string &path, const std::string &fileIdentity,
+                                                   bool onlyWithParts) const
 {
+    // Parts only for what can be kept: the keys of millions of lines cannot.
     if (!m_nameOrderQuery)
         return std::nullopt;
-    return StartBytes(ClassifierLines, ShownBoxEntries(), *m_nameOrderQuery, WorkList);
+    const BoxEntries entries = ShownBoxEntries();
+    if (!FitsAStart(entries, WorkList))
+        return std::nullopt;
+    const std::optional<FileParts> parts = PlanParts(path, fileIdentity, ClassifierLines, m_nameOrderQuery->region);
+    if (onlyWithParts && !parts)
+        return std::nullopt;
+    return StartBytes(ClassifierLines, entries, *m_nameOrderQuery, WorkList, parts);
 }
 
 void TfmMain::FormKeyDown(ui::Object *Sender, ui::Key &Key)

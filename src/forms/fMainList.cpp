@@ -11,9 +11,10 @@ NameOrderedList OrderByName(const Lines &lines, const ListQuery &query)
 {
     const Lines selected = SelectLines(lines, query.region, query.filter, query.district);
     NameOrderedList ordered;
-    ordered.keys.reserve(selected.size(), selected.size() * 54);
-    for (const std::string_view line : selected)
-        ordered.keys.appendBuilt([line](LineBuffer &out) { AppendNameOrderKey(out, line); });
+    ordered.keys.reserve(selected.runCount(), selected.runCount() * 54);
+    selected.forEachRun([&ordered](std::string_view line, size_t count) {
+        ordered.keys.appendBuilt([line](LineBuffer &out) { AppendNameOrderKey(out, line); }, count);
+    });
     ui::Collator::user().sort(ordered.keys);
     ordered.shown = LinesFromNameKeys(ordered.keys);
     return ordered;
@@ -22,9 +23,10 @@ NameOrderedList OrderByName(const Lines &lines, const ListQuery &query)
 Lines LinesFromNameKeys(const Lines &keys)
 {
     Lines lines;
-    lines.reserve(keys.size(), keys.size() * 54);
-    for (const std::string_view key : keys)
-        lines.appendBuilt([key](LineBuffer &out) { AppendLineFromNameKey(out, key); });
+    lines.reserve(keys.runCount(), keys.runCount() * 54);
+    keys.forEachRun([&lines](std::string_view key, size_t count) {
+        lines.appendBuilt([key](LineBuffer &out) { AppendLineFromNameKey(out, key); }, count);
+    });
     return lines;
 }
 
@@ -57,16 +59,17 @@ void TfmMain::BrunClick(ui::Object *)
     m_preparedQuery.reset();
     m_preparedList = NameOrderedList();
 
-    // The rows, and a scroll extent as wide as the widest row.
+    // The rows, and a scroll extent as wide as the widest row; equal rows in a row are
+    // made and measured once.
     Lines rows;
-    rows.reserve(ShownLines.size(), ShownLines.size() * 56);
+    rows.reserve(ShownLines.runCount(), ShownLines.runCount() * 56);
     int widest = 0;
-    for (const std::string_view line : ShownLines) {
-        rows.appendBuilt([line](LineBuffer &out) { AppendDisplayRow(out, line); });
+    ShownLines.forEachRun([&](std::string_view line, size_t count) {
+        rows.appendBuilt([line](LineBuffer &out) { AppendDisplayRow(out, line); }, count);
         const int width = LB->textWidth(rows.back());
         if (width > widest)
             widest = width;
-    }
+    });
     // The extent first, while the list is empty: over 11,000 rows, Wine's list box took
     // 7-10 ms to take a new extent, over none about 1.
     LB->setHorizontalExtent(widest + 2);

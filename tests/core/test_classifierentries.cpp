@@ -284,3 +284,24 @@ TEST(Entries, CodeAndNameReadBackFromARow)
     }
     EXPECT_EQ(RowName("46202804004000 ").size(), 0u); // a row that ends before the name
 }
+
+// Equal lines in a row act each as the line it is: as many items, selected lines and rows
+// as there are lines, in their places, though they are held as one.
+TEST(Entries, EqualLinesInARowCountOneByOne)
+{
+    const std::string header = Line("45000000000000", "Moskva");
+    const std::string district = Line("45263000000000", "Cheryomushki", " r-n");
+    const std::string entry = Line("45263555000000", "Kotlovka");
+    const Lines lines = SplitLines("\n\n\n" + header + "\n" + header + "\r\n" + district + "\r" + district + "\n\n\n"
+                                   + entry + "\n" + entry + "\n" + entry + "\n\r\n\n");
+    ASSERT_EQ(lines.size(), 14u);
+    const BoxEntries boxes = RegionAndDistrictEntries(lines, "45");
+    EXPECT_EQ(boxes.regions, (std::vector<std::string>(2, "Moskva  (45)")));
+    EXPECT_EQ(boxes.districts, (std::vector<std::string> {"Moskva  (45000)", "Moskva  (45000)", "Cheryomushki  (45263)",
+                                                           "Cheryomushki  (45263)"}));
+    EXPECT_EQ(SelectLines(lines, "", "", "").toStrings(), std::vector<std::string>(7, ""));
+    EXPECT_EQ(SelectLines(lines, "45", "KOTL", "").toStrings(), std::vector<std::string>(3, entry));
+    EXPECT_EQ(SelectLines(lines, "45", "", "45263").toStrings(),
+              (std::vector<std::string> {district, district, entry, entry, entry}));
+    EXPECT_EQ(FindDistrictName(lines, "45263555000000"), "Cheryomushki" + std::string(28, ' '));
+}

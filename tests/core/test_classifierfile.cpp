@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -155,6 +156,61 @@ TEST(ClassifierFile, SplitsManyLinesAlikeForEveryLineEnd)
     for (const std::string &line : lines)
         joined += line;
     EXPECT_EQ(SplitLines(joined), Lines {joined});
+}
+
+// A text of line ends only, whatever they are, gives its empty lines as the rules say, held
+// as one run whose cost does not grow with them; lines that repeat among others each take
+// one run, and a list read line by line gives back every line in order.
+TEST(ClassifierFile, EqualLinesInARowCostOneView)
+{
+    constexpr size_t kEnds = 300000;
+    struct Case { const char *name; std::string end; size_t linesPerEnd; };
+    const Case cases[] = {
+        {"LF", "\n", 1},
+        {"CR", "\r", 1},
+        {"CR LF", "\r\n", 1},
+        {"CR CR LF", "\r\r\n", 2},
+        {"CR LF, LF, CR", "\r\n\n\r", 3},
+    };
+    TempDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        for (size_t i = 0; i < kEnds; ++i)
+            text += c.end;
+        WriteFile(dir.file("okato.spr"), text);
+        for (const Lines &lines : {SplitLines(text), LoadClassifier(dir.file("okato.spr"))}) {
+            ASSERT_EQ(lines.size(), kEnds * c.linesPerEnd);
+            EXPECT_EQ(lines.runCount(), 1u);
+            EXPECT_EQ(lines[0], "");
+            EXPECT_EQ(lines[lines.size() - 1], "");
+            EXPECT_EQ(size_t(std::count(lines.begin(), lines.end(), "")), lines.size());
+            // The text and room for a few views: nothing for each line.
+            EXPECT_LT(lines.capacityBytes(), 2 * text.size());
+        }
+    }
+    // Runs among other lines: each line where it stands, looked up by its index.
+    const std::string text = "A\n\n\n\nB\r\nB\rB\nA\n\n45\n45\n45";
+    const Lines lines = SplitLines(text);
+    const std::vector<std::string> expected = {"A", "", "", "", "B", "B", "B", "A", "", "45", "45", "45"};
+    EXPECT_EQ(lines.toStrings(), expected);
+    EXPECT_EQ(lines.runCount(), 6u);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(lines[i], expected[i]) << i;
+    Lines appended;
+    for (size_t r = 0; r < lines.runCount(); ++r)
+        appended.push_back(lines.run(r), lines.runLength(r));
+    appended.push_back("", 0);
+    appended.appendBuilt([](LineBuffer &out) { out += "45"; }, 2);
+    EXPECT_EQ(appended.size(), expected.size() + 2);
+    EXPECT_EQ(appended.runCount(), 6u);
+    EXPECT_EQ(appended.text(), "ABA45");
+    // As many lines as a toolkit's list counts, and no more.
+    Lines most;
+    most.push_back("", LineList::kMaxLines);
+    EXPECT_EQ(most.size(), LineList::kMaxLines);
+    EXPECT_THROW(most.push_back(""), std::bad_alloc);
+    EXPECT_THROW(most.push_back("A"), std::bad_alloc);
 }
 
 TEST(ClassifierFile, LoadsWholeFile)
@@ -377,8 +433,8 @@ TEST(ClassifierFile, KindsOfLine)
     }
 }
 
-// Sorting by keys orders the texts as a sort of their indexes by the whole keys does, equal
-// keys included: keys that share their first eight bytes or more, shorter ones, empty ones,
+// Sorting by keys orders the texts as a sort of their indexes by the whole keys does (a run
+// of equal texts one index), equal keys included: keys that share their first eight bytes or more, shorter ones, empty ones,
 // keys with zero bytes, texts that differ and share a key.
 TEST(SortByKeys, OrderOfTheWholeKeys)
 {
@@ -395,19 +451,12 @@ TEST(SortByKeys, OrderOfTheWholeKeys)
     std::vector<std::string> texts = {"", "", "-", "a", "A", "a-b", "ab", "aaaa", "aaaab", "aaaa-b", "z", "zz", "z-z"};
     for (const std::string &text : testsupport::TextsOnBeginnings(7, {"Novo", "novo-", "Novo ", "s "}, "abAB-z\x01\xe0 ", 3000, 6))
         texts.push_back(text);
-    std::vector<std::string> keys;
-    for (const std::string &text : texts) {
+    const Lines expected = testsupport::SortedByWholeKeys(texts, [&appendKey](const std::string &text) {
         LineBuffer key;
         appendKey(key, text);
-        keys.emplace_back(key.data(), key.size());
-    }
-    std::vector<uint32_t> order(texts.size());
-    for (uint32_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
-    Lines expected, sorted(texts);
-    for (const uint32_t i : order)
-        expected.push_back(texts[i]);
+        return std::string(key.data(), key.size());
+    });
+    Lines sorted(texts);
     LineList keyList;
     SortByKeys(sorted, keyList, appendKey);
     EXPECT_EQ(sorted, expected);

@@ -2,8 +2,11 @@
 #include "windowtest.h"
 
 #include "datafiles/cachefile.h"
+#include "datafiles/classifierparts.h"
+#include "datafiles/safefile.h"
 #include "datafiles/fileerror.h"
 #include "ui/dialogs.h"
+#include "forms/fConf.h"
 #include "forms/fMain.h"
 
 #include <QApplication>
@@ -15,10 +18,13 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <new>
 #include <stdexcept>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -143,6 +149,74 @@ struct FirstStart
     std::string path, kept;
 };
 
+
+// Region 46's lines in two places with region 45 between, a region " 4" whose second line,
+// trimmed, shows a code of region 46, and CR LF, LF and CR line ends.
+std::string ScatteredClassifier(const QString &moscow = QStringLiteral("Город Москва"))
+{
+    return Line("46000000000000", "Московская область") + "\r\n" + Line("46202000000000", "Волоколамский район", " р-н")
+        + "\n" + Line("45000000000000", moscow) + "\r\n" + Line("45263000000000", "Восточный") + "\r"
+        + Line("46202501000000", "г Волоколамск") + "\r\n" + Line(" 4000000000000", "Сдвинутый") + "\r\n" + " "
+        + Line("46202804004000", "д Шаховская") + "\r\n" + Line("01000000000000", "алтайский край") + "\r\n";
+}
+
+// While it lives, a start plans the parts of a file written two seconds ago or more, as the
+// program does; the tests around it ask for more, as they start again and again on files
+// they have just written.
+struct PartsAsInTheProgram
+{
+    PartsAsInTheProgram() : before(datafiles::SettledSeconds()) { datafiles::SetSettledSeconds(2); }
+    ~PartsAsInTheProgram() { datafiles::SetSettledSeconds(before); }
+    double before;
+};
+
+// The classifier of dir written an hour ago, which a kept start may then read in parts.
+void WrittenAnHourAgo(const StartDirectory &dir)
+{
+    QVERIFY(testsupport::SetModifiedSecondsAgo(dir.file("okato.spr"), 3600));
+}
+
+// The lines of lines whose first two characters are one of regions.
+std::vector<std::string> LinesOf(const std::string &text, const std::vector<std::string> &regions)
+{
+    std::vector<std::string> out;
+    for (const std::string_view line : datafiles::SplitLines(text)) {
+        if (std::find(regions.begin(), regions.end(), line.substr(0, 2)) != regions.end())
+            out.emplace_back(line);
+    }
+    return out;
+}
+
+// What a start shows and chooses: all of Started but the classifier's lines, and the result
+// of choosing each row.
+struct Shown
+{
+    Started started;
+    std::vector<std::string> choices;
+    bool operator==(const Shown &) const = default;
+};
+
+Shown StartAndChooseEach(const std::string &parameter1, std::vector<std::string> *classifier = nullptr)
+{
+    Shown shown;
+    for (int row = 0;; ++row) {
+        TfmMain window(parameter1);
+        ShowAndActivate(window);
+        if (row == 0) {
+            shown.started = Capture(window);
+            if (classifier)
+                *classifier = shown.started.classifier;
+            shown.started.classifier.clear();
+        }
+        if (row >= window.LB->count()) {
+            window.close();
+            return shown;
+        }
+        window.LB->setItemIndex(row);
+        QtWidget(window.BitBtn2)->click();
+        shown.choices.push_back(testsupport::ReadFile("Sel_ok.prm"));
+    }
+}
 } // namespace
 
 class ActivationTest : public QObject
@@ -364,6 +438,126 @@ private slots:
             expected << "test_activation|" + c.shown;
         }
         QCOMPARE(answerer.messages, expected);
+    }
+
+
+    void initTestCase()
+    {
+        // Starts of these tests read their files whole, whatever time they take.
+        datafiles::SetSettledSeconds(1e9);
+    }
+
+    void aKeptStartOfASettledFileReadsOnlyTheLinesItUses()
+    {
+        PartsAsInTheProgram parts;
+        // A region whose lines lie in two places, one whose rows show another region's
+        // codes (its district lookup reads that region), none (the first region in the box's
+        // order then), and one the file lacks.
+        struct Case { const char *name; std::string parameter1; std::vector<std::string> regions; };
+        const Case cases[] = {
+            {"region 46", "46", {"46"}},
+            {"region \" 4\"", " 4", {" 4", "46"}},
+            {"no region", "", {"01"}},
+            {"a region it lacks", "99", {"01"}},
+        };
+        for (const Case &c : cases) {
+            StartDirectory dir;
+            testsupport::WriteFile(dir.file("okato.spr"), ScatteredClassifier());
+            WrittenAnHourAgo(dir);
+            dir.writeSettings(dir.path(), "");
+            RemoveStartCaches();
+            std::vector<std::string> whole, read;
+            const Shown fresh = StartAndChooseEach(c.parameter1, &whole);
+            QCOMPARE(whole.size(), size_t(8));
+            QVERIFY2(fresh.choices.size() >= 1, c.name);
+            QVERIFY2(StartCacheFiles().size() == 1, c.name);
+            QVERIFY2(StartAndChooseEach(c.parameter1, &read) == fresh, c.name);
+            QCOMPARE(read, LinesOf(ScatteredClassifier(), c.regions));
+        }
+        // The district of the row whose line begins with a blank comes from region 46.
+        StartDirectory dir;
+        testsupport::WriteFile(dir.file("okato.spr"), ScatteredClassifier());
+        WrittenAnHourAgo(dir);
+        dir.writeSettings(dir.path(), "");
+        RemoveStartCaches();
+        const Shown fresh = StartAndChooseEach(" 4");
+        QVERIFY(std::find(fresh.choices.begin(), fresh.choices.end(),
+                          "46202804004000\r\n" + Cp("д Шаховская") + "\r\n"
+                              + Cp("Волоколамский район") + std::string(21, ' ') + "\r\n")
+                != fresh.choices.end());
+    }
+
+    void aKeptStartReadsTheWholeFileWhenItCannotProveItUnchanged()
+    {
+        PartsAsInTheProgram parts;
+        // Each change is outside the lines of region 46, which the kept start reads, and
+        // leaves the file's size and time of writing as they were: only its identity tells.
+        const QString renamed = QStringLiteral("Город Мосвка");
+        const std::string changed = ScatteredClassifier(renamed);
+        struct Case { const char *name; std::function<void(const std::string &)> change; };
+        const Case cases[] = {
+            {"changed in place", [&](const std::string &path) { testsupport::WriteFile(path, changed); }},
+            {"replaced under the same name", [&](const std::string &path) {
+                 QVERIFY(datafiles::ReplaceFile(path, changed, datafiles::Flush::None));
+             }},
+        };
+        for (const Case &c : cases) {
+            StartDirectory dir;
+            const std::string path = dir.file("okato.spr");
+            testsupport::WriteFile(path, ScatteredClassifier());
+            WrittenAnHourAgo(dir);
+            dir.writeSettings(dir.path(), "46");
+            RemoveStartCaches();
+            const Shown fresh = StartAndChooseEach({});
+            std::vector<std::string> read;
+            QVERIFY2(StartAndChooseEach({}, &read) == fresh, c.name);
+            QVERIFY2(read.size() == 3, c.name); // the parts alone
+
+            const auto written = std::filesystem::last_write_time(std::filesystem::path(path));
+            // Past the step of the file system's clock, as a later write is.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            c.change(path);
+            std::filesystem::last_write_time(std::filesystem::path(path), written);
+            std::vector<std::string> whole;
+            const Shown after = StartAndChooseEach({}, &whole);
+            QVERIFY2(after.started.regions.contains(renamed + "  (45)"), c.name);
+            QVERIFY2(whole.size() == 8, c.name);
+            QVERIFY2(after.choices == fresh.choices, c.name);
+        }
+    }
+
+    void aRegionSavedAfterAKeptStartIsReadWhole()
+    {
+        PartsAsInTheProgram parts;
+        StartDirectory dir;
+        testsupport::WriteFile(dir.file("okato.spr"), ScatteredClassifier());
+        WrittenAnHourAgo(dir);
+        dir.writeSettings(dir.path(), "46");
+        RemoveStartCaches();
+        StartOnce();
+        ModalAnswerer answerer;
+        TfmMain window;
+        ShowAndActivate(window);
+        QCOMPARE(window.ClassifierLines.size(), size_t(3));
+        bool saved = false;
+        answerer.queue([&](QWidget *modal) {
+            auto *dialog = dynamic_cast<TfmConf *>(ui::DialogOf(modal));
+            QVERIFY(dialog);
+            for (int i = 0; i < dialog->CBreg->count(); ++i) {
+                if (dialog->CBreg->itemText(i) == Cp("Город Москва  (45)"))
+                    dialog->CBreg->setCurrentIndex(i);
+            }
+            QtWidget(dialog->Bzap)->click();
+            saved = true;
+        });
+        QtWidget(window.Bconf)->click();
+        QVERIFY(saved);
+        QCOMPARE(window.CurrentRegion, std::string("45"));
+        QCOMPARE(window.ClassifierLines.size(), size_t(8));
+        QCOMPARE(window.LB->count(), 2);
+        window.LB->setItemIndex(0);
+        QtWidget(window.BitBtn2)->click();
+        QCOMPARE(testsupport::ReadFile("Sel_ok.prm").substr(0, 16), std::string("45263000000000\r\n"));
     }
 
     void aKeptStartShowsWhatAFreshOneMakes()

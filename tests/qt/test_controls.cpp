@@ -12,6 +12,9 @@
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <QStandardItemModel>
+#include <QScrollBar>
+#include <QListView>
 #include <QTimer>
 
 #include <functional>
@@ -107,6 +110,55 @@ private slots:
         list.setItemIndex(0);
         list.setRows({});
         QCOMPARE(list.itemIndex(), -1);
+    }
+
+    void listBoxPlacesRowsAsAListViewDoes()
+    {
+        // Rows placed by their number, against a QListView of rows of the same size: after
+        // each key the same current row, the same place of it and the same scroll position,
+        // and the same row under points of the view.
+        constexpr int kRows = 500;
+        datafiles::Lines rows;
+        QStandardItemModel model;
+        for (int i = 0; i < kRows; ++i) {
+            rows.push_back("row " + std::to_string(i));
+            auto *item = new QStandardItem(QString("row %1").arg(i));
+            item->setSizeHint(QSize(100, 15));
+            model.appendRow(item);
+        }
+        ui::qt::ListBox list;
+        QListView reference;
+        reference.setModel(&model);
+        reference.setUniformItemSizes(true);
+        for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(&list), static_cast<QAbstractItemView *>(&reference)}) {
+            view->resize(300, 200);
+            view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+            view->show();
+            QVERIFY(QTest::qWaitForWindowExposed(view));
+        }
+        list.setRows(rows);
+        list.setHorizontalExtent(100);
+        list.setItemIndex(0);
+        reference.setCurrentIndex(model.index(0, 0));
+        const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_PageUp,
+                                Qt::Key_End, Qt::Key_PageUp, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_PageUp};
+        for (const Qt::Key key : keys) {
+            QTest::keyClick(&list, key);
+            QTest::keyClick(&reference, key);
+            const QString step = QString("after key %1").arg(int(key), 0, 16);
+            QVERIFY2(list.currentIndex().row() == reference.currentIndex().row(), qPrintable(step));
+            QVERIFY2(list.itemIndex() == list.currentIndex().row(), qPrintable(step));
+            QVERIFY2(list.visualRect(list.currentIndex()).topLeft() == reference.visualRect(reference.currentIndex()).topLeft(),
+                     qPrintable(step));
+            QVERIFY2(list.verticalScrollBar()->value() == reference.verticalScrollBar()->value(), qPrintable(step));
+            QVERIFY2(list.verticalScrollBar()->maximum() == reference.verticalScrollBar()->maximum(), qPrintable(step));
+            for (const QPoint point : {QPoint(5, 0), QPoint(5, 14), QPoint(5, 15), QPoint(50, 100), QPoint(5, 190)})
+                QVERIFY2(list.indexAt(point).row() == reference.indexAt(point).row(), qPrintable(step));
+        }
+        // A click selects the row under it.
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(20, 47));
+        QCOMPARE(list.itemIndex(), list.indexAt(QPoint(20, 47)).row());
+        QCOMPARE(list.itemIndex(), list.verticalScrollBar()->value() + 3);
     }
 
     void boxItemsAddedInOrderGoAfterTheOthersAsGiven()

@@ -94,6 +94,56 @@ private slots:
         QCOMPARE(Codes(window).at(1), QStringLiteral("46202000000000"));
     }
 
+    // A file of line ends alone, or with them around a region's lines: each empty line is a
+    // row of two spaces when no region is in force, in either order, and chosen as such; the
+    // region's rows stand as they would without them.
+    void fileOfLineEnds()
+    {
+        constexpr int kEnds = 2000;
+        struct Case { const char *name; std::string end; int linesPerEnd; };
+        const Case cases[] = {{"LF", "\n", 1}, {"CR", "\r", 1}, {"CR LF", "\r\n", 1}, {"CR CR LF", "\r\r\n", 2}};
+        for (const auto &c : cases) {
+            std::string ends;
+            for (int i = 0; i < kEnds; ++i)
+                ends += c.end;
+            {
+                StartDirectory dir;
+                testsupport::WriteFile(dir.file("okato.spr"), ends);
+                dir.writeSettings(dir.path(), "46");
+                TfmMain window;
+                ShowAndActivate(window);
+                QCOMPARE(window.CBreg->count(), 0);
+                QCOMPARE(window.CurrentRegion, std::string());
+                QCOMPARE(window.LB->count(), kEnds * c.linesPerEnd);
+                QCOMPARE(window.ShownLines.size(), size_t(kEnds * c.linesPerEnd));
+                for (const int row : {0, 1, kEnds * c.linesPerEnd - 1})
+                    QCOMPARE(window.LB->row(row), std::string_view("  "));
+                QCOMPARE(window.LB->itemIndex(), 0);
+                window.CBsort->setChecked(true);
+                QCOMPARE(window.LB->count(), kEnds * c.linesPerEnd);
+                QCOMPARE(window.LB->row(kEnds * c.linesPerEnd - 1), std::string_view("  "));
+                window.LB->setItemIndex(kEnds - 1);
+                QtWidget(window.BitBtn2)->click();
+                QCOMPARE(testsupport::ReadFile(dir.file("Sel_ok.prm")), std::string("  \r\n\r\n\r\n"));
+            }
+            StartDirectory dir;
+            const std::vector<std::string> region = Region46();
+            std::string text = ends;
+            for (const std::string &line : region)
+                text += line + ends;
+            testsupport::WriteFile(dir.file("okato.spr"), text);
+            dir.writeSettings(dir.path(), "46");
+            TfmMain window;
+            ShowAndActivate(window);
+            QCOMPARE(ShownItems(window.CBreg).size(), 2);
+            QCOMPARE(Codes(window), QStringList({"4620580401", "46202000000000", "46205000000000", "46202501000000",
+                                                 "46202804004000", "46205804002000", "46205804010000",
+                                                 "46205804011000", "46000000000000"}));
+            QCOMPARE(window.ClassifierLines.size(), (region.size() + 1) * size_t(kEnds * c.linesPerEnd));
+            window.close();
+        }
+    }
+
     void districtAndClearDistrict()
     {
         RunningWindow run(Region46(), "46");

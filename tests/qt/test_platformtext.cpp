@@ -68,8 +68,8 @@ TEST(Collator, ByteTableKeysOrderAsIcuCompares)
     }
 }
 
-// The sort orders texts exactly as sorting their indices by whole sort keys does, equal keys
-// included: texts sharing long beginnings, short ones, equal ones, ones equal but for case or
+// The sort orders texts exactly as sorting their indices by whole sort keys does (a run of
+// equal texts one index), equal keys included: texts sharing long beginnings, short ones, equal ones, ones equal but for case or
 // a hyphen, every byte.
 TEST(Collator, SortIsTheSortByWholeKeys)
 {
@@ -86,15 +86,9 @@ TEST(Collator, SortIsTheSortByWholeKeys)
         SCOPED_TRACE(locale);
         const Collator collator(locale);
         ASSERT_TRUE(collator.hasByteTable());
-        std::vector<uint32_t> order(texts.size());
-        std::iota(order.begin(), order.end(), uint32_t(0));
-        std::vector<std::string> keys;
-        for (const std::string &text : texts)
-            keys.push_back(collator.sortKey(text));
-        std::sort(order.begin(), order.end(), [&keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
-        datafiles::Lines expected, sorted;
-        for (const uint32_t i : order)
-            expected.push_back(texts[i]);
+        const datafiles::Lines expected =
+            testsupport::SortedByWholeKeys(texts, [&collator](const std::string &text) { return collator.sortKey(text); });
+        datafiles::Lines sorted;
         for (const std::string &text : texts)
             sorted.push_back(text);
         collator.sort(sorted, Collator::Method::SortKeys);

@@ -492,10 +492,10 @@ void SortByKeys(datafiles::Lines &texts, const CollationTable &table)
     // All keys in one buffer, with room for every key at once, so that it never moves while
     // it fills.
     size_t distinct = 0, textBytes = 0;
-    for (size_t i = 0; i < texts.size(); ++i) {
-        if (i == 0 || texts[i] != texts[i - 1]) {
+    for (size_t r = 0; r < texts.runCount(); ++r) {
+        if (r == 0 || texts.run(r) != texts.run(r - 1)) {
             ++distinct;
-            textBytes += texts[i].size();
+            textBytes += texts.run(r).size();
         }
     }
     datafiles::LineList keys;

@@ -110,10 +110,11 @@ void Collator::sort(datafiles::Lines &texts, Method method) const
             SortByKeys(texts, icu());
         return;
     }
-    std::vector<uint32_t> order(texts.size());
+    // Runs of equal texts are sorted as one.
+    std::vector<uint32_t> order(texts.runCount());
     std::iota(order.begin(), order.end(), uint32_t(0));
     std::sort(order.begin(), order.end(),
-              [this, &texts](uint32_t a, uint32_t b) { return compare(texts[a], texts[b]) < 0; });
+              [this, &texts](uint32_t a, uint32_t b) { return compare(texts.run(a), texts.run(b)) < 0; });
     texts.reorder(order);
 }
 

@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -349,6 +351,8 @@ void ListBox::clear()
 void ListBox::setRows(datafiles::Lines rows)
 {
     m_model->setRows(std::move(rows));
+    // The scroll bars at once: placing rows by number costs nothing.
+    updateGeometries();
 }
 
 int ListBox::count() const
@@ -398,6 +402,7 @@ void ListBox::setHorizontalExtent(int pixels)
 {
     m_extent = pixels;
     m_model->setRowSize(QSize(pixels, m_rowHeight));
+    updateGeometries();
     scheduleDelayedItemsLayout();
 }
 
@@ -435,13 +440,6 @@ bool ListBox::event(QEvent *event)
     return handled;
 }
 
-void ListBox::paintEvent(QPaintEvent *event)
-{
-    QListView::paintEvent(event);
-    if (hasFocus())
-        DrawFocusOutline(*viewport(), palette().color(QPalette::Active, QPalette::Text), 1);
-}
-
 void ListBox::focusInEvent(QFocusEvent *event)
 {
     QListView::focusInEvent(event);
@@ -472,6 +470,199 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         QListView::mouseDoubleClickEvent(event);
+}
+
+// ---- ListBox: rows placed by their number
+
+int ListBox::pageRows() const
+{
+    return std::max(1, viewport()->height() / m_rowHeight);
+}
+
+int ListBox::rowWidth() const
+{
+    return std::max(m_extent, viewport()->width());
+}
+
+QRect ListBox::visualRect(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.model() != m_model)
+        return {};
+    return {-horizontalOffset(), index.row() * m_rowHeight - verticalOffset(), rowWidth(), m_rowHeight};
+}
+
+QModelIndex ListBox::indexAt(const QPoint &point) const
+{
+    if (point.x() + horizontalOffset() >= rowWidth() || point.y() < 0)
+        return {};
+    const qint64 row = (qint64(point.y()) + verticalOffset()) / m_rowHeight;
+    return row < count() ? m_model->index(int(row)) : QModelIndex();
+}
+
+void ListBox::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!index.isValid())
+        return;
+    const int row = index.row();
+    const int first = verticalScrollBar()->value();
+    const int page = pageRows();
+    int top = first;
+    switch (hint) {
+    case PositionAtTop:
+        top = row;
+        break;
+    case PositionAtBottom:
+        top = row - page + 1;
+        break;
+    case PositionAtCenter:
+        top = row - page / 2;
+        break;
+    case EnsureVisible:
+        if (row < first)
+            top = row;
+        else if (row >= first + page)
+            top = row - page + 1;
+        break;
+    }
+    verticalScrollBar()->setValue(top);
+}
+
+void ListBox::doItemsLayout()
+{
+    // No layout of the rows: only the scroll bars follow their number.
+    QAbstractItemView::doItemsLayout();
+}
+
+QModelIndex ListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers)
+{
+    const int rows = count();
+    if (rows == 0)
+        return {};
+    const QModelIndex current = currentIndex();
+    const int row = current.isValid() ? current.row() : -1;
+    int target = row;
+    switch (action) {
+    case MoveUp:
+    case MovePrevious:
+        target = row - 1;
+        break;
+    case MoveDown:
+    case MoveNext:
+        target = row + 1;
+        break;
+    // A page less one row, as QListView pages: the row at the old one's place stays in view.
+    case MovePageUp:
+        target = row - std::max(1, pageRows() - 1);
+        break;
+    case MovePageDown:
+        target = row + std::max(1, pageRows() - 1);
+        break;
+    case MoveHome:
+        target = 0;
+        break;
+    case MoveEnd:
+        target = rows - 1;
+        break;
+    case MoveLeft:
+    case MoveRight:
+        return current;
+    }
+    return m_model->index(std::clamp(target, 0, rows - 1));
+}
+
+int ListBox::horizontalOffset() const
+{
+    return horizontalScrollBar()->value();
+}
+
+int ListBox::verticalOffset() const
+{
+    return verticalScrollBar()->value() * m_rowHeight;
+}
+
+bool ListBox::isIndexHidden(const QModelIndex &) const
+{
+    return false;
+}
+
+void ListBox::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
+{
+    const QRect normal = rect.normalized();
+    QModelIndex top = indexAt(QPoint(std::max(0, normal.left()), normal.top()));
+    QModelIndex bottom = indexAt(QPoint(std::max(0, normal.left()), normal.bottom()));
+    if (!top.isValid() && !bottom.isValid()) {
+        selectionModel()->select(QItemSelection(), command);
+        return;
+    }
+    if (!top.isValid())
+        top = bottom;
+    if (!bottom.isValid())
+        bottom = m_model->index(count() - 1);
+    selectionModel()->select(QItemSelection(top, bottom), command);
+}
+
+QRegion ListBox::visualRegionForSelection(const QItemSelection &selection) const
+{
+    QRegion region;
+    const QRect view = viewport()->rect();
+    for (const QItemSelectionRange &range : selection) {
+        if (!range.isValid())
+            continue;
+        const QRect rows = visualRect(m_model->index(range.top())).united(visualRect(m_model->index(range.bottom())));
+        region += rows.intersected(view);
+    }
+    return region;
+}
+
+void ListBox::updateGeometries()
+{
+    const int page = pageRows();
+    verticalScrollBar()->setSingleStep(1);
+    verticalScrollBar()->setPageStep(page);
+    verticalScrollBar()->setRange(0, std::max(0, count() - page));
+    horizontalScrollBar()->setSingleStep(std::max(1, m_rowHeight));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    horizontalScrollBar()->setRange(0, std::max(0, m_extent - viewport()->width()));
+    QAbstractItemView::updateGeometries();
+}
+
+void ListBox::scrollContentsBy(int dx, int dy)
+{
+    viewport()->scroll(isRightToLeft() ? -dx : dx, dy * m_rowHeight);
+}
+
+void ListBox::paintEvent(QPaintEvent *event)
+{
+    paintRows(event->rect());
+    if (hasFocus())
+        DrawFocusOutline(*viewport(), palette().color(QPalette::Active, QPalette::Text), 1);
+}
+
+void ListBox::paintRows(const QRect &area)
+{
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QModelIndex current = currentIndex();
+    const bool focus = hasFocus() && current.isValid();
+    const int first = verticalScrollBar()->value() + area.top() / m_rowHeight;
+    const int last = std::min(count() - 1, verticalScrollBar()->value() + area.bottom() / m_rowHeight);
+    for (int row = std::max(0, first); row <= last; ++row) {
+        const QModelIndex index = m_model->index(row);
+        QStyleOptionViewItem item = option;
+        item.rect = visualRect(index);
+        item.state &= ~QStyle::State_HasFocus;
+        if (selectionModel()->isSelected(index))
+            item.state |= QStyle::State_Selected;
+        if (focus && index == current)
+            item.state |= QStyle::State_HasFocus;
+        itemDelegate(index)->paint(&painter, item, index);
+    }
+}
+
+QSize ListBox::viewportSizeHint() const
+{
+    return QAbstractItemView::viewportSizeHint();
 }
 
 void ListBox::measureFont() const

@@ -118,6 +118,11 @@ public:
 // A single-selection list box with uniform rows and a horizontal scroll extent in pixels.
 // Once it has rows, one of them is always selected. As on a platform list box only the
 // left mouse button selects: the other buttons leave the selection as it is.
+// Its rows are placed by their number alone, as a platform list box places them: QListView
+// lays out every row (a position each, and a pass over all of them), which for millions of
+// rows took seconds and hundreds of megabytes. The geometry below replaces that layout and
+// keeps QListView's look (rows as wide as the view, or the extent) and its scrolling (a row
+// at a time down, a pixel at a time across).
 class ListBox : public QListView
 {
     Q_OBJECT
@@ -141,7 +146,21 @@ public:
     // The width of a row in the list's font.
     int textWidth(std::string_view row) const;
 
+    QRect visualRect(const QModelIndex &index) const override;
+    QModelIndex indexAt(const QPoint &point) const override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    void doItemsLayout() override;
+
 protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex &index) const override;
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection &selection) const override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    QSize viewportSizeHint() const override;
     void changeEvent(QEvent *event) override;
     // While the list has the focus, its frame and the rows' first pixel inside it are drawn
     // in the text colour, which stands out against the frame, the base and the selection.
@@ -154,8 +173,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // The rows that area of the viewport shows, each drawn by the delegate.
+    void paintRows(const QRect &area);
     // Measured on first use, not when the font is set: the window shows sooner.
     void measureFont() const;
+    // The rows that fit the viewport whole, at least one.
+    int pageRows() const;
+    // A row's width: the extent, or the viewport's where that is wider.
+    int rowWidth() const;
 
     RowsModel *m_model;
     int m_extent = 0;
