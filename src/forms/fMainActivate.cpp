@@ -471,24 +471,31 @@ void TfmMain::activated()
     }
     if (!needed.whole)
         return;
+    std::optional<std::string> bytes;
     if (text == pending.text) {
         // Kept without its parts (the file was written just before it was read): kept again
         // with them once they can be told.
-        if (!pending.parts) {
-            if (const std::optional<std::string> bytes = KeptStartBytes(pending.path, pending.fileIdentity, true))
-                StoreBesideTheWindows(pending.cache, pending.identity, *bytes);
-        }
-        return;
+        if (pending.parts)
+            return;
+        bytes = KeptStartBytes(pending.path, pending.fileIdentity, true);
+    } else {
+        // Another text under the same identity: the boxes and the list made anew from it, as
+        // the activation makes them, and kept in place of the others.
+        CurrentRegion = pending.region;
+        ShownLines = Lines();
+        WorkList = Lines();
+        const BoxEntries entries = RegionAndDistrictEntries(ClassifierLines, CurrentRegion);
+        ShowStart(this, entries, std::nullopt, Lines());
+        bytes = KeptStartBytes(pending.path, pending.fileIdentity);
     }
-    // Another text under the same identity: the boxes and the list made anew from it, as the
-    // activation makes them, and kept in place of the others.
-    CurrentRegion = pending.region;
-    ShownLines = Lines();
-    WorkList = Lines();
-    const BoxEntries entries = RegionAndDistrictEntries(ClassifierLines, CurrentRegion);
-    ShowStart(this, entries, std::nullopt, Lines());
-    if (const std::optional<std::string> bytes = KeptStartBytes(pending.path, pending.fileIdentity))
-        StoreBesideTheWindows(pending.cache, pending.identity, *bytes);
+    if (!bytes)
+        return;
+    // The lines are there: the input held during the read acts from now on, also while the
+    // kept start is written, and is not taken for input that comes while the lines are read.
+    const CacheFile cache = pending.cache;
+    const std::string identity = pending.identity;
+    m_pendingRead.reset();
+    StoreBesideTheWindows(cache, identity, *bytes);
 }
 
 BoxEntries TfmMain::ShownBoxEntries() const
