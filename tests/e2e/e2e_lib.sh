@@ -544,6 +544,42 @@ cp1251_directory_case() { # separator of the program's paths, the directory's na
     finish; check "directory in Windows-1251 bytes saved, then Enter" "$first_row" 0 "$code"
 }
 
+broken_output_cases() { # the two lines: no standard output open, the choice not printed
+    # --print with the standard output closed says so and ends before any window shows.
+    local quick
+    fixture
+    (cd "$work" && launch --print 46) >&- 2>"$work/stderr" &
+    pid=$!
+    finish
+    quick=$(find_window 1 --classname "${window_class:?}")
+    if [ "$code" = 2 ] && [ -z "$quick" ] && [ "$(tr -d '\r' <"$work/stderr")" = "$1" ] \
+        && [ "$(ls -A "$work" | tr '\n' ' ')" = "okato.spr stderr ter_pick.ini " ]; then
+        echo "PASS: --print with the standard output closed"; passed=$((passed + 1))
+    else
+        echo "FAIL: --print with the standard output closed (exit $code${quick:+, a window})"
+        sed 's/^/  err| /' "$work/stderr"; failed=$((failed + 1))
+        [ -z "$quick" ] || xdotool windowclose "$quick" 2>/dev/null
+    fi
+    rm -rf "$work"
+
+    # --print into a pipe whose reader has gone: "Выход" ends as a failed print does.
+    fixture
+    (cd "$work" && launch --print 46) > >(true) 2>"$work/stderr" &
+    pid=$!
+    if program_window; then
+        settle
+        click 521 458
+    fi
+    finish
+    if [ "$code" = 2 ] && [ "$(tr -d '\r' <"$work/stderr")" = "$2" ]; then
+        echo "PASS: --print into a pipe whose reader has gone"; passed=$((passed + 1))
+    else
+        echo "FAIL: --print into a pipe whose reader has gone (exit $code)"; sed 's/^/  err| /' "$work/stderr"
+        failed=$((failed + 1))
+    fi
+    rm -rf "$work"
+}
+
 window_cases() { # every case of the window both programs run; the parameters of cp1251_directory_case
     choose_and_cancel_cases
     print_mode_cases

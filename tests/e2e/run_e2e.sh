@@ -33,6 +33,25 @@ else
 fi
 rm -rf "$work"
 
+broken_output_cases "ter_pick: --print: стандартный вывод не открыт, выбор некуда вывести" \
+    "ter_pick: не удаётся вывести выбор на стандартный вывод"
+
+# Started with the standard streams closed, the program runs on /dev/null in their place: no
+# file or connection it opens takes descriptor 0, 1 or 2.
+fixture
+(cd "$work" && launch 46 <&- >&- 2>&-) &
+pid=$!
+streams=""
+if program_window; then
+    settle
+    streams=$(for fd in 0 1 2; do readlink "/proc/$pid/fd/$fd"; done | tr '\n' ' ')
+    click 521 458
+fi
+finish
+[ "$streams" = "/dev/null /dev/null /dev/null " ] \
+    || { echo "FAIL: the standard streams, closed at the start, are: $streams"; failed=$((failed + 1)); }
+check "Выход with the standard streams closed" "$cancel" 0 "$code"
+
 # "Выход" in a directory without a result file creates it under the name callers read.
 fixture
 if start 46; then click 521 458; fi
