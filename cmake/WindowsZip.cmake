@@ -1,5 +1,6 @@
 # The Windows build's default target also makes ter_pick-<version>-win64.zip (win32 for a
-# 32-bit build): a folder of that name holding ter_pick.exe, the national classifier
+# 32-bit build): a folder of that name holding ter_pick.exe, its console companion
+# ter_pick.com, the national classifier
 # okato.spr beside it, where the program looks for it, README.txt, the README's
 # Windows part with CR LF, and the example batch caller in examples/.
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
@@ -13,13 +14,13 @@ file(MAKE_DIRECTORY ${zip_stage})
 add_custom_command(OUTPUT ${TER_PICK_WINDOWS_ZIP}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${zip_stage}/${zip_name}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_stage}/${zip_name}/examples
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:ter_pick> ${TER_PICK_SHIPPED_CLASSIFIER} ${zip_stage}/${zip_name}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:ter_pick> $<TARGET_FILE:ter_pick_console> ${TER_PICK_SHIPPED_CLASSIFIER} ${zip_stage}/${zip_name}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/examples/call_ter_pick.bat ${zip_stage}/${zip_name}/examples
     COMMAND ${CMAKE_COMMAND} -DREADME=${PROJECT_SOURCE_DIR}/README.md -DOUTPUT=${zip_stage}/${zip_name}/README.txt
             -DVERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/cmake/WindowsReadme.cmake
     COMMAND ${CMAKE_COMMAND} -E tar cf ${TER_PICK_WINDOWS_ZIP} --format=zip ${zip_name}
     WORKING_DIRECTORY ${zip_stage}
-    DEPENDS ter_pick ${TER_PICK_SHIPPED_CLASSIFIER} ${PROJECT_SOURCE_DIR}/README.md
+    DEPENDS ter_pick ter_pick_console ${TER_PICK_SHIPPED_CLASSIFIER} ${PROJECT_SOURCE_DIR}/README.md
             ${PROJECT_SOURCE_DIR}/examples/call_ter_pick.bat
             ${PROJECT_SOURCE_DIR}/cmake/WindowsReadme.cmake
     COMMENT "Packing ${zip_name}.zip"

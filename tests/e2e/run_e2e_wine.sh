@@ -97,7 +97,7 @@ if [ -n "$zip" ]; then
     (cd "$unpacked" && "$cmake" -E tar xf "$zip")
     program=$(ls "$unpacked"/*/ter_pick.exe)
     contents=$(cd "$(dirname "$program")" && find . -type f | LC_ALL=C sort | tr '\n' ' ')
-    if [ "$contents" = "./README.txt ./examples/call_ter_pick.bat ./okato.spr ./ter_pick.exe " ]; then
+    if [ "$contents" = "./README.txt ./examples/call_ter_pick.bat ./okato.spr ./ter_pick.com ./ter_pick.exe " ]; then
         echo "PASS: the zip's files"; passed=$((passed + 1))
     else
         echo "FAIL: the zip's files: $contents"; failed=$((failed + 1))
