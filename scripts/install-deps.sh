@@ -12,8 +12,9 @@ if [ "${1:-}" != --run ]; then
     packages+=(libgtest-dev libbenchmark-dev x11-utils libxcb-damage0-dev libxcb-xtest0-dev rofi
                clang libclang-rt-dev dpkg-dev file man-db lintian)
     # The Windows build: the cross compiler, GoogleTest's sources for it, and Wine to run the
-    # tests (fonts-wine and setxkbmap for the end-to-end test, tests/e2e/run_e2e_wine.sh).
-    packages+=(mingw-w64 googletest wine wine64 fonts-wine x11-xkb-utils)
+    # tests (fonts-wine and setxkbmap for the end-to-end test, tests/e2e/run_e2e_wine.sh);
+    # msitools' wixl makes the MSI.
+    packages+=(mingw-w64 googletest wine wine64 fonts-wine x11-xkb-utils wixl)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -103,8 +103,19 @@ int main()
     startup.hStdError = streams[2].child;
     std::wstring commandLine = CommandLineFor(path);
     PROCESS_INFORMATION process{};
-    const bool started = CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                        nullptr, &startup, &process);
+    const bool started = CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
+                                        nullptr, nullptr, &startup, &process);
+    // The window ends with the companion (Ctrl+C, the console closed), as a command at a prompt
+    // does: the job's handle closes when the companion ends, and the job ends the window. Where
+    // the companion runs in a job that takes no other, the window merely outlives it.
+    if (started) {
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        if (HANDLE job = CreateJobObjectW(nullptr, nullptr);
+            job && SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits))
+            AssignProcessToJobObject(job, process.hProcess);
+        ResumeThread(process.hThread);
+    }
     // Only the window program holds the pipes' other ends now: each relay ends when it does.
     for (Stream &stream : streams) {
         if (stream.child)

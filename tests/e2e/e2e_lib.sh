@@ -544,8 +544,8 @@ cp1251_directory_case() { # separator of the program's paths, the directory's na
     finish; check "directory in Windows-1251 bytes saved, then Enter" "$first_row" 0 "$code"
 }
 
-broken_output_cases() { # the two lines: no standard output open, the choice not printed
-    # --print with the standard output closed says so and ends before any window shows.
+closed_output_case() { # the expected line: --print with the standard output closed
+    # says so and ends before any window shows.
     local quick
     fixture
     (cd "$work" && launch --print 46) >&- 2>"$work/stderr" &
@@ -561,8 +561,10 @@ broken_output_cases() { # the two lines: no standard output open, the choice not
         [ -z "$quick" ] || xdotool windowclose "$quick" 2>/dev/null
     fi
     rm -rf "$work"
+}
 
-    # --print into a pipe whose reader has gone: "Выход" ends as a failed print does.
+gone_reader_case() { # the expected line: --print into a pipe whose reader has gone, then
+    # "Выход", ends as a failed print does.
     fixture
     (cd "$work" && launch --print 46) > >(true) 2>"$work/stderr" &
     pid=$!
@@ -571,7 +573,7 @@ broken_output_cases() { # the two lines: no standard output open, the choice not
         click 521 458
     fi
     finish
-    if [ "$code" = 2 ] && [ "$(tr -d '\r' <"$work/stderr")" = "$2" ]; then
+    if [ "$code" = 2 ] && [ "$(tr -d '\r' <"$work/stderr")" = "$1" ]; then
         echo "PASS: --print into a pipe whose reader has gone"; passed=$((passed + 1))
     else
         echo "FAIL: --print into a pipe whose reader has gone (exit $code)"; sed 's/^/  err| /' "$work/stderr"

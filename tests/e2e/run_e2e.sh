@@ -33,8 +33,8 @@ else
 fi
 rm -rf "$work"
 
-broken_output_cases "ter_pick: --print: стандартный вывод не открыт, выбор некуда вывести" \
-    "ter_pick: не удаётся вывести выбор на стандартный вывод"
+closed_output_case "ter_pick: --print: стандартный вывод не открыт, выбор некуда вывести"
+gone_reader_case "ter_pick: не удаётся вывести выбор на стандартный вывод"
 
 # Started with the standard streams closed, the program runs on /dev/null in their place: no
 # file or connection it opens takes descriptor 0, 1 or 2.
