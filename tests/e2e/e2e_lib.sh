@@ -563,21 +563,20 @@ closed_output_case() { # the expected line: --print with the standard output clo
     rm -rf "$work"
 }
 
-gone_reader_case() { # the expected line: --print into a pipe whose reader has gone, then
-    # "Выход", ends as a failed print does.
+failed_print_case() { # name, where the standard output goes, the expected line: "Выход"
+    # in --print, with a standard output that takes nothing, ends with status 2 and says why.
     fixture
-    (cd "$work" && launch --print 46) > >(true) 2>"$work/stderr" &
+    (cd "$work" && launch --print 46) >"$2" 2>"$work/stderr" &
     pid=$!
     if program_window; then
         settle
         click 521 458
     fi
     finish
-    if [ "$code" = 2 ] && [ "$(tr -d '\r' <"$work/stderr")" = "$1" ]; then
-        echo "PASS: --print into a pipe whose reader has gone"; passed=$((passed + 1))
+    if [ "$code" = 2 ] && [ "$(tr -d '\r' <"$work/stderr")" = "$3" ]; then
+        echo "PASS: $1"; passed=$((passed + 1))
     else
-        echo "FAIL: --print into a pipe whose reader has gone (exit $code)"; sed 's/^/  err| /' "$work/stderr"
-        failed=$((failed + 1))
+        echo "FAIL: $1 (exit $code)"; sed 's/^/  err| /' "$work/stderr"; failed=$((failed + 1))
     fi
     rm -rf "$work"
 }

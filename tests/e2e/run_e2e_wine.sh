@@ -86,10 +86,11 @@ window_size=579x488
 # and saved unchanged only when the program converts the ini's bytes as Windows-1251 itself.
 window_cases "\\" 'Справочники'
 
-# The choice into a pipe whose reader has gone. (A closed descriptor 1 is no missing handle
-# here: Wine's start-up puts a file of its own there; tests/win32/without_output.cpp starts the
-# program without one.)
-gone_reader_case "ter_pick: cannot print the choice on the standard output"
+# The choice into a full standard output and into a pipe whose reader has gone. (A closed
+# descriptor 1 is no missing handle here: Wine's start-up puts a file of its own there;
+# tests/win32/without_output.cpp starts the program without one.)
+failed_print_case "--print to a full standard output" /dev/full "ter_pick: cannot print the choice on the standard output"
+failed_print_case "--print into a pipe whose reader has gone" >(true) "ter_pick: cannot print the choice on the standard output"
 
 # A district picked in the dropped-down box with the keyboard: the arrows only browse the
 # list (it stays open), Enter takes the district, and the list shows its entries.
