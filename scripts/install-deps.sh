@@ -13,8 +13,8 @@ if [ "${1:-}" != --run ]; then
                clang libclang-rt-dev dpkg-dev file man-db lintian)
     # The Windows build: the cross compiler, GoogleTest's sources for it, and Wine to run the
     # tests (fonts-wine and setxkbmap for the end-to-end test, tests/e2e/run_e2e_wine.sh);
-    # msitools' wixl makes the MSI.
-    packages+=(mingw-w64 googletest wine wine64 fonts-wine x11-xkb-utils wixl)
+    # msitools' wixl makes the MSI; python3 runs the interactive prompt (prompt_wine.py).
+    packages+=(mingw-w64 googletest wine wine64 fonts-wine x11-xkb-utils wixl python3)
 fi
 missing=()
 for p in "${packages[@]}"; do
