@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Types commands at an interactive cmd prompt under Wine, on a terminal of its own, as a user
 would: each one after the prompt shows. A command's output must come before the next prompt,
-and %ERRORLEVEL% must then be its exit status. A window that --print opens is closed with
-"Выход" by xdotool. Every wait is bounded.
+and %ERRORLEVEL% must then be its exit status. In a window that --print opens, xdotool clicks
+"Выход" or chooses an entry of the shipped classifier. Every wait is bounded.
 
 Usage: prompt_wine.py DIRECTORY  (cmd starts there; `ter_pick` is typed without extension)
 Prints PASS/FAIL lines; exits 1 when a case failed."""
@@ -64,15 +64,34 @@ class Prompt:
         os.waitpid(self.pid, 0)
 
 
-def leave_window():
-    """Waits for the window of --print and clicks its "Выход"."""
+def program_window():
+    """The window of --print, focused, or None."""
     found = subprocess.run(["timeout", "30", "xdotool", "search", "--sync", "--onlyvisible", "--classname",
                             "^ter_pick\\.exe$"], capture_output=True, text=True).stdout.split()
     if not found:
-        return
+        return None
     subprocess.run(["timeout", "5", "xdotool", "windowfocus", "--sync", found[0]])
     time.sleep(1)
-    subprocess.run(["xdotool", "mousemove", "--window", found[0], "521", "458", "click", "1"])
+    return found[0]
+
+
+def leave_window():
+    """Clicks "Выход"."""
+    window = program_window()
+    if window:
+        subprocess.run(["xdotool", "mousemove", "--window", window, "521", "458", "click", "1"])
+
+
+def choose_entry():
+    """Finds a settlement of the shipped classifier by its code and chooses it with Enter."""
+    window = program_window()
+    if window:
+        subprocess.run(["xdotool", "mousemove", "--window", window, "70", "425", "click", "1"])
+        time.sleep(0.3)
+        subprocess.run(["xdotool", "type", "--delay", "60", "46208804002"])
+        subprocess.run(["xdotool", "key", "Return"])
+        time.sleep(0.3)
+        subprocess.run(["xdotool", "key", "Return"])
 
 
 def main():
@@ -86,19 +105,25 @@ def main():
         ("ter_pick --bogus", r"ter_pick: (unknown option|неизвестный параметр) .--bogus.; .*", "2", None),
         ("ter_pick --import missing.csv", r"ter_pick --import: missing\.csv: .*", "2", None),
         ("ter_pick --print 46", r"\|\|", "1", leave_window),
+        # The choice's Cyrillic reaches the console whole through the companion.
+        ("ter_pick --print 46", r"46208804002000\|с Белый Раст\|.*район *", "0", choose_entry),
     ]
     failed = 0
     for command, pattern, expected, while_running in cases:
+        if while_running:
+            command_shown = f"{command}, then {while_running.__name__}"
+        else:
+            command_shown = command
         try:
             output, status = prompt.run(command, while_running)
         except TimeoutError as error:
-            print(f"FAIL: at the prompt: {command}: {error}")
+            print(f"FAIL: at the prompt: {command_shown}: {error}")
             return 1
         if re.fullmatch(pattern, "|".join(output), re.S) and status == "status " + expected:
-            print(f"PASS: at the prompt: {command}")
+            print(f"PASS: at the prompt: {command_shown}")
         else:
             failed += 1
-            print(f"FAIL: at the prompt: {command}: {status!r} (expected status {expected})")
+            print(f"FAIL: at the prompt: {command_shown}: {status!r} (expected status {expected})")
             for line in output:
                 print("  | " + line)
     prompt.close()
