@@ -127,6 +127,23 @@ if [ -n "$zip" ]; then
         failed=$((failed + 1))
     fi
     cat "$HOME/prompt.out"
+    # The window ends with its companion (Ctrl+C at the prompt, the console closed).
+    work=$(mktemp -d)
+    (cd "$work" && exec wine "$(dirname "$program")/ter_pick.com" 46) >/dev/null 2>&1 &
+    pid=$!
+    if program_window; then
+        kill -9 "$pid"
+        if gone 10 "$window"; then
+            echo "PASS: the window ends with ter_pick.com"; passed=$((passed + 1))
+        else
+            echo "FAIL: the window outlives ter_pick.com"; failed=$((failed + 1))
+            xdotool windowclose "$window" 2>/dev/null
+        fi
+    else
+        failed=$((failed + 1))
+    fi
+    wait "$pid" 2>/dev/null
+    rm -rf "$work"
     rm -rf "$unpacked"
 fi
 
