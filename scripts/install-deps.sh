@@ -17,8 +17,9 @@ if [ "${1:-}" != --run ]; then
     # The slow file server share of the end-to-end tests and the benchmark (scripts/slowshare.py).
     packages+=(fuse3 python3-fusepy)
     # The Windows build: the cross compiler, GoogleTest's sources for it, and Wine to run the
-    # tests (fonts-wine and setxkbmap for the end-to-end test, tests/e2e/run_e2e_wine.sh).
-    packages+=(mingw-w64 googletest wine wine64 fonts-wine x11-xkb-utils)
+    # tests (fonts-wine and setxkbmap for the end-to-end test, tests/e2e/run_e2e_wine.sh);
+    # msitools' wixl makes the MSI; python3 runs the interactive prompt (prompt_wine.py).
+    packages+=(mingw-w64 googletest wine wine64 fonts-wine x11-xkb-utils wixl python3)
 fi
 missing=()
 for p in "${packages[@]}"; do

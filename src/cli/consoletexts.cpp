@@ -127,6 +127,19 @@ std::string NotPrintedLine(Language language)
                                          : "ter_pick: cannot print the choice on the standard output\n";
 }
 
+std::string NoStandardOutputLine(Language language)
+{
+    return language == Language::Russian ? "ter_pick: --print: стандартный вывод не открыт, выбор некуда вывести\n"
+                                         : "ter_pick: --print: no standard output is open to print the choice on\n";
+}
+
+std::string NotStartedLine(Language language, std::string_view program)
+{
+    const std::string shown(program);
+    return language == Language::Russian ? "ter_pick: не удаётся запустить «" + shown + "»\n"
+                                         : "ter_pick: cannot start \"" + shown + "\"\n";
+}
+
 std::string PrintedResult(const std::vector<std::string> &lines)
 {
     std::string text;

@@ -29,6 +29,10 @@ std::string ArgumentErrorLine(const Command &command, Language language);
 std::string NoDisplayLine(Language language, std::string_view display);
 // The line for a result that could not be printed on the standard output.
 std::string NotPrintedLine(Language language);
+// The line for --print started with no standard output open.
+std::string NoStandardOutputLine(Language language);
+// The line of the console companion for a window program it could not start.
+std::string NotStartedLine(Language language, std::string_view program);
 // The three result lines of a run (Windows-1251) as the print mode prints them.
 std::string PrintedResult(const std::vector<std::string> &lines);
 

@@ -7,6 +7,7 @@
 #include "forms/fMain.h"
 #include "cli/commandline.h"
 #include "cli/consoletexts.h"
+#include "cli/standardstreams.h"
 #include "okatoimport/importcommand.h"
 
 #include <QApplication>
@@ -79,6 +80,7 @@ void EndOfStart()
 
 int main(int argc, char *argv[])
 {
+    const cli::StandardStreams streams = cli::OpenMissingStandardStreams();
     // Everything but the window is answered before Qt starts, needing no display and
     // touching no file.
     const cli::Command command =
@@ -100,8 +102,13 @@ int main(int argc, char *argv[])
         std::fputs(err.c_str(), stderr);
         return status;
     }
-    case cli::Command::Kind::Window:
     case cli::Command::Kind::Print:
+        if (!streams.outputWasOpen) {
+            std::fputs(cli::NoStandardOutputLine(cli::UserLanguage()).c_str(), stderr);
+            return cli::kExitCannotStart;
+        }
+        break;
+    case cli::Command::Kind::Window:
         break;
     }
 
@@ -133,7 +140,9 @@ int main(int argc, char *argv[])
     switch (fmMain.outcome()) {
     case RunOutcome::Chosen:
     case RunOutcome::Cancelled:
-        // A result the caller cannot read is no result: the failure is said and the status 2.
+        // A result the caller cannot read is no result: the failure is said and the status 2,
+        // also when the reader of a pipe has gone.
+        cli::IgnoreBrokenPipe();
         if (std::fputs(cli::PrintedResult(fmMain.WorkList.toStrings()).c_str(), stdout) < 0
             || std::fflush(stdout) != 0) {
             std::fputs(cli::NotPrintedLine(cli::UserLanguage()).c_str(), stderr);

@@ -679,6 +679,43 @@ first_start_share_case() { # a first start from a slow share shows its progress 
     rm -rf "$base"
 }
 
+closed_output_case() { # the expected line: --print with the standard output closed
+    # says so and ends before any window shows.
+    local quick
+    fixture
+    (cd "$work" && launch --print 46) >&- 2>"$work/stderr" &
+    pid=$!
+    finish
+    quick=$(find_window 1 --classname "${window_class:?}")
+    if [ "$code" = 2 ] && [ -z "$quick" ] && [ "$(tr -d '\r' <"$work/stderr")" = "$1" ] \
+        && [ "$(ls -A "$work" | tr '\n' ' ')" = "okato.spr stderr ter_pick.ini " ]; then
+        echo "PASS: --print with the standard output closed"; passed=$((passed + 1))
+    else
+        echo "FAIL: --print with the standard output closed (exit $code${quick:+, a window})"
+        sed 's/^/  err| /' "$work/stderr"; failed=$((failed + 1))
+        [ -z "$quick" ] || xdotool windowclose "$quick" 2>/dev/null
+    fi
+    rm -rf "$work"
+}
+
+failed_print_case() { # name, where the standard output goes, the expected line: "Выход"
+    # in --print, with a standard output that takes nothing, ends with status 2 and says why.
+    fixture
+    (cd "$work" && launch --print 46) >"$2" 2>"$work/stderr" &
+    pid=$!
+    if program_window; then
+        settle
+        click 521 458
+    fi
+    finish
+    if [ "$code" = 2 ] && [ "$(tr -d '\r' <"$work/stderr")" = "$3" ]; then
+        echo "PASS: $1"; passed=$((passed + 1))
+    else
+        echo "FAIL: $1 (exit $code)"; sed 's/^/  err| /' "$work/stderr"; failed=$((failed + 1))
+    fi
+    rm -rf "$work"
+}
+
 window_cases() { # every case of the window both programs run; the parameters of cp1251_directory_case
     choose_and_cancel_cases
     print_mode_cases

@@ -20,22 +20,28 @@ window_class=ter_pick
 # bytes on disk, as the program opens it.
 window_cases / "$(cp1251 'Справочники')"
 
-# A result the caller cannot read is no result: with the standard output full, "Выход" ends
-# with status 2 and says why.
+# A result the caller cannot read is no result: a full standard output, a pipe whose reader
+# has gone (not killed by SIGPIPE).
+failed_print_case "--print to a full standard output" /dev/full "ter_pick: не удаётся вывести выбор на стандартный вывод"
+failed_print_case "--print into a pipe whose reader has gone" >(true) \
+    "ter_pick: не удаётся вывести выбор на стандартный вывод"
+closed_output_case "ter_pick: --print: стандартный вывод не открыт, выбор некуда вывести"
+
+# Started with the standard streams closed, the program runs on /dev/null in their place: no
+# file or connection it opens takes descriptor 0, 1 or 2.
 fixture
-(cd "$work" && launch --print 46) >/dev/full 2>"$work/stderr" &
+(cd "$work" && launch 46 <&- >&- 2>&-) &
 pid=$!
+streams=""
 if program_window; then
     settle
+    streams=$(for fd in 0 1 2; do readlink "/proc/$pid/fd/$fd"; done | tr '\n' ' ')
     click 521 458
 fi
 finish
-if [ "$code" = 2 ] && [ "$(cat "$work/stderr")" = "ter_pick: не удаётся вывести выбор на стандартный вывод" ]; then
-    echo "PASS: --print to a full standard output"; passed=$((passed + 1))
-else
-    echo "FAIL: --print to a full standard output (exit $code)"; sed 's/^/  err| /' "$work/stderr"; failed=$((failed + 1))
-fi
-rm -rf "$work"
+[ "$streams" = "/dev/null /dev/null /dev/null " ] \
+    || { echo "FAIL: the standard streams, closed at the start, are: $streams"; failed=$((failed + 1)); }
+check "Выход with the standard streams closed" "$cancel" 0 "$code"
 
 # "Выход" in a directory without a result file creates it under the name callers read.
 fixture

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Drives the Windows build of ter_pick under Wine, on Xvfb with openbox and xdotool, as a user
 # would, and checks the result file's bytes and the exit code. Every wait is bounded.
-# Usage: run_e2e_wine.sh path/to/ter_pick.exe [path/to/ter_pick-<version>-win64.zip cmake]
+# Usage: run_e2e_wine.sh path/to/ter_pick.exe [path/to/ter_pick-<version>-win64.zip cmake
+#                       [path/to/ter_pick-<version>-win64.msi older.msi version older-version]]
 # With the zip, it is unpacked too and its ter_pick.exe started in an empty directory, where
-# it finds the national classifier beside itself and a real entry is chosen.
+# it finds the national classifier beside itself and a real entry is chosen; then its
+# commands are typed at an interactive cmd prompt (prompt_wine.py). With the MSIs, the older
+# version is installed silently, upgraded in place by the newer one, which is started and
+# then removed silently (msiexec /qn).
 #
 # How Wine behaves here (wine 8.0, Debian 12, as root):
 # - A private prefix in the temporary HOME, made once by `wineboot -i` (about 11 s, 630 MB of
@@ -29,6 +33,7 @@
 set -uo pipefail
 program=$(readlink -f "$1")
 zip=${2:+$(readlink -f "$2")} cmake=${3:-cmake}
+msi=${4:+$(readlink -f "$4")} older_msi=${5:+$(readlink -f "$5")} version=${6:-} older_version=${7:-}
 if [ -z "${E2E_INNER:-}" ]; then
     export E2E_INNER=1
     exec timeout 600 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
@@ -63,8 +68,14 @@ wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Courier New' /d 'Libera
 
 . "$(dirname "$(readlink -f "$0")")/e2e_lib.sh"
 
-# The reference directory as a Windows path on drive Z:, which is the Unix root.
-fixture_dir() { printf 'Z:%s' "${1//\//\\}"; }
+# The reference directory as a Windows path: on drive C: in the prefix's drive_c, else on
+# drive Z:, which is the Unix root.
+fixture_dir() {
+    case $1 in
+        "$WINEPREFIX/drive_c/"*) local path=${1#"$WINEPREFIX/drive_c"}; printf 'C:%s' "${path//\//\\}" ;;
+        *) printf 'Z:%s' "${1//\//\\}" ;;
+    esac
+}
 
 launch() { exec wine "$program" "$@"; }
 window_class='^ter_pick\.exe$'
@@ -74,6 +85,12 @@ window_size=579x488
 # page here is 1252, so the reference directory in Windows-1251 bytes of ter_pick.ini is found
 # and saved unchanged only when the program converts the ini's bytes as Windows-1251 itself.
 window_cases "\\" 'Справочники'
+
+# The choice into a full standard output and into a pipe whose reader has gone. (A closed
+# descriptor 1 is no missing handle here: Wine's start-up puts a file of its own there;
+# tests/win32/without_output.cpp starts the program without one.)
+failed_print_case "--print to a full standard output" /dev/full "ter_pick: cannot print the choice on the standard output"
+failed_print_case "--print into a pipe whose reader has gone" >(true) "ter_pick: cannot print the choice on the standard output"
 
 # A district picked in the dropped-down box with the keyboard: the arrows only browse the
 # list (it stays open), Enter takes the district, and the list shows its entries.
@@ -97,13 +114,67 @@ if [ -n "$zip" ]; then
     (cd "$unpacked" && "$cmake" -E tar xf "$zip")
     program=$(ls "$unpacked"/*/ter_pick.exe)
     contents=$(cd "$(dirname "$program")" && find . -type f | LC_ALL=C sort | tr '\n' ' ')
-    if [ "$contents" = "./README.txt ./examples/call_ter_pick.bat ./okato.spr ./ter_pick.exe " ]; then
+    if [ "$contents" = "./README.txt ./examples/call_ter_pick.bat ./okato.spr ./ter_pick.com ./ter_pick.exe " ]; then
         echo "PASS: the zip's files"; passed=$((passed + 1))
     else
         echo "FAIL: the zip's files: $contents"; failed=$((failed + 1))
     fi
     shipped_classifier_case "the unpacked zip: a real entry chosen in an empty directory" "$(dirname "$program")"
+    # The same folder at an interactive cmd prompt, where "ter_pick" finds ter_pick.com.
+    if "$(dirname "$(readlink -f "$0")")/prompt_wine.py" "$(dirname "$program")" >"$HOME/prompt.out"; then
+        passed=$((passed + $(grep -c '^PASS' "$HOME/prompt.out")))
+    else
+        failed=$((failed + 1))
+    fi
+    cat "$HOME/prompt.out"
+    # The window ends with its companion (Ctrl+C at the prompt, the console closed).
+    work=$(mktemp -d)
+    (cd "$work" && exec wine "$(dirname "$program")/ter_pick.com" 46) >/dev/null 2>&1 &
+    pid=$!
+    if program_window; then
+        kill -9 "$pid"
+        if gone 10 "$window"; then
+            echo "PASS: the window ends with ter_pick.com"; passed=$((passed + 1))
+        else
+            echo "FAIL: the window outlives ter_pick.com"; failed=$((failed + 1))
+            xdotool windowclose "$window" 2>/dev/null
+        fi
+    else
+        failed=$((failed + 1))
+    fi
+    wait "$pid" 2>/dev/null
+    rm -rf "$work"
     rm -rf "$unpacked"
+fi
+
+# The MSI, as an administrator uses it: the older version installed silently, this one over
+# it in place, the installed program started, then removed silently with nothing left.
+if [ -n "$msi" ]; then
+    installed="$WINEPREFIX/drive_c/Program Files/ter_pick"
+    outcome() { # name, test...
+        if "${@:2}"; then echo "PASS: $1"; passed=$((passed + 1)); else echo "FAIL: $1"; failed=$((failed + 1)); fi
+    }
+    # The versions of ter_pick the system lists as installed.
+    listed() {
+        wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' \
+            | awk '/^HKEY/ {n = ""} $1 == "DisplayName" {n = $3} $1 == "DisplayVersion" && n == "ter_pick" {print $3}' \
+            | tr '\n' ' '
+    }
+    msiexec() { timeout 120 wine msiexec "$1" "$(fixture_dir "$2")" /qn; }
+
+    msiexec /i "$older_msi"; status=$?
+    outcome "MSI: silent install of $older_version" [ "$status $(listed)" = "0 $older_version " ]
+    msiexec /i "$msi"; status=$?
+    outcome "MSI: silent upgrade to $version in place" [ "$status $(listed)" = "0 $version " ]
+    files=$(cd "$installed" 2>/dev/null && ls -A | tr '\n' ' ')
+    outcome "MSI: the installed files: $files" [ "$files" = "README.txt okato.spr ter_pick.com ter_pick.exe " ]
+    answer=$(wine 'C:\Program Files\ter_pick\ter_pick.com' --version | tr -d '\r')
+    outcome "MSI: the installed program answers --version: $answer" [ "$answer" = "ter_pick $version" ]
+    program='C:\Program Files\ter_pick\ter_pick.exe'
+    shipped_classifier_case "MSI: the installed program, a real entry chosen in an empty directory" "$installed"
+    msiexec /x "$msi"; status=$?
+    outcome "MSI: silent uninstall" [ "$status $(listed)" = "0 " ]
+    outcome "MSI: nothing left in Program Files" [ ! -e "$installed" ]
 fi
 
 echo "$passed passed, $failed failed"

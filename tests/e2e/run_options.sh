@@ -68,5 +68,24 @@ refused "no DISPLAY, Russian" "ter_pick: не удаётся открыть ок
 refused "DISPLAY without a server" 'ter_pick: cannot open a window on display ":97"' 45 LANG=en_GB.UTF-8 DISPLAY=:97
 refused "--print without a display" "ter_pick: cannot open a window: no display (DISPLAY is not set)" "--print 45" LANG=en_US.UTF-8
 
+# --print with the standard output closed is refused before any display is asked for.
+closed_output() { # name, expected stderr, environment...
+    local work home err code
+    work=$(mktemp -d) home=$(mktemp -d)
+    err=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES HOME="$home" \
+          QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "${@:3}" timeout 20 "$program" --print 45 2>&1 >&-)
+    code=$?
+    if [ "$code" = 2 ] && [ "$err" = "$2" ] && [ -z "$(ls -A "$work")" ] && [ -z "$(ls -A "$home")" ]; then
+        echo "PASS: $1"; passed=$((passed + 1))
+    else
+        echo "FAIL: $1 (exit $code)"; printf '%s\n' "$err" | sed 's/^/  err| /'; failed=$((failed + 1))
+    fi
+    rm -rf "$work" "$home"
+}
+closed_output "--print, standard output closed" \
+    "ter_pick: --print: no standard output is open to print the choice on" LANG=en_US.UTF-8
+closed_output "--print, standard output closed, Russian" \
+    "ter_pick: --print: стандартный вывод не открыт, выбор некуда вывести" LANG=ru_RU.UTF-8
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
