@@ -22,6 +22,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev li
 if [ "$mode" != --run ]; then
     packages+=(libgtest-dev libbenchmark-dev x11-utils libxcb-damage0-dev libxcb-xtest0-dev rofi
                clang libclang-rt-dev dpkg-dev file man-db)
+    # The test build checks the shared windows code against the Win32 toolkit's headers
+    # (TER_PICK_CHECK_SEAM) with the cross compiler alone.
+    packages+=(g++-mingw-w64-x86-64-win32)
 fi
 if [ "$mode" = all ]; then
     # The Windows build: the cross compiler, GoogleTest's sources for it, and Wine to run the
