@@ -10,6 +10,7 @@
 # TER_PICK_JOBS: parallel compile jobs (default: the number of processors).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
 . "$root/scripts/chroot-lib.sh"
 [ $# -gt 0 ] || set -- bookworm trixie
 jobs=${TER_PICK_JOBS:-$(nproc)}
