@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Clean roots of a Debian release, made with mmdebstrap and entered with chroot; sourced by
 # the scripts that build, test and install the Debian package (needs root).
 #
