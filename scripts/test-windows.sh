@@ -12,6 +12,9 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$build"
 
+# Wine names the Unix files in the locale's character set: without a UTF-8 one (no LANG, as
+# env -i leaves it) no file or directory with a Cyrillic name can be made.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 # Console programs need no display; without mscoree and mshtml Wine never offers to install
 # Mono or Gecko.
 export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

@@ -3,21 +3,27 @@
 # UndefinedBehaviorSanitizer, and runs every test; then builds the fuzz harnesses with
 # clang and runs each once over its committed corpus; then cross-builds the core and its
 # tests for 64-bit Windows with mingw-w64 and runs them under Wine. Fails when any test fails.
+# Usage: test.sh [--linux]
+#   --linux  without the Windows stage (scripts/test-trixie.sh runs the rest so in a clean root)
+# TER_PICK_BUILD_DIR: where the build directories go (default: build/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
-build="$root/build/test"
+linux=""
+[ "${1:-}" != --linux ] || linux=--linux
+"$root/scripts/install-deps.sh" $linux
+builds=${TER_PICK_BUILD_DIR:-$root/build}
+build="$builds/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTER_PICK_SANITIZE=ON \
     -DTER_PICK_CHECK_SEAM=ON >/dev/null
 cmake --build "$build"
 status=0
 (cd "$build" && ctest --output-on-failure --timeout 300) || status=1
 
-fuzz="$root/build/fuzz"
+fuzz="$builds/fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTER_PICK_FUZZ=ON -DTER_PICK_BUILD_TESTS=OFF >/dev/null
 cmake --build "$fuzz" --target fuzz_harnesses
 (cd "$fuzz" && ctest --output-on-failure --timeout 120) || status=1
 
-"$root/scripts/test-windows.sh" || status=1
+[ -n "$linux" ] || "$root/scripts/test-windows.sh" || status=1
 exit $status
