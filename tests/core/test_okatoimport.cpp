@@ -616,15 +616,19 @@ TEST(OkatoImport, WhatADirectorySourceCannotReadIsAnError)
         const std::string path = dir.file(datafiles::JoinPath("src", c.name));
         const std::string name = c.name;
 #ifndef _WIN32
-        if (name == "dangling.csv")
+        if (name == "dangling.csv") {
             ASSERT_EQ(::symlink("missing.csv", path.c_str()), 0);
-        if (name == "loop.csv")
+        }
+        if (name == "loop.csv") {
             ASSERT_EQ(::symlink("loop.csv", path.c_str()), 0);
-        if (name == "fifo.csv")
+        }
+        if (name == "fifo.csv") {
             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        }
 #endif
-        if (name == "sub.json")
+        if (name == "sub.json") {
             ASSERT_TRUE(MakeDirectory(path));
+        }
         ChangeDir cd(dir.path());
         std::string out, err;
         EXPECT_EQ(RunImportCommand({"src"}, Language::English, out, err), 2) << c.name;

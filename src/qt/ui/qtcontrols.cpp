@@ -656,7 +656,7 @@ void ListBox::paintRows(const QRect &area)
             item.state |= QStyle::State_Selected;
         if (focus && index == current)
             item.state |= QStyle::State_HasFocus;
-        itemDelegate(index)->paint(&painter, item, index);
+        itemDelegateForIndex(index)->paint(&painter, item, index);
     }
 }
 
