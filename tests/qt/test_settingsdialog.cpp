@@ -250,6 +250,11 @@ private slots:
 
     void testLabelStaysWhileTheFocusIsInAnotherWindow()
     {
+        // QApplication::setActiveWindow is deprecated from Qt 6.5 on, but nothing public takes
+        // its place: "no window of the program active", as when another program takes the
+        // focus, is made only with it.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
         Running run("46");
         WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
             // The focus leaves the dialog and comes back to Edirsp: the label keeps its text.
@@ -294,6 +299,7 @@ private slots:
             QCOMPARE(QtWidget(dialog.Ltest)->text(), QString());
         });
         QCOMPARE(run.answerer.messages, QStringList {"Information|Информация"});
+        QT_WARNING_POP
     }
 
     void testLabelTextsAndEmptying()
