@@ -80,12 +80,17 @@ class Recorder:
         return self.events[start:]
 
 
+# The role names of the AT-SPI libraries differ between releases: Debian 13's says "button"
+# where Debian 12's says "push button".
+ROLE_ALIASES = {"push button": {"push button", "button"}}
+
+
 def find(root, role, name=None, depth=0):
     """The first object under root (depth first) of the role and, when given, the name."""
     if root is None or depth > 12:
         return None
     try:
-        if root.getRoleName() == role and (name is None or root.name == name):
+        if root.getRoleName() in ROLE_ALIASES.get(role, {role}) and (name is None or root.name == name):
             return root
         for i in range(root.childCount):
             found = find(root.getChildAtIndex(i), role, name, depth + 1)
