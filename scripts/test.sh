@@ -2,9 +2,12 @@
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test; then builds the fuzz harnesses with
 # clang and runs each once over its committed corpus; then cross-builds the core and its
-# tests for 64-bit Windows with mingw-w64 and runs them under Wine. Fails when any test fails.
+# tests for 64-bit Windows with mingw-w64 and runs them under Wine; last, builds the Debian
+# package of Debian 12 and of Debian 13, each in a clean root of its release, and installs and
+# tries each on its release. Fails when any test fails.
 # Usage: test.sh [--linux]
-#   --linux  without the Windows stage (scripts/test-trixie.sh runs the rest so in a clean root)
+#   --linux  without the Windows and package stages (scripts/test-trixie.sh runs the rest so
+#            in a clean root)
 # TER_PICK_BUILD_DIR: where the build directories go (default: build/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,5 +28,9 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Rel
 cmake --build "$fuzz" --target fuzz_harnesses
 (cd "$fuzz" && ctest --output-on-failure --timeout 120) || status=1
 
-[ -n "$linux" ] || "$root/scripts/test-windows.sh" || status=1
+if [ -z "$linux" ]; then
+    "$root/scripts/test-windows.sh" || status=1
+    { "$root/scripts/package.sh" bookworm trixie \
+        && "$root/tests/package/run_install_release.sh" bookworm trixie; } || status=1
+fi
 exit $status
