@@ -6,7 +6,7 @@
 #include "datafiles/filenames.h"
 #include "fMain.h"
 #include "textutil/textutil.h"
-#include "toolkit.h"
+#include "toolkit/toolkit.h"
 
 using namespace datafiles;
 

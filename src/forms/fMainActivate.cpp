@@ -7,7 +7,7 @@
 #include "datafiles/filenames.h"
 #include "datafiles/shippedclassifier.h"
 #include "fConf.h"
-#include "toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <cstdint>
 #include <cstdio>

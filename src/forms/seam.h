@@ -10,8 +10,8 @@
 #pragma once
 
 #include "datafiles/classifierfile.h"
-#include "layout.h"
-#include "toolkit.h"
+#include "toolkit/layout.h"
+#include "toolkit/toolkit.h"
 #include "ui/ui.h"
 
 #include <concepts>

@@ -1,5 +1,5 @@
 // The handlers driven with the next answers queued in place of the message boxes and the
-// file dialog (forms/toolkit.h): no box or file dialog is shown, and each answer is used
+// file dialog (toolkit/toolkit.h): no box or file dialog is shown, and each answer is used
 // once.
 #include "windowtest.h"
 
@@ -7,7 +7,7 @@
 #include "datafiles/filenames.h"
 #include "forms/fConf.h"
 #include "forms/fMain.h"
-#include "forms/toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <QApplication>
 #include <QFileDialog>

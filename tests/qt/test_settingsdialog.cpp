@@ -4,7 +4,7 @@
 #include "datafiles/filenames.h"
 #include "forms/fConf.h"
 #include "forms/fMain.h"
-#include "forms/toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // The handlers driven through the Win32 windows with the next answers queued in place of
-// the message boxes and the file dialog (forms/toolkit.h): no box or file dialog is shown,
+// the message boxes and the file dialog (toolkit/toolkit.h): no box or file dialog is shown,
 // and each answer is used once.
 #include "datafiles/fileerror.h"
 #include "datafiles/filenames.h"
 #include "forms/fConf.h"
 #include "forms/fMain.h"
-#include "forms/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "support/tempdir.h"
 #include "ui/text.h"
 

@@ -5,7 +5,7 @@
 // Wine's service keeps nothing); the lookups by name and handle; the subclassed controls'
 // keys; the tips shown where the mouse rests. Runs under Wine without a display: the windows
 // are made, and shown only for the tips.
-#include "forms/layout.h"
+#include "toolkit/layout.h"
 #include "ui/accessibility.h"
 #include "ui/form.h"
 #include "ui/pictures.h"

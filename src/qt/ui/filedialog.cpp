@@ -2,7 +2,7 @@
 #include "codepage.h"
 #include "dialogs.h"
 
-#include "forms/nextanswers.h"
+#include "toolkit/nextanswers.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,12 +1,12 @@
 // The top-level windows as the windows' behaviour expects them, each built from its layout
-// table (forms/layout.h) and owning its controls: a main window that runs its activation
+// table (toolkit/layout.h) and owning its controls: a main window that runs its activation
 // once, after it is first painted, and a modal dialog without default or cancel buttons.
-// Both raise onKeyDown for the command keys (forms/toolkit.h). Like the controls, they show
+// Both raise onKeyDown for the command keys (toolkit/toolkit.h). Like the controls, they show
 // nothing of Qt; qtwidgets.h gives the Qt program their widgets.
 #pragma once
 
-#include "forms/layout.h"
-#include "forms/toolkit.h"
+#include "toolkit/layout.h"
+#include "toolkit/toolkit.h"
 #include "widgets.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
-// The windows and their controls built from the layout tables (forms/layout.h). Internal to
+// The windows and their controls built from the layout tables (toolkit/layout.h). Internal to
 // the Qt layer: the windows (form.cpp) call it.
 #pragma once
 
-#include "forms/layout.h"
+#include "toolkit/layout.h"
 #include "widgets.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "screenplace.h"
 
-#include "forms/placement.h"
+#include "toolkit/placement.h"
 
 #include <QGuiApplication>
 #include <QMargins>

@@ -1,6 +1,6 @@
 #include "dialogs.h"
 
-#include "forms/nextanswers.h"
+#include "toolkit/nextanswers.h"
 
 #include "datafiles/fileerror.h"
 #include "form.h"

@@ -1,9 +1,9 @@
 // The message boxes of the program and the guard that turns an error raised inside an
 // event handler into the application's standard error box: those the windows' behaviour
-// asks for (forms/toolkit.h), and the error box itself.
+// asks for (toolkit/toolkit.h), and the error box itself.
 #pragma once
 
-#include "forms/toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 // the current directory where the user browsed to.
 #include "dialogs.h"
 
-#include "forms/nextanswers.h"
+#include "toolkit/nextanswers.h"
 
 #include "datafiles/fileerror.h"
 #include "form.h"

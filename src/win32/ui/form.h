@@ -1,14 +1,14 @@
 // The top-level windows as the windows' behaviour expects them: a main window that runs
 // its activation once, after it is first painted, and a modal dialog. Each is built from its
-// layout table (forms/layout.h): its title, client size and font, and every control of the
+// layout table (toolkit/layout.h): its title, client size and font, and every control of the
 // table, created in table order, which is the tab order and the z-order. Neither has a
 // default or cancel button: Enter presses the focused push button, Escape does nothing.
-// Both raise onKeyDown for the command keys (forms/toolkit.h).
+// Both raise onKeyDown for the command keys (toolkit/toolkit.h).
 #pragma once
 
 #include "accessibility.h"
-#include "forms/layout.h"
-#include "forms/toolkit.h"
+#include "toolkit/layout.h"
+#include "toolkit/toolkit.h"
 #include "widgets.h"
 
 #include <memory>

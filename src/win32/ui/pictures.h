@@ -2,7 +2,7 @@
 // background. Each is made once and lives as long as the program.
 #pragma once
 
-#include "forms/layout.h"
+#include "toolkit/layout.h"
 
 #include "datafiles/winapi.h"
 

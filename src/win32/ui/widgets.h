@@ -1,11 +1,11 @@
 // Plain Win32 controls with the behaviour the windows expect: boxes and a list that keep
 // the classifier's bytes, a sorted box, a clickable label, a label sized to its text.
 // Every control belongs to a top-level Window (form.h), which creates it from its entry in
-// the window's layout table (forms/layout.h) and routes the control's notifications to it.
+// the window's layout table (toolkit/layout.h) and routes the control's notifications to it.
 #pragma once
 
 #include "datafiles/classifierfile.h"
-#include "forms/layout.h"
+#include "toolkit/layout.h"
 
 #include <functional>
 #include <string>

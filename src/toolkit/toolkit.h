@@ -4,7 +4,7 @@
 // ui/filedialog.cpp define them; its ui/dialogs.h adds what only that toolkit uses.
 #pragma once
 
-#include "placement.h"
+#include "toolkit/placement.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // Toolkit-free, so both toolkits' layers share one queue.
 #pragma once
 
-#include "toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 // controls from these tables, and the window tests check what they built against them.
 #pragma once
 
-#include "placement.h"
+#include "toolkit/placement.h"
 
 #include <span>
 #include <string_view>

@@ -1,5 +1,5 @@
 // The queue of next answers, one for the program: always empty unless a test fills it.
-#include "nextanswers.h"
+#include "toolkit/nextanswers.h"
 
 #include <deque>
 #include <utility>
