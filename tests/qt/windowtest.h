@@ -3,9 +3,11 @@
 // Qt widgets behind the windows and controls with ui::QtWidget (ui/qtwidgets.h).
 #pragma once
 
+#include "support/classifier.h"
 #include "support/tempdir.h"
 #include "ui/qtwidgets.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -18,6 +20,8 @@
 #include <string>
 #include <vector>
 
+class QFileDialog;
+class TfmConf;
 class TfmMain;
 
 namespace windowtest {
@@ -74,6 +78,32 @@ struct RunningWindow
     ModalAnswerer answerer;
     std::unique_ptr<TfmMain> owned;
     TfmMain &window;
+};
+
+// Runs act while the settings dialog, opened by open (by default a click on the lookup
+// window's Bconf), is open; closes it afterwards if act did not. Checks that act ran and that
+// the window let go of the dialog.
+void InSettings(RunningWindow &run, const std::function<void(TfmConf &)> &act, const std::function<void()> &open = {});
+
+// Queues the answer to the next file dialog: look sees it first; then it is confirmed in
+// folder, or cancelled when folder is empty.
+void AnswerFileDialog(ModalAnswerer &answerer, const QString &folder,
+                      const std::function<void(QFileDialog *)> &look = {});
+
+// Counts, application-wide, how often a window of each object name is shown while it lives
+// (the settings dialog is "fmConf", the file dialog "OpenDialog").
+class Shows : public QObject
+{
+public:
+    Shows();
+    ~Shows() override;
+    int of(const char *name) const { return m_counts.value(QLatin1String(name)); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QHash<QString, int> m_counts;
 };
 
 // The texts a combo box shows, in its order.

@@ -123,6 +123,15 @@ bool RemoveEmptyDirectory(const std::string &path)
 #endif
 }
 
+bool RemoveFile(const std::string &path)
+{
+#ifdef _WIN32
+    return ::DeleteFileW(FsPath(path).c_str());
+#else
+    return ::unlink(path.c_str()) == 0;
+#endif
+}
+
 bool MakeSparse(const std::string &path, long long size)
 {
 #ifdef _WIN32

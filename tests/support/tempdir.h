@@ -36,6 +36,8 @@ bool Exists(const std::string &path);
 bool MakeDirectory(const std::string &path);
 // Removes the empty directory path; false when it cannot.
 bool RemoveEmptyDirectory(const std::string &path);
+// Removes the file path; false when it cannot.
+bool RemoveFile(const std::string &path);
 
 // Makes path a file of size bytes whose tail past its data is a hole that reads as NULs
 // (on Windows a sparse file); false when it cannot.
