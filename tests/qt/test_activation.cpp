@@ -225,16 +225,11 @@ private slots:
         TfmMain window;
         QCOMPARE(QtWidget(&window)->windowTitle(), QStringLiteral("Терпоиск"));
         // Every control where the table says.
-        const char *const names[] = {"Label1", "CBreg", "Label2", "CBray", "Button1", "LB", "EP", "Bp", "Bpp",
-                                     "CBfil", "CBsort", "Linf", "Bconf", "Brun", "BitBtn2", "Bexit"};
-        for (const char *name : names) {
-            const forms::ControlLayout *design = forms::FindControl(forms::layout::kMainWindow, name);
-            QVERIFY2(design, name);
-            auto *control = QtWidget(&window)->findChild<QWidget *>(QLatin1String(name));
-            QVERIFY2(control, name);
-            QCOMPARE(control->geometry(),
-                     QRect(design->place.left, design->place.top, design->place.width, design->place.height));
-        }
+        const QStringList misplaced =
+            MisplacedControls(*QtWidget(&window), forms::layout::kMainWindow,
+                              {"Label1", "CBreg", "Label2", "CBray", "Button1", "LB", "EP", "Bp", "Bpp", "CBfil",
+                               "CBsort", "Linf", "Bconf", "Brun", "BitBtn2", "Bexit"});
+        QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(QStringLiteral(", "))));
         QVERIFY(!window.CBreg->isEnabled());
         QVERIFY(!window.Bpp->isEnabled());
         QVERIFY(window.Brun->isHidden());

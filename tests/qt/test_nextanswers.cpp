@@ -26,6 +26,7 @@ class QtDriver : public scenarios::Driver
 public:
     TfmMain &start(const std::optional<std::vector<std::string>> &classifier) override
     {
+        m_answerer.reset(); // the window's answerer takes over
         m_run = std::make_unique<RunningWindow>(classifier, "46");
         return m_run->window;
     }
@@ -65,9 +66,10 @@ public:
     }
     void expectNothingShown() override
     {
+        const ModalAnswerer &answerer = m_run ? m_run->answerer : *m_answerer;
         QCOMPARE(m_shows.of("OpenDialog"), 0);
-        QCOMPARE(m_run->answerer.unanswered, 0);
-        QVERIFY(m_run->answerer.messages.isEmpty());
+        QCOMPARE(answerer.unanswered, 0);
+        QVERIFY(answerer.messages.isEmpty());
     }
 
     void fail(const std::string &message, const std::source_location &where) override
@@ -77,6 +79,7 @@ public:
 
 private:
     Shows m_shows;
+    std::unique_ptr<ModalAnswerer> m_answerer = std::make_unique<ModalAnswerer>(); // until a window starts
     std::unique_ptr<RunningWindow> m_run;
 };
 
@@ -101,30 +104,18 @@ private slots:
         QVERIFY(NoTopLevelWindowsLeft());
     }
 
-    void browseWithBosnAndF4ConfirmedAndCancelled()
+    void scenario_data()
     {
-        QtDriver driver;
-        scenarios::BrowseWithBosnAndF4ConfirmedAndCancelled(driver);
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(scenarios::kScenarios)); ++i)
+            QTest::newRow(scenarios::kScenarios[i].name) << i;
     }
 
-    void missingClassifierIsToldInBothWindows()
+    void scenario()
     {
+        QFETCH(int, index);
         QtDriver driver;
-        scenarios::MissingClassifierIsToldInBothWindows(driver);
-    }
-
-    void failingSaveShowsTheErrorBoxAndKeepsTheDialogOpen()
-    {
-        QtDriver driver;
-        scenarios::FailingSaveShowsTheErrorBoxAndKeepsTheDialogOpen(driver);
-    }
-
-    void eachAnswerServesOneBoxOrDialog()
-    {
-        ModalAnswerer answerer;
-        QtDriver driver;
-        scenarios::EachAnswerServesOneBoxOrDialog(driver);
-        QVERIFY(answerer.messages.isEmpty());
+        scenarios::kScenarios[index].run(driver);
     }
 
     void boxesBeyondTheAnswersAreShown()

@@ -122,15 +122,10 @@ private slots:
         InSettings(run, [&](TfmConf &dialog) {
             QCOMPARE(QtWidget(&dialog)->windowTitle(), QStringLiteral("Настройка"));
             // Every control where the table says.
-            const char *const names[] = {"Label1", "Bosn", "Label2", "Bzap", "Bexit", "Btest", "Edirsp", "CBreg"};
-            for (const char *name : names) {
-                const forms::ControlLayout *design = forms::FindControl(forms::layout::kConfWindow, name);
-                QVERIFY2(design, name);
-                auto *control = QtWidget(&dialog)->findChild<QWidget *>(QLatin1String(name));
-                QVERIFY2(control, name);
-                QCOMPARE(control->geometry(),
-                         QRect(design->place.left, design->place.top, design->place.width, design->place.height));
-            }
+            const QStringList misplaced =
+                MisplacedControls(*QtWidget(&dialog), forms::layout::kConfWindow,
+                                  {"Label1", "Bosn", "Label2", "Bzap", "Bexit", "Btest", "Edirsp", "CBreg"});
+            QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(QStringLiteral(", "))));
             const QRect main = QtWidget(&run.window)->frameGeometry();
             QCOMPARE(QtWidget(&dialog)->pos(), QPoint(std::max(0, main.left() + (main.width() - 522) / 2),
                                           std::max(0, main.top() + (main.height() - 224) / 2)));

@@ -171,6 +171,29 @@ bool Shows::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+QStringList MisplacedControls(const QWidget &window, const forms::WindowLayout &table,
+                              std::initializer_list<const char *> names)
+{
+    QStringList misplaced;
+    for (const char *name : names) {
+        const forms::ControlLayout *design = forms::FindControl(table, name);
+        const auto *control = window.findChild<QWidget *>(QLatin1String(name));
+        if (!design || !control) {
+            misplaced << QLatin1String(name);
+            continue;
+        }
+        const QRect place = control->geometry();
+        if (place != QRect(design->place.left, design->place.top, design->place.width, design->place.height))
+            misplaced << QStringLiteral("%1 at %2,%3 %4x%5")
+                             .arg(QLatin1String(name))
+                             .arg(place.left())
+                             .arg(place.top())
+                             .arg(place.width())
+                             .arg(place.height());
+    }
+    return misplaced;
+}
+
 QStringList ShownItems(const QComboBox *box)
 {
     QStringList items;

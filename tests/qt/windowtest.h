@@ -3,6 +3,7 @@
 // Qt widgets behind the windows and controls with ui::QtWidget (ui/qtwidgets.h).
 #pragma once
 
+#include "forms/layout.h"
 #include "support/classifier.h"
 #include "support/tempdir.h"
 #include "ui/qtwidgets.h"
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,6 +107,11 @@ protected:
 private:
     QHash<QString, int> m_counts;
 };
+
+// The named controls of window that it lacks or that stand elsewhere than table says, each
+// as "name" or "name at x,y wxh".
+QStringList MisplacedControls(const QWidget &window, const forms::WindowLayout &table,
+                              std::initializer_list<const char *> names);
 
 // The texts a combo box shows, in its order.
 QStringList ShownItems(const QComboBox *box);

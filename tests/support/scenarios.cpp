@@ -199,6 +199,7 @@ void EachAnswerServesOneBoxOrDialog(Driver &driver)
     ExpectEqual(driver, ui::ClearNextAnswers(), 2, "answers left over");
     ExpectEqual(driver, AnsweredBoxes(), {}, "boxes answered after the clear");
     ExpectEqual(driver, ui::TakeAnsweredOpenDialogs().size(), 0, "dialogs answered after the clear");
+    driver.expectNothingShown();
 }
 
 } // namespace scenarios

@@ -48,7 +48,7 @@ public:
     // unless a step closed it. Checks that every step ran and that the window let go of the
     // dialog.
     virtual void inSettings(std::vector<Step> steps) = 0;
-    // Checks that no box or dialog was shown since the start: none that no answer took.
+    // Checks that no box or dialog was shown that no answer took.
     virtual void expectNothingShown() = 0;
 
     // Reports a failed check to the test framework, at where.
@@ -78,5 +78,18 @@ void FailingSaveShowsTheErrorBoxAndKeepsTheDialogOpen(Driver &driver);
 // Each queued answer serves one box or file dialog, in order; answers left over are counted
 // and dropped.
 void EachAnswerServesOneBoxOrDialog(Driver &driver);
+
+// The scenarios, each run by both test programs under its name.
+struct Scenario
+{
+    const char *name;
+    void (*run)(Driver &driver);
+};
+inline constexpr Scenario kScenarios[] = {
+    {"BrowseWithBosnAndF4ConfirmedAndCancelled", &BrowseWithBosnAndF4ConfirmedAndCancelled},
+    {"MissingClassifierIsToldInBothWindows", &MissingClassifierIsToldInBothWindows},
+    {"FailingSaveShowsTheErrorBoxAndKeepsTheDialogOpen", &FailingSaveShowsTheErrorBoxAndKeepsTheDialogOpen},
+    {"EachAnswerServesOneBoxOrDialog", &EachAnswerServesOneBoxOrDialog},
+};
 
 } // namespace scenarios

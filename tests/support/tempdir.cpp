@@ -125,11 +125,8 @@ bool RemoveEmptyDirectory(const std::string &path)
 
 bool RemoveFile(const std::string &path)
 {
-#ifdef _WIN32
-    return ::DeleteFileW(FsPath(path).c_str());
-#else
-    return ::unlink(path.c_str()) == 0;
-#endif
+    std::error_code error;
+    return !std::filesystem::is_directory(FsPath(path), error) && std::filesystem::remove(FsPath(path), error);
 }
 
 bool MakeSparse(const std::string &path, long long size)

@@ -6,7 +6,7 @@
 #include "forms/toolkit.h"
 #include "support/scenarios.h"
 #include "support/tempdir.h"
-#include "ui/text.h"
+#include "wintest.h"
 
 #include <gtest/gtest.h>
 
@@ -133,12 +133,7 @@ public:
         control->setFocus();
         PostMessageW(control->handle(), WM_KEYDOWN, VK_F4, 1);
     }
-    std::string textOf(const ui::Object *control) override
-    {
-        std::wstring text(size_t(GetWindowTextLengthW(control->handle())) + 1, L'\0');
-        text.resize(size_t(GetWindowTextW(control->handle(), text.data(), int(text.size()))));
-        return ui::Utf8Wide(text);
-    }
+    std::string textOf(const ui::Object *control) override { return wintest::TextOf(control); }
     bool isShown(const TfmConf &dialog) override { return IsWindowVisible(dialog.handle()); }
 
     // Opens the settings dialog with the lookup window's button and gives the timer its steps.
@@ -169,13 +164,12 @@ private:
     std::unique_ptr<TfmMain> m_window;
 };
 
-class Win32NextAnswers : public ::testing::Test
+class Win32NextAnswers : public ::testing::TestWithParam<scenarios::Scenario>
 {
 protected:
     static void SetUpTestSuite()
     {
-        INITCOMMONCONTROLSEX controls {sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
-        InitCommonControlsEx(&controls);
+        wintest::InitCommonControls();
     }
 
     void SetUp() override
@@ -198,28 +192,13 @@ private:
     UINT_PTR m_timer = 0;
 };
 
-TEST_F(Win32NextAnswers, BrowseWithBosnAndF4ConfirmedAndCancelled)
+TEST_P(Win32NextAnswers, Scenario)
 {
     Win32Driver driver;
-    scenarios::BrowseWithBosnAndF4ConfirmedAndCancelled(driver);
+    GetParam().run(driver);
 }
 
-TEST_F(Win32NextAnswers, MissingClassifierIsToldInBothWindows)
-{
-    Win32Driver driver;
-    scenarios::MissingClassifierIsToldInBothWindows(driver);
-}
-
-TEST_F(Win32NextAnswers, FailingSaveShowsTheErrorBoxAndKeepsTheDialogOpen)
-{
-    Win32Driver driver;
-    scenarios::FailingSaveShowsTheErrorBoxAndKeepsTheDialogOpen(driver);
-}
-
-TEST_F(Win32NextAnswers, EachAnswerServesOneBoxOrDialog)
-{
-    Win32Driver driver;
-    scenarios::EachAnswerServesOneBoxOrDialog(driver);
-}
+INSTANTIATE_TEST_SUITE_P(, Win32NextAnswers, ::testing::ValuesIn(scenarios::kScenarios),
+                         [](const ::testing::TestParamInfo<scenarios::Scenario> &info) { return info.param.name; });
 
 } // namespace

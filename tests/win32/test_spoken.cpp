@@ -9,6 +9,7 @@
 #include "support/tempdir.h"
 #include "ui/accessibility.h"
 #include "ui/text.h"
+#include "wintest.h"
 
 #include <gtest/gtest.h>
 
@@ -49,20 +50,12 @@ void TakeEvents()
     }
 }
 
-std::string TextOf(const ui::Object *control)
-{
-    std::wstring text(size_t(GetWindowTextLengthW(control->handle())) + 1, L'\0');
-    text.resize(size_t(GetWindowTextW(control->handle(), text.data(), int(text.size()))));
-    return ui::Utf8Wide(text);
-}
-
 class Win32Spoken : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        INITCOMMONCONTROLSEX controls {sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
-        InitCommonControlsEx(&controls);
+        wintest::InitCommonControls();
     }
 
     void SetUp() override
@@ -154,7 +147,7 @@ TEST_F(Win32Spoken, SearchOutcomesChangeTheLiveRegion)
     const HWND label = window.Linf->handle();
     window.EP->setUserText("zzz");
     window.Bp->click();
-    EXPECT_EQ(TextOf(window.Linf), "Строка не найдена!");
+    EXPECT_EQ(wintest::TextOf(window.Linf), "Строка не найдена!");
     EXPECT_EQ(LiveRegionChanges(label), 1);
 
     recorded.clear();
@@ -162,7 +155,7 @@ TEST_F(Win32Spoken, SearchOutcomesChangeTheLiveRegion)
     window.Bp->click();
     EXPECT_EQ(LiveRegionChanges(label), 0); // a match says nothing there
     window.Bpp->click();
-    EXPECT_EQ(TextOf(window.Linf), "Достигнут конец списка!");
+    EXPECT_EQ(wintest::TextOf(window.Linf), "Достигнут конец списка!");
     EXPECT_EQ(LiveRegionChanges(label), 1);
 }
 
@@ -186,7 +179,7 @@ TEST_F(Win32Spoken, TheDirectoryTestChangesTheLiveRegion)
         TakeEvents();
         recorded.clear();
         dialog.Btest->click();
-        EXPECT_EQ(TextOf(dialog.Ltest), c.expected);
+        EXPECT_EQ(wintest::TextOf(dialog.Ltest), c.expected);
         // The outcome only: the waiting text before it is not spoken.
         EXPECT_EQ(LiveRegionChanges(label), 1);
     }
