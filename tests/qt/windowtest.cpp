@@ -30,24 +30,6 @@ std::string Line(const std::string &code, const QString &name, const QString &ta
     return testsupport::ClassifierLine(code, name.toStdString(), tail.toStdString());
 }
 
-StartDirectory::StartDirectory()
-    : m_cd(m_dir.path())
-{
-}
-
-void StartDirectory::writeClassifier(const std::vector<std::string> &lines, const std::string &subdir)
-{
-    std::string data;
-    for (const auto &line : lines)
-        data += line + "\r\n";
-    testsupport::WriteFile(subdir.empty() ? file("okato.spr") : file(subdir + "/okato.spr"), data);
-}
-
-void StartDirectory::writeSettings(const std::string &referenceDir, const std::string &region)
-{
-    testsupport::WriteFile(file("ter_pick.ini"), "[PATH]\r\nSP=" + referenceDir + "\r\n[SAVE]\r\nREGION=" + region + "\r\n");
-}
-
 ModalAnswerer::ModalAnswerer(int boundMs)
     : m_boundMs(boundMs)
 {

@@ -32,20 +32,7 @@ namespace windowtest {
 std::string Line(const std::string &code, const QString &name, const QString &tail = {});
 std::string Cp(const QString &text); // Windows-1251 bytes of text
 
-// A start directory with okato.spr and ter_pick.ini, current while the object lives.
-class StartDirectory
-{
-public:
-    StartDirectory();
-    const std::string &path() const { return m_dir.path(); }
-    std::string file(const std::string &name) const { return m_dir.file(name); }
-    void writeClassifier(const std::vector<std::string> &lines, const std::string &subdir = {});
-    void writeSettings(const std::string &referenceDir, const std::string &region);
-
-private:
-    testsupport::TempDir m_dir;
-    testsupport::ChangeDir m_cd;
-};
+using testsupport::StartDirectory;
 
 // Records and closes every message box that opens while it lives (with its default button).
 // Other modal dialogs go to the queued handlers in turn; one that no handler takes is

@@ -85,36 +85,16 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     dialog->reject();
 }
 
-// A start directory, current while the object lives, whose ter_pick.ini names itself as the
-// classifier's directory with region 46 saved; with the classifier's lines or without it.
-class StartDirectory
-{
-public:
-    explicit StartDirectory(const std::optional<std::vector<std::string>> &classifier)
-    {
-        if (classifier) {
-            std::string data;
-            for (const std::string &line : *classifier)
-                data += line + "\r\n";
-            testsupport::WriteFile(file("okato.spr"), data);
-        }
-        testsupport::WriteFile(file("ter_pick.ini"), "[PATH]\r\nSP=" + path() + "\r\n[SAVE]\r\nREGION=46\r\n");
-    }
-    const std::string &path() const { return m_dir.path(); }
-    std::string file(const std::string &name) const { return m_dir.file(name); }
-
-private:
-    testsupport::TempDir m_dir;
-    testsupport::ChangeDir m_cd {m_dir.path()};
-};
-
 // The scenarios' driver for the Win32 windows; a failed check fails the running test.
 class Win32Driver : public scenarios::Driver
 {
 public:
     TfmMain &start(const std::optional<std::vector<std::string>> &classifier) override
     {
-        m_dir = std::make_unique<StartDirectory>(classifier);
+        m_dir = std::make_unique<testsupport::StartDirectory>();
+        if (classifier)
+            m_dir->writeClassifier(*classifier);
+        m_dir->writeSettings(m_dir->path(), "46");
         m_window = std::make_unique<TfmMain>();
         m_window->show();
         return *m_window;
@@ -160,7 +140,7 @@ public:
 
 private:
     // The window goes before its start directory.
-    std::unique_ptr<StartDirectory> m_dir;
+    std::unique_ptr<testsupport::StartDirectory> m_dir;
     std::unique_ptr<TfmMain> m_window;
 };
 

@@ -62,13 +62,9 @@ protected:
     {
         // A classifier of one district, named in Latin letters: the events matter here, not
         // the texts.
-        std::string classifier;
-        for (const char *line : {"46000000000000Moskovskaya oblast", "46202000000000Volokolamsky rayon",
-                                 "46202501000000g Volokolamsk", "46202804004000d Aleksandrovka"})
-            classifier += line + std::string("\r\n");
-        testsupport::WriteFile(m_dir.file("okato.spr"), classifier);
-        testsupport::WriteFile(m_dir.file("ter_pick.ini"),
-                               "[PATH]\r\nSP=" + m_dir.path() + "\r\n[SAVE]\r\nREGION=46\r\n");
+        m_dir.writeClassifier({"46000000000000Moskovskaya oblast", "46202000000000Volokolamsky rayon",
+                               "46202501000000g Volokolamsk", "46202804004000d Aleksandrovka"});
+        m_dir.writeSettings(m_dir.path(), "46");
         recorded.clear();
         m_hook = SetWinEventHook(EVENT_OBJECT_FOCUS, ui::kLiveRegionChanged, nullptr, &Record, 0, 0,
                                  WINEVENT_OUTOFCONTEXT);
@@ -98,8 +94,7 @@ protected:
         return changes;
     }
 
-    testsupport::TempDir m_dir;
-    testsupport::ChangeDir m_cd {m_dir.path()};
+    testsupport::StartDirectory m_dir;
     HWINEVENTHOOK m_hook = nullptr;
 };
 
