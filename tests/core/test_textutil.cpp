@@ -4,6 +4,19 @@
 
 using namespace textutil;
 
+namespace {
+
+// Every byte, 0 to 255, in order.
+std::string AllBytes()
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    return all;
+}
+
+} // namespace
+
 TEST(TextUtil, Slice)
 {
     struct Case { const char *s; long start, count; const char *expected; };
@@ -38,9 +51,7 @@ TEST(TextUtil, UpperCyrFoldsLatinAndCyrillicAToYaOnly)
 {
     // а-я (E0-FF) to А-Я (C0-DF), a-z to A-Z; ё (B8), Ё (A8) and other bytes unchanged.
     EXPECT_EQ(UpperCyr("abz\xe0\xff\xb8\xa8\xc0{`1 "), "ABZ\xc0\xdf\xb8\xa8\xc0{`1 ");
-    std::string all;
-    for (int b = 0; b < 256; ++b)
-        all += static_cast<char>(b);
+    const std::string all = AllBytes();
     const std::string upper = UpperCyr(all);
     for (int b = 0; b < 256; ++b) {
         const bool folds = (b >= 97 && b <= 122) || b >= 224;
@@ -52,9 +63,7 @@ TEST(TextUtil, FoldForMatchTakesYoAsYeAndKeepsEveryOtherByteAsUpperCyr)
 {
     // ё (B8) and Ё (A8) become Е (C5), as е (E5) does; every other byte folds as UpperCyr.
     EXPECT_EQ(FoldForMatch("\xe5\xb8\xc5\xa8"), "\xc5\xc5\xc5\xc5");
-    std::string all;
-    for (int b = 0; b < 256; ++b)
-        all += static_cast<char>(b);
+    const std::string all = AllBytes();
     const std::string folded = FoldForMatch(all);
     const std::string upper = UpperCyr(all);
     for (int b = 0; b < 256; ++b) {

@@ -37,17 +37,12 @@ namespace {
 
 std::vector<std::string> Classifier()
 {
-    return {
-        Line("46000000000000", "Московская область"),
-        Line("46202000000000", "Волоколамский район", " р-н"),
-        Line("46202501000000", "г Волоколамск"),
-        Line("46241000000000", "Дубна", " г"),
-        Line("46241501000000", "ул Берёзовая (часть)"),
-        Line("45000000000000", "Город Москва"),
-        Line("45263000000000", "Восточный"),
-        Line("01000000000000", "алтайский край"),
-        Line("79000000000000", "Республика Адыгея (Адыгея)"),
-    };
+    std::vector<std::string> lines = testsupport::Classifier({"46000000000000", "46202000000000", "46202501000000",
+                                                              "46241000000000", "46241501000000", "45000000000000",
+                                                              "45263000000000"});
+    lines.push_back(Line("01000000000000", "алтайский край")); // in small letters
+    lines.push_back(testsupport::Classifier({"79000000000000"}).front());
+    return lines;
 }
 
 // What the user and the handlers see after the activation.
@@ -230,16 +225,11 @@ private slots:
         TfmMain window;
         QCOMPARE(QtWidget(&window)->windowTitle(), QStringLiteral("Терпоиск"));
         // Every control where the table says.
-        const char *const names[] = {"Label1", "CBreg", "Label2", "CBray", "Button1", "LB", "EP", "Bp", "Bpp",
-                                     "CBfil", "CBsort", "Linf", "Bconf", "Brun", "BitBtn2", "Bexit"};
-        for (const char *name : names) {
-            const forms::ControlLayout *design = forms::FindControl(forms::layout::kMainWindow, name);
-            QVERIFY2(design, name);
-            auto *control = QtWidget(&window)->findChild<QWidget *>(QLatin1String(name));
-            QVERIFY2(control, name);
-            QCOMPARE(control->geometry(),
-                     QRect(design->place.left, design->place.top, design->place.width, design->place.height));
-        }
+        const QStringList misplaced =
+            MisplacedControls(*QtWidget(&window), forms::layout::kMainWindow,
+                              {"Label1", "CBreg", "Label2", "CBray", "Button1", "LB", "EP", "Bp", "Bpp", "CBfil",
+                               "CBsort", "Linf", "Bconf", "Brun", "BitBtn2", "Bexit"});
+        QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(QStringLiteral(", "))));
         QVERIFY(!window.CBreg->isEnabled());
         QVERIFY(!window.Bpp->isEnabled());
         QVERIFY(window.Brun->isHidden());

@@ -49,7 +49,7 @@ QImage Look(QWidget *widget)
 
 std::vector<std::string> Classifier()
 {
-    return {Line("46000000000000", "Московская область"), Line("46202000000000", "Волоколамский район", " р-н")};
+    return testsupport::Classifier({"46000000000000", "46202000000000"});
 }
 
 } // namespace

@@ -19,40 +19,11 @@ using namespace windowtest;
 
 namespace {
 
-std::vector<std::string> Classifier()
-{
-    return {
-        Line("46000000000000", "Московская область"),
-        Line("46202000000000", "Волоколамский район", " р-н"),
-        Line("46202501000000", "г Волоколамск"),
-        Line("45000000000000", "Город Москва"),
-    };
-}
-
-// Counts, application-wide, how often a window of each object name is shown.
-class Shows : public QObject
-{
-public:
-    Shows() { qApp->installEventFilter(this); }
-    ~Shows() override { qApp->removeEventFilter(this); }
-    int of(const char *name) const { return m_counts.value(QLatin1String(name)); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
-            ++m_counts[watched->objectName()];
-        return false;
-    }
-
-private:
-    QHash<QString, int> m_counts;
-};
-
 struct Running : RunningWindow
 {
     Running()
-        : RunningWindow(Classifier(), "46")
+        : RunningWindow(testsupport::Classifier({"46000000000000", "46202000000000", "46202501000000", "45000000000000"}),
+                        "46")
     {
     }
     Shows shows;
@@ -69,34 +40,13 @@ void Press(QWidget *control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::
 // afterwards if act did not.
 void InSettings(Running &run, const std::function<void(TfmConf &)> &act)
 {
-    bool ran = false;
-    run.answerer.queue([&](QWidget *modal) {
-        auto *dialog = dynamic_cast<TfmConf *>(ui::DialogOf(modal));
-        QVERIFY2(dialog, "the settings dialog did not open");
-        ran = true;
-        act(*dialog);
-        if (QtWidget(dialog)->isVisible())
-            dialog->reject();
-    });
-    Press(QtWidget(run.window.LB), Qt::Key_F2);
-    QVERIFY(ran);
-    QCOMPARE(run.window.fmConf, nullptr);
+    windowtest::InSettings(run, act, [&] { Press(QtWidget(run.window.LB), Qt::Key_F2); });
 }
 
 // Queues the answer to the next file dialog: it is cancelled, or confirmed in folder.
 void AnswerFileDialog(Running &run, bool &opened, const QString &folder = {})
 {
-    run.answerer.queue([&opened, folder](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        QVERIFY2(dialog, "no file dialog");
-        opened = true;
-        if (folder.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->setDirectory(folder);
-        static_cast<QDialog *>(dialog)->accept();
-    });
+    windowtest::AnswerFileDialog(run.answerer, folder, [&opened](QFileDialog *) { opened = true; });
 }
 
 } // namespace

@@ -1,77 +1,93 @@
 // The handlers driven with the next answers queued in place of the message boxes and the
 // file dialog (toolkit/toolkit.h): no box or file dialog is shown, and each answer is used
-// once.
+// once. The scenarios are the Win32 test's too (support/scenarios.h), here through the Qt
+// windows.
 #include "windowtest.h"
 
-#include "datafiles/fileerror.h"
-#include "datafiles/filenames.h"
+#include "support/scenarios.h"
+
 #include "forms/fConf.h"
 #include "forms/fMain.h"
 #include "toolkit/toolkit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QFileDialog>
-#include <QPushButton>
-#include <QToolButton>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace windowtest;
 
 namespace {
 
-std::vector<std::string> Classifier()
-{
-    return {
-        Line("46000000000000", "Московская область"),
-        Line("46202000000000", "Волоколамский район", " р-н"),
-        Line("45000000000000", "Город Москва"),
-    };
-}
-
-// Counts, application-wide, the file dialogs shown.
-class FileDialogShows : public QObject
+// The scenarios' driver for the Qt windows; a failed check fails the running test function.
+class QtDriver : public scenarios::Driver
 {
 public:
-    FileDialogShows() { qApp->installEventFilter(this); }
-    ~FileDialogShows() override { qApp->removeEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    TfmMain &start(const std::optional<std::vector<std::string>> &classifier) override
     {
-        if (event->type() == QEvent::Show && qobject_cast<QFileDialog *>(watched))
-            ++count;
-        return false;
+        m_answerer.reset(); // the window's answerer takes over
+        m_run = std::make_unique<RunningWindow>(classifier, "46");
+        return m_run->window;
     }
+    std::string startDirectory() const override { return m_run->dir.path(); }
+
+    void click(ui::Object *button) override
+    {
+        auto *widget = qobject_cast<QAbstractButton *>(QtWidget(button));
+        QVERIFY2(widget, "not a button");
+        widget->click();
+    }
+    void pressF4(ui::Object *control) override
+    {
+        control->setFocus();
+        QTest::keyClick(QtWidget(control), Qt::Key_F4);
+    }
+    std::string textOf(const ui::Object *control) override
+    {
+        const QWidget *widget = QtWidget(control);
+        if (const auto *label = qobject_cast<const QLabel *>(widget))
+            return label->text().toStdString();
+        if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+            return edit->text().toStdString();
+        QTest::qFail("a control without text", __FILE__, __LINE__);
+        return {};
+    }
+    bool isShown(const TfmConf &dialog) override { return QtWidget(&dialog)->isVisible(); }
+
+    void inSettings(std::vector<scenarios::Step> steps) override
+    {
+        windowtest::InSettings(*m_run, [&](TfmConf &dialog) {
+            for (const scenarios::Step &step : steps) {
+                step(dialog);
+                Settle();
+            }
+        });
+    }
+    void expectNothingShown() override
+    {
+        const ModalAnswerer &answerer = m_run ? m_run->answerer : *m_answerer;
+        QCOMPARE(m_shows.of("OpenDialog"), 0);
+        QCOMPARE(answerer.unanswered, 0);
+        QVERIFY(answerer.messages.isEmpty());
+    }
+
+    void fail(const std::string &message, const std::source_location &where) override
+    {
+        QTest::qFail(message.c_str(), where.file_name(), int(where.line()));
+    }
+
+private:
+    Shows m_shows;
+    std::unique_ptr<ModalAnswerer> m_answerer = std::make_unique<ModalAnswerer>(); // until a window starts
+    std::unique_ptr<RunningWindow> m_run;
 };
 
-// Runs act while the settings dialog, opened with the lookup window's button, is open;
-// closes it afterwards if act did not.
-void InSettings(RunningWindow &run, const std::function<void(TfmConf &)> &act)
-{
-    bool ran = false;
-    run.answerer.queue([&](QWidget *modal) {
-        auto *dialog = dynamic_cast<TfmConf *>(ui::DialogOf(modal));
-        QVERIFY2(dialog, "the settings dialog did not open");
-        ran = true;
-        act(*dialog);
-        if (QtWidget(dialog)->isVisible())
-            dialog->reject();
-    });
-    QtWidget(run.window.Bconf)->click();
-    QVERIFY(ran);
-    QCOMPARE(run.window.fmConf, nullptr);
-}
-
-// The boxes answered since the last call, as "Info|text" or "Error|text".
 QStringList AnsweredBoxes()
 {
     QStringList boxes;
-    for (const auto &box : ui::TakeAnsweredBoxes())
-        boxes << QString(box.kind == ui::BoxKind::Info ? "Info|" : "Error|") + QString::fromStdString(box.text);
+    for (const std::string &box : scenarios::AnsweredBoxes())
+        boxes << QString::fromStdString(box);
     return boxes;
 }
 
@@ -88,93 +104,21 @@ private slots:
         QVERIFY(NoTopLevelWindowsLeft());
     }
 
-    void browseWithBosnAndF4ConfirmedAndCancelled()
+    void scenario_data()
     {
-        RunningWindow run(Classifier(), "46");
-        QCOMPARE(::mkdir(run.dir.file("spr").c_str(), 0755), 0);
-        const std::string start = run.dir.path() + "/";
-        const std::string cwd = datafiles::CurrentDirectory();
-        FileDialogShows shows;
-        InSettings(run, [&](TfmConf &dialog) {
-            struct Case
-            {
-                const char *name;
-                std::function<void()> browse;
-                std::string startFolder; // the field's folder part
-                std::optional<std::string> answer;
-                std::string expected;
-            };
-            const auto bosn = [&] { QtWidget(dialog.Bosn)->click(); };
-            const auto f4 = [&] {
-                dialog.Bzap->setFocus();
-                QTest::keyClick(QtWidget(dialog.Bzap), Qt::Key_F4);
-            };
-            const std::string dir = run.dir.path(), spr = run.dir.file("spr");
-            const Case cases[] = {
-                {"Bosn, confirmed", bosn, dir, spr, spr + "/"},
-                {"Bosn, cancelled", bosn, spr, std::nullopt, spr + "/"},
-                {"F4, confirmed", f4, spr, dir, start},
-                {"F4, cancelled", f4, dir, std::nullopt, start},
-                {"Bosn, confirmed at the root", bosn, dir, std::string("/"), "/"},
-            };
-            for (const Case &c : cases) {
-                dialog.Ltest->setAutoText("x");
-                ui::SetNextOpenDialogAnswer(c.answer);
-                c.browse();
-                QVERIFY2(dialog.Edirsp->path() == c.expected, c.name);
-                QCOMPARE(QtWidget(dialog.Edirsp)->text(), QString::fromStdString(c.expected));
-                QVERIFY2(QtWidget(dialog.Ltest)->text().isEmpty(), c.name);
-                QCOMPARE(datafiles::CurrentDirectory(), cwd);
-
-                // The handler's set-up reached the dialog.
-                const auto setups = ui::TakeAnsweredOpenDialogs();
-                QCOMPARE(setups.size(), size_t(1));
-                QCOMPARE(setups[0].filters, std::vector<std::string>({"Выполняемые (*.EXE)", "Dbase (*.DBF *.DBT *.MDX)",
-                                                                      "TST (*.TST)", "REZ (*.REZ)"}));
-                QCOMPARE(setups[0].selectedFilter, 1);
-                QCOMPARE(setups[0].fileName, std::string("Default"));
-                QVERIFY2(setups[0].startFolder == c.startFolder, c.name);
-            }
-        });
-        QCOMPARE(shows.count, 0);
-        QCOMPARE(run.answerer.unanswered, 0);
-        QVERIFY(run.answerer.messages.isEmpty());
-        // The browse alone saves nothing.
-        QCOMPARE(run.window.ReferenceDir, start);
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(scenarios::kScenarios)); ++i)
+            QTest::newRow(scenarios::kScenarios[i].name) << i;
     }
 
-    void missingClassifierIsToldInBothWindows()
+    void scenario()
     {
-        // The lookup window tells it while it activates, the settings dialog again.
-        ui::SetNextBoxAnswer();
-        RunningWindow run(std::nullopt, "46");
-        QCOMPARE(AnsweredBoxes(), QStringList({"Info|Укажите в настройке путь к справочникам !!!"}));
-        QCOMPARE(run.window.LB->count(), 0);
-
-        ui::SetNextBoxAnswer();
-        InSettings(run, [&](TfmConf &dialog) {
-            QCOMPARE(AnsweredBoxes(), QStringList({"Info|Укажите и сохраните путь к справочникам (okato.spr) !!!"}));
-            QCOMPARE(dialog.CBreg->count(), 0);
-        });
-        QVERIFY(run.answerer.messages.isEmpty());
+        QFETCH(int, index);
+        QtDriver driver;
+        scenarios::kScenarios[index].run(driver);
     }
 
-    void failingSaveShowsTheErrorBoxAndKeepsTheDialogOpen()
-    {
-        RunningWindow run(Classifier(), "46");
-        ::unlink(run.dir.file("ter_pick.ini").c_str());
-        QCOMPARE(::mkdir(run.dir.file("ter_pick.ini").c_str(), 0755), 0); // cannot be written
-        InSettings(run, [&](TfmConf &dialog) {
-            ui::SetNextBoxAnswer();
-            QtWidget(dialog.Bzap)->click();
-            QVERIFY(QtWidget(&dialog)->isVisible());
-            QCOMPARE(AnsweredBoxes(),
-                     QStringList({QString("Error|Unable to write to %1.").arg(run.dir.file("ter_pick.ini").c_str())}));
-        });
-        QVERIFY(run.answerer.messages.isEmpty());
-    }
-
-    void eachAnswerServesOneBoxOrDialog()
+    void boxesBeyondTheAnswersAreShown()
     {
         // Two boxes with one answer: the second is shown as usual.
         ModalAnswerer answerer;
@@ -185,28 +129,9 @@ private slots:
         QCOMPARE(answerer.messages, QStringList({"Information|Второе"}));
         QVERIFY(AnsweredBoxes().isEmpty());
 
-        // The error box as well; with the full stop it gets.
+        // Once the answers left over are dropped, the next box is shown.
         ui::SetNextBoxAnswer();
-        try {
-            throw datafiles::FileError("Cannot open file x");
-        } catch (...) {
-            ui::ShowCurrentError();
-        }
-        QCOMPARE(AnsweredBoxes(), QStringList({"Error|Cannot open file x."}));
-
-        // Queued dialog answers come in their order.
-        ui::SetNextOpenDialogAnswer(std::string("/a"));
-        ui::SetNextOpenDialogAnswer(std::nullopt);
-        ui::OpenDialogSetup setup;
-        setup.startFolder = "/b";
-        QCOMPARE(ui::RunOpenDialog(setup), std::optional<std::string>("/a"));
-        QCOMPARE(ui::RunOpenDialog(setup), std::optional<std::string>());
-        QCOMPARE(ui::TakeAnsweredOpenDialogs().size(), size_t(2));
-
-        // Answers left over are counted and dropped.
-        ui::SetNextBoxAnswer();
-        ui::SetNextOpenDialogAnswer(std::nullopt);
-        QCOMPARE(ui::ClearNextAnswers(), 2);
+        QCOMPARE(ui::ClearNextAnswers(), 1);
         ui::InfoMessage("Третье");
         QCOMPARE(answerer.messages.last(), QStringLiteral("Information|Третье"));
         QVERIFY(AnsweredBoxes().isEmpty());

@@ -26,40 +26,14 @@ namespace {
 
 std::vector<std::string> Classifier()
 {
-    return {
-        Line("46000000000000", "Московская область"),
-        Line("46202000000000", "Волоколамский район", " р-н"),
-        Line("45000000000000", "Город Москва"),
-        Line("79000000000000", "Республика Адыгея (Адыгея)"),
-        Line("01000000000000", "Алтайский край"),
-    };
-}
-
-// Opens the dialog from the lookup window's button and runs act on it while it is open;
-// closes it afterwards if act did not.
-void WithSettings(TfmMain &window, ModalAnswerer &answerer, const std::function<void(TfmConf &)> &act)
-{
-    bool ran = false;
-    answerer.queue([&](QWidget *modal) {
-        auto *dialog = dynamic_cast<TfmConf *>(ui::DialogOf(modal));
-        QVERIFY2(dialog, "the settings dialog did not open");
-        ran = true;
-        act(*dialog);
-        if (QtWidget(dialog)->isVisible())
-            dialog->reject();
-    });
-    QtWidget(window.Bconf)->click();
-    QVERIFY(ran);
-    QCOMPARE(window.fmConf, nullptr);
-    QVERIFY(!QtWidget(&window)->findChild<QDialog *>(QStringLiteral("fmConf")));
+    return testsupport::Classifier({"46000000000000", "46202000000000", "45000000000000", "79000000000000",
+                                    "01000000000000"});
 }
 
 // Answers the next file dialog: checks its set-up, then confirms in folder or cancels.
-void AnswerFileDialog(ModalAnswerer &answerer, const QString &expectedStart, const QString &folder)
+void AnswerCheckedFileDialog(ModalAnswerer &answerer, const QString &expectedStart, const QString &folder)
 {
-    answerer.queue([=](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        QVERIFY2(dialog, "no file dialog");
+    AnswerFileDialog(answerer, folder, [=](QFileDialog *dialog) {
         QCOMPARE(dialog->nameFilters(), QStringList({"Выполняемые (*.EXE)", "Dbase (*.DBF *.DBT *.MDX)", "TST (*.TST)",
                                                      "REZ (*.REZ)"}));
         // The entries show the descriptions alone; Dbase is preselected.
@@ -71,12 +45,6 @@ void AnswerFileDialog(ModalAnswerer &answerer, const QString &expectedStart, con
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         QVERIFY(name);
         QCOMPARE(name->text(), QStringLiteral("Default"));
-        if (folder.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->setDirectory(folder);
-        static_cast<QDialog *>(dialog)->accept(); // as the Open button does
     });
 }
 
@@ -151,18 +119,13 @@ private slots:
     {
         Running run("46");
         QtWidget(&run.window)->move(10, 20);
-        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+        InSettings(run, [&](TfmConf &dialog) {
             QCOMPARE(QtWidget(&dialog)->windowTitle(), QStringLiteral("Настройка"));
             // Every control where the table says.
-            const char *const names[] = {"Label1", "Bosn", "Label2", "Bzap", "Bexit", "Btest", "Edirsp", "CBreg"};
-            for (const char *name : names) {
-                const forms::ControlLayout *design = forms::FindControl(forms::layout::kConfWindow, name);
-                QVERIFY2(design, name);
-                auto *control = QtWidget(&dialog)->findChild<QWidget *>(QLatin1String(name));
-                QVERIFY2(control, name);
-                QCOMPARE(control->geometry(),
-                         QRect(design->place.left, design->place.top, design->place.width, design->place.height));
-            }
+            const QStringList misplaced =
+                MisplacedControls(*QtWidget(&dialog), forms::layout::kConfWindow,
+                                  {"Label1", "Bosn", "Label2", "Bzap", "Bexit", "Btest", "Edirsp", "CBreg"});
+            QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(QStringLiteral(", "))));
             const QRect main = QtWidget(&run.window)->frameGeometry();
             QCOMPARE(QtWidget(&dialog)->pos(), QPoint(std::max(0, main.left() + (main.width() - 522) / 2),
                                           std::max(0, main.top() + (main.height() - 224) / 2)));
@@ -195,7 +158,7 @@ private slots:
         for (const auto &c : cases) {
             Running run(c.saved, "45");
             run.window.ReferenceDir = run.dir.path(); // without its delimiter
-            WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+            InSettings(run, [&](TfmConf &dialog) {
                 QCOMPARE(ShownItems(dialog.CBreg), QStringList({"Алтайский край  (01)", "Город Москва  (45)",
                                                            "Московская область  (46)",
                                                            "Республика Адыгея (Адыгея)  (79)"}));
@@ -213,7 +176,7 @@ private slots:
         RunningWindow run(std::vector<std::string> {Line("46000000000000", "Подмосковье"),
                                                     Line("46000000000000", "Московская область"), "79000000000000"},
                           "46");
-        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+        InSettings(run, [&](TfmConf &dialog) {
             QCOMPARE(ShownItems(dialog.CBreg), QStringList({"  (79)", "Московская область  (46)", "Подмосковье  (46)"}));
             QCOMPARE(QtWidget(dialog.CBreg)->currentIndex(), 1);
         });
@@ -223,7 +186,7 @@ private slots:
     {
         Running run("46", {}, false);
         QCOMPARE(run.answerer.messages.size(), 1); // the lookup window's own message
-        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+        InSettings(run, [&](TfmConf &dialog) {
             QTest::qWait(50);
             QCOMPARE(run.answerer.messages.size(), 2);
             QCOMPARE(run.answerer.messages.last(),
@@ -241,7 +204,7 @@ private slots:
         Running run("46", {}, false);
         QStringList order;
         EventOrder recorder(order);
-        WithSettings(run.window, run.answerer, [&](TfmConf &) { QTest::qWait(50); });
+        InSettings(run, [&](TfmConf &) { QTest::qWait(50); });
         QCOMPARE(run.answerer.messages.last(),
                  QStringLiteral("Information|Укажите и сохраните путь к справочникам (okato.spr) !!!"));
         const auto painted = order.indexOf("paint fmConf");
@@ -256,7 +219,7 @@ private slots:
         QT_WARNING_PUSH
         QT_WARNING_DISABLE_DEPRECATED
         Running run("46");
-        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+        InSettings(run, [&](TfmConf &dialog) {
             // The focus leaves the dialog and comes back to Edirsp: the label keeps its text.
             struct Case { const char *name; std::function<void()> away; };
             const Case cases[] = {
@@ -307,7 +270,7 @@ private slots:
         Running run("46");
         QCOMPARE(::mkdir(run.dir.file("sub").c_str(), 0755), 0);
         QCOMPARE(::mkdir(run.dir.file("sub/okato.spr").c_str(), 0755), 0); // a directory is no file
-        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+        InSettings(run, [&](TfmConf &dialog) {
             struct Case { std::string field; QString expected; };
             const Case cases[] = {
                 {run.dir.path() + "/", "Соединение установлено."},
@@ -342,10 +305,10 @@ private slots:
         Running run("46");
         QCOMPARE(::mkdir(run.dir.file("spr").c_str(), 0755), 0);
         const std::string cwd = datafiles::CurrentDirectory();
-        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+        InSettings(run, [&](TfmConf &dialog) {
             const QString start = QString::fromStdString(run.dir.path());
             dialog.Ltest->setAutoText("x");
-            AnswerFileDialog(run.answerer, start, start + "/spr");
+            AnswerCheckedFileDialog(run.answerer, start, start + "/spr");
             QtWidget(dialog.Bosn)->click();
             QCOMPARE(QtWidget(dialog.Edirsp)->text(), start + "/spr/");
             QVERIFY(QtWidget(dialog.Ltest)->text().isEmpty());
@@ -354,7 +317,7 @@ private slots:
             // Cancelled: the text stays; the start folder was the text's folder part.
             dialog.Ltest->setAutoText("x");
             QtWidget(dialog.Edirsp)->setText(start + "/spr/okato.spr");
-            AnswerFileDialog(run.answerer, start + "/spr", {});
+            AnswerCheckedFileDialog(run.answerer, start + "/spr", {});
             QtWidget(dialog.Bosn)->click();
             QCOMPARE(QtWidget(dialog.Edirsp)->text(), start + "/spr/okato.spr");
             QVERIFY(QtWidget(dialog.Ltest)->text().isEmpty());
@@ -365,9 +328,9 @@ private slots:
     void browseAtTheRootAddsNoSecondDelimiter()
     {
         Running run("46");
-        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+        InSettings(run, [&](TfmConf &dialog) {
             QtWidget(dialog.Edirsp)->setText("/");
-            AnswerFileDialog(run.answerer, "/", "/");
+            AnswerCheckedFileDialog(run.answerer, "/", "/");
             QtWidget(dialog.Bosn)->click();
             QCOMPARE(QtWidget(dialog.Edirsp)->text(), QStringLiteral("/"));
         });
@@ -380,8 +343,8 @@ private slots:
         run.dir.writeClassifier(Classifier(), "spr");
         testsupport::WriteFile(run.dir.file("ter_pick.ini"),
                                "[Other]\r\nkeep=me\r\n[PATH]\r\nSP=" + run.dir.path() + "\r\n[SAVE]\r\nREGION=46\r\n");
-        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
-            AnswerFileDialog(run.answerer, QString::fromStdString(run.dir.path()), QString::fromStdString(run.dir.file("spr")));
+        InSettings(run, [&](TfmConf &dialog) {
+            AnswerCheckedFileDialog(run.answerer, QString::fromStdString(run.dir.path()), QString::fromStdString(run.dir.file("spr")));
             QtWidget(dialog.Bosn)->click();
             QtWidget(dialog.Bzap)->click();
             QVERIFY(!QtWidget(&dialog)->isVisible());
@@ -394,7 +357,7 @@ private slots:
         QCOMPARE(QtWidget(&run.window)->focusWidget(), QtWidget(run.window.LB));
 
         // Now with regions: the chosen one is saved, the lookup window shows it.
-        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+        InSettings(run, [&](TfmConf &dialog) {
             dialog.CBreg->setCurrentIndex(3); // Адыгея (79)
             QtWidget(dialog.Bzap)->click();
         });
@@ -412,7 +375,7 @@ private slots:
         run.dir.writeSettings(spr, "46");
         run.window.FormActivate(&run.window);
         QCOMPARE(run.window.CBreg->count(), 4);
-        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+        InSettings(run, [&](TfmConf &dialog) {
             QtWidget(dialog.Btest)->click();
             QCOMPARE(QtWidget(dialog.Ltest)->text(), QStringLiteral("Соединение установлено."));
             QtWidget(dialog.Bzap)->click(); // nothing changed
@@ -428,7 +391,7 @@ private slots:
     void commandLineRegionWinsOverTheSavedOne()
     {
         Running run("46", "45");
-        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+        InSettings(run, [&](TfmConf &dialog) {
             QCOMPARE(QtWidget(dialog.CBreg)->currentText(), QStringLiteral("Московская область  (46)"));
             dialog.CBreg->setCurrentIndex(3);
             QtWidget(dialog.Bzap)->click();
@@ -443,7 +406,7 @@ private slots:
         ::unlink(run.dir.file("ter_pick.ini").c_str());
         QCOMPARE(::mkdir(run.dir.file("ter_pick.ini").c_str(), 0755), 0); // cannot be written
         const auto rowsBefore = run.window.LB->count();
-        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+        InSettings(run, [&](TfmConf &dialog) {
             QtWidget(dialog.Edirsp)->setText("/elsewhere/");
             QtWidget(dialog.Bzap)->click();
             QVERIFY(QtWidget(&dialog)->isVisible());
@@ -458,7 +421,7 @@ private slots:
     {
         Running run("46");
         const std::string before = ReadFile(run.dir.file("ter_pick.ini"));
-        WithSettings(run.window, run.answerer, [&](TfmConf &dialog) {
+        InSettings(run, [&](TfmConf &dialog) {
             QtWidget(dialog.Edirsp)->setText("/elsewhere/");
             QtWidget(dialog.Bexit)->click();
             QVERIFY(!QtWidget(&dialog)->isVisible());

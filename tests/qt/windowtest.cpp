@@ -2,11 +2,13 @@
 
 #include "ui/codepage.h"
 #include "ui/qtwidgets.h"
+#include "forms/fConf.h"
 #include "forms/fMain.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,28 +27,7 @@ std::string Cp(const QString &text)
 
 std::string Line(const std::string &code, const QString &name, const QString &tail)
 {
-    std::string line = code + Cp(name);
-    if (line.size() < 54)
-        line.resize(54, ' ');
-    return line + Cp(tail);
-}
-
-StartDirectory::StartDirectory()
-    : m_cd(m_dir.path())
-{
-}
-
-void StartDirectory::writeClassifier(const std::vector<std::string> &lines, const std::string &subdir)
-{
-    std::string data;
-    for (const auto &line : lines)
-        data += line + "\r\n";
-    testsupport::WriteFile(subdir.empty() ? file("okato.spr") : file(subdir + "/okato.spr"), data);
-}
-
-void StartDirectory::writeSettings(const std::string &referenceDir, const std::string &region)
-{
-    testsupport::WriteFile(file("ter_pick.ini"), "[PATH]\r\nSP=" + referenceDir + "\r\n[SAVE]\r\nREGION=" + region + "\r\n");
+    return testsupport::ClassifierLine(code, name.toStdString(), tail.toStdString());
 }
 
 ModalAnswerer::ModalAnswerer(int boundMs)
@@ -117,6 +98,82 @@ RunningWindow::RunningWindow(const std::optional<std::vector<std::string>> &clas
         dir.writeClassifier(*classifier);
     dir.writeSettings(dir.path(), savedRegion);
     ShowAndActivate(window);
+}
+
+void InSettings(RunningWindow &run, const std::function<void(TfmConf &)> &act, const std::function<void()> &open)
+{
+    bool ran = false;
+    run.answerer.queue([&](QWidget *modal) {
+        auto *dialog = dynamic_cast<TfmConf *>(ui::DialogOf(modal));
+        QVERIFY2(dialog, "the settings dialog did not open");
+        ran = true;
+        act(*dialog);
+        if (ui::QtWidget(dialog)->isVisible())
+            dialog->reject();
+    });
+    if (open)
+        open();
+    else
+        ui::QtWidget(run.window.Bconf)->click();
+    QVERIFY(ran);
+    QCOMPARE(run.window.fmConf, nullptr);
+    QVERIFY(!ui::QtWidget(&run.window)->findChild<QDialog *>(QStringLiteral("fmConf")));
+}
+
+void AnswerFileDialog(ModalAnswerer &answerer, const QString &folder, const std::function<void(QFileDialog *)> &look)
+{
+    answerer.queue([=](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY2(dialog, "no file dialog");
+        if (look)
+            look(dialog);
+        if (folder.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->setDirectory(folder);
+        static_cast<QDialog *>(dialog)->accept(); // as the Open button does
+    });
+}
+
+Shows::Shows()
+{
+    qApp->installEventFilter(this);
+}
+
+Shows::~Shows()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool Shows::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+        ++m_counts[watched->objectName()];
+    return false;
+}
+
+QStringList MisplacedControls(const QWidget &window, const forms::WindowLayout &table,
+                              std::initializer_list<const char *> names)
+{
+    QStringList misplaced;
+    for (const char *name : names) {
+        const forms::ControlLayout *design = forms::FindControl(table, name);
+        const auto *control = window.findChild<QWidget *>(QLatin1String(name));
+        if (!design || !control) {
+            misplaced << QLatin1String(name);
+            continue;
+        }
+        const QRect place = control->geometry();
+        if (place != QRect(design->place.left, design->place.top, design->place.width, design->place.height))
+            misplaced << QStringLiteral("%1 at %2,%3 %4x%5")
+                             .arg(QLatin1String(name))
+                             .arg(place.left())
+                             .arg(place.top())
+                             .arg(place.width())
+                             .arg(place.height());
+    }
+    return misplaced;
 }
 
 QStringList ShownItems(const QComboBox *box)

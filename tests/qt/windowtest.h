@@ -3,9 +3,12 @@
 // Qt widgets behind the windows and controls with ui::QtWidget (ui/qtwidgets.h).
 #pragma once
 
+#include "toolkit/layout.h"
+#include "support/classifier.h"
 #include "support/tempdir.h"
 #include "ui/qtwidgets.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -13,11 +16,14 @@
 #include <QTimer>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+class QFileDialog;
+class TfmConf;
 class TfmMain;
 
 namespace windowtest {
@@ -26,20 +32,7 @@ namespace windowtest {
 std::string Line(const std::string &code, const QString &name, const QString &tail = {});
 std::string Cp(const QString &text); // Windows-1251 bytes of text
 
-// A start directory with okato.spr and ter_pick.ini, current while the object lives.
-class StartDirectory
-{
-public:
-    StartDirectory();
-    const std::string &path() const { return m_dir.path(); }
-    std::string file(const std::string &name) const { return m_dir.file(name); }
-    void writeClassifier(const std::vector<std::string> &lines, const std::string &subdir = {});
-    void writeSettings(const std::string &referenceDir, const std::string &region);
-
-private:
-    testsupport::TempDir m_dir;
-    testsupport::ChangeDir m_cd;
-};
+using testsupport::StartDirectory;
 
 // Records and closes every message box that opens while it lives (with its default button).
 // Other modal dialogs go to the queued handlers in turn; one that no handler takes is
@@ -75,6 +68,37 @@ struct RunningWindow
     std::unique_ptr<TfmMain> owned;
     TfmMain &window;
 };
+
+// Runs act while the settings dialog, opened by open (by default a click on the lookup
+// window's Bconf), is open; closes it afterwards if act did not. Checks that act ran and that
+// the window let go of the dialog.
+void InSettings(RunningWindow &run, const std::function<void(TfmConf &)> &act, const std::function<void()> &open = {});
+
+// Queues the answer to the next file dialog: look sees it first; then it is confirmed in
+// folder, or cancelled when folder is empty.
+void AnswerFileDialog(ModalAnswerer &answerer, const QString &folder,
+                      const std::function<void(QFileDialog *)> &look = {});
+
+// Counts, application-wide, how often a window of each object name is shown while it lives
+// (the settings dialog is "fmConf", the file dialog "OpenDialog").
+class Shows : public QObject
+{
+public:
+    Shows();
+    ~Shows() override;
+    int of(const char *name) const { return m_counts.value(QLatin1String(name)); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QHash<QString, int> m_counts;
+};
+
+// The named controls of window that it lacks or that stand elsewhere than table says, each
+// as "name" or "name at x,y wxh".
+QStringList MisplacedControls(const QWidget &window, const forms::WindowLayout &table,
+                              std::initializer_list<const char *> names);
 
 // The texts a combo box shows, in its order.
 QStringList ShownItems(const QComboBox *box);

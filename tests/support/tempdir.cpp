@@ -123,6 +123,12 @@ bool RemoveEmptyDirectory(const std::string &path)
 #endif
 }
 
+bool RemoveFile(const std::string &path)
+{
+    std::error_code error;
+    return !std::filesystem::is_directory(FsPath(path), error) && std::filesystem::remove(FsPath(path), error);
+}
+
 bool MakeSparse(const std::string &path, long long size)
 {
 #ifdef _WIN32
@@ -243,6 +249,24 @@ ChangeDir::ChangeDir(const std::string &dir)
 ChangeDir::~ChangeDir()
 {
     datafiles::ChangeDirectory(m_previous);
+}
+
+StartDirectory::StartDirectory()
+    : m_cd(m_dir.path())
+{
+}
+
+void StartDirectory::writeClassifier(const std::vector<std::string> &lines, const std::string &subdir)
+{
+    std::string data;
+    for (const std::string &line : lines)
+        data += line + "\r\n";
+    WriteFile(subdir.empty() ? file("okato.spr") : datafiles::JoinPath(file(subdir), "okato.spr"), data);
+}
+
+void StartDirectory::writeSettings(const std::string &referenceDir, const std::string &region)
+{
+    WriteFile(file("ter_pick.ini"), "[PATH]\r\nSP=" + referenceDir + "\r\n[SAVE]\r\nREGION=" + region + "\r\n");
 }
 
 } // namespace testsupport

@@ -36,6 +36,8 @@ bool Exists(const std::string &path);
 bool MakeDirectory(const std::string &path);
 // Removes the empty directory path; false when it cannot.
 bool RemoveEmptyDirectory(const std::string &path);
+// Removes the file path; false when it cannot.
+bool RemoveFile(const std::string &path);
 
 // Makes path a file of size bytes whose tail past its data is a hole that reads as NULs
 // (on Windows a sparse file); false when it cannot.
@@ -98,6 +100,27 @@ public:
 
 private:
     std::string m_previous;
+};
+
+// A program's start directory, current while the object lives, for okato.spr and
+// ter_pick.ini.
+class StartDirectory
+{
+public:
+    StartDirectory();
+    StartDirectory(const StartDirectory &) = delete;
+    StartDirectory &operator=(const StartDirectory &) = delete;
+
+    const std::string &path() const { return m_dir.path(); }
+    std::string file(const std::string &name) const { return m_dir.file(name); }
+    // okato.spr of lines, each ended with CR LF, here or in subdir.
+    void writeClassifier(const std::vector<std::string> &lines, const std::string &subdir = {});
+    // ter_pick.ini naming referenceDir as the classifier's directory, with region saved.
+    void writeSettings(const std::string &referenceDir, const std::string &region);
+
+private:
+    TempDir m_dir;
+    ChangeDir m_cd;
 };
 
 } // namespace testsupport

@@ -9,6 +9,7 @@
 #include "support/tempdir.h"
 #include "ui/accessibility.h"
 #include "ui/text.h"
+#include "wintest.h"
 
 #include <gtest/gtest.h>
 
@@ -49,33 +50,21 @@ void TakeEvents()
     }
 }
 
-std::string TextOf(const ui::Object *control)
-{
-    std::wstring text(size_t(GetWindowTextLengthW(control->handle())) + 1, L'\0');
-    text.resize(size_t(GetWindowTextW(control->handle(), text.data(), int(text.size()))));
-    return ui::Utf8Wide(text);
-}
-
 class Win32Spoken : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        INITCOMMONCONTROLSEX controls {sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
-        InitCommonControlsEx(&controls);
+        wintest::InitCommonControls();
     }
 
     void SetUp() override
     {
         // A classifier of one district, named in Latin letters: the events matter here, not
         // the texts.
-        std::string classifier;
-        for (const char *line : {"46000000000000Moskovskaya oblast", "46202000000000Volokolamsky rayon",
-                                 "46202501000000g Volokolamsk", "46202804004000d Aleksandrovka"})
-            classifier += line + std::string("\r\n");
-        testsupport::WriteFile(m_dir.file("okato.spr"), classifier);
-        testsupport::WriteFile(m_dir.file("ter_pick.ini"),
-                               "[PATH]\r\nSP=" + m_dir.path() + "\r\n[SAVE]\r\nREGION=46\r\n");
+        m_dir.writeClassifier({"46000000000000Moskovskaya oblast", "46202000000000Volokolamsky rayon",
+                               "46202501000000g Volokolamsk", "46202804004000d Aleksandrovka"});
+        m_dir.writeSettings(m_dir.path(), "46");
         recorded.clear();
         m_hook = SetWinEventHook(EVENT_OBJECT_FOCUS, ui::kLiveRegionChanged, nullptr, &Record, 0, 0,
                                  WINEVENT_OUTOFCONTEXT);
@@ -105,8 +94,7 @@ protected:
         return changes;
     }
 
-    testsupport::TempDir m_dir;
-    testsupport::ChangeDir m_cd {m_dir.path()};
+    testsupport::StartDirectory m_dir;
     HWINEVENTHOOK m_hook = nullptr;
 };
 
@@ -154,7 +142,7 @@ TEST_F(Win32Spoken, SearchOutcomesChangeTheLiveRegion)
     const HWND label = window.Linf->handle();
     window.EP->setUserText("zzz");
     window.Bp->click();
-    EXPECT_EQ(TextOf(window.Linf), "Строка не найдена!");
+    EXPECT_EQ(wintest::TextOf(window.Linf), "Строка не найдена!");
     EXPECT_EQ(LiveRegionChanges(label), 1);
 
     recorded.clear();
@@ -162,7 +150,7 @@ TEST_F(Win32Spoken, SearchOutcomesChangeTheLiveRegion)
     window.Bp->click();
     EXPECT_EQ(LiveRegionChanges(label), 0); // a match says nothing there
     window.Bpp->click();
-    EXPECT_EQ(TextOf(window.Linf), "Достигнут конец списка!");
+    EXPECT_EQ(wintest::TextOf(window.Linf), "Достигнут конец списка!");
     EXPECT_EQ(LiveRegionChanges(label), 1);
 }
 
@@ -186,7 +174,7 @@ TEST_F(Win32Spoken, TheDirectoryTestChangesTheLiveRegion)
         TakeEvents();
         recorded.clear();
         dialog.Btest->click();
-        EXPECT_EQ(TextOf(dialog.Ltest), c.expected);
+        EXPECT_EQ(wintest::TextOf(dialog.Ltest), c.expected);
         // The outcome only: the waiting text before it is not spoken.
         EXPECT_EQ(LiveRegionChanges(label), 1);
     }

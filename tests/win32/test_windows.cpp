@@ -12,6 +12,7 @@
 #include "ui/text.h"
 #include "datafiles/wintext.h"
 #include "support/contrast.h"
+#include "wintest.h"
 
 #include <gtest/gtest.h>
 
@@ -48,12 +49,7 @@ protected:
     void activate() override {}
 };
 
-std::wstring Text(HWND hwnd)
-{
-    std::wstring text(size_t(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
-    return text;
-}
+using wintest::Text;
 
 std::wstring ClassOf(HWND hwnd)
 {
