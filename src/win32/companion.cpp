@@ -8,6 +8,7 @@
 #include "cli/consoletexts.h"
 #include "ui/text.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -73,11 +74,9 @@ DWORD WINAPI Relay(void *parameter)
 
 int main()
 {
-    const console::Arguments arguments = console::ReadCommandLine();
-    if (const std::optional<int> status = console::AnswerWithoutWindow(arguments))
+    console::Console console;
+    if (const std::optional<int> status = cli::AnswerWithoutWindow(console::ReadCommandLine(), console))
         return *status;
-    if (!console::CanPrint(arguments))
-        return cli::kExitCannotStart;
 
     // The window program beside this one, under the same name.
     std::wstring path(MAX_PATH, L'\0');
@@ -124,8 +123,7 @@ int main()
             stream.thread = CreateThread(nullptr, 0, Relay, &stream, 0, nullptr);
     }
     if (!started) {
-        console::Print(console::WithCrLf(cli::NotStartedLine(cli::UserLanguage(), ui::Utf8Wide(path))),
-                       STD_ERROR_HANDLE);
+        console.Error(cli::NotStartedLine(cli::UserLanguage(), ui::Utf8Wide(path)));
         return cli::kExitCannotStart;
     }
     CloseHandle(process.hThread);
