@@ -1,6 +1,7 @@
 #include "dialogs.h"
 
 #include "forms/nextanswers.h"
+
 #include "form.h"
 #include "text.h"
 
