@@ -14,10 +14,10 @@ bool IsOption(const std::string &argument)
 
 } // namespace
 
-Command ParseCommandLine(const std::vector<std::string> &arguments)
+Command ParseArguments(const std::vector<Argument> &arguments)
 {
     Command command;
-    const std::string first = arguments.empty() ? std::string() : arguments.front();
+    const std::string first = arguments.empty() ? std::string() : arguments.front().text;
     // The options that end the program at once take no look at what follows them.
     if (first == "--version") {
         command.kind = Command::Kind::Version;
@@ -29,7 +29,13 @@ Command ParseCommandLine(const std::vector<std::string> &arguments)
     }
     if (first == okatoimport::kImportOption) {
         command.kind = Command::Kind::Import;
-        command.importArguments.assign(arguments.begin() + 1, arguments.end());
+        for (size_t i = 1; i < arguments.size(); ++i) {
+            if (!arguments[i].path) {
+                command.unconvertible = int(i) + 1;
+                break;
+            }
+            command.importArguments.push_back(*arguments[i].path);
+        }
         return command;
     }
 
@@ -39,16 +45,26 @@ Command ParseCommandLine(const std::vector<std::string> &arguments)
         regionAt = 1;
     }
     for (size_t i = regionAt; i < arguments.size(); ++i) {
-        if (!arguments[i].empty() && arguments[i].front() == '-') {
+        const std::string &text = arguments[i].text;
+        if (!text.empty() && text.front() == '-') {
             command.kind = Command::Kind::Error;
-            command.argument = arguments[i];
-            command.misplaced = IsOption(arguments[i]);
+            command.argument = text;
+            command.misplaced = IsOption(text);
             return command;
         }
     }
     if (regionAt < arguments.size())
-        command.region = arguments[regionAt];
+        command.region = arguments[regionAt].region;
     return command;
+}
+
+Command ParseCommandLine(const std::vector<std::string> &arguments)
+{
+    std::vector<Argument> given;
+    given.reserve(arguments.size());
+    for (const std::string &argument : arguments)
+        given.push_back({argument, argument, argument});
+    return ParseArguments(given);
 }
 
 } // namespace cli

@@ -133,6 +133,11 @@ std::string NoStandardOutputLine(Language language)
                                          : "ter_pick: --print: no standard output is open to print the choice on\n";
 }
 
+std::string UnconvertibleArgumentLine(int number)
+{
+    return "ter_pick --import: argument " + std::to_string(number) + " holds a character that Windows-1251 cannot hold\n";
+}
+
 std::string NotStartedLine(Language language, std::string_view program)
 {
     const std::string shown(program);

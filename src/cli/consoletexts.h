@@ -31,6 +31,8 @@ std::string NoDisplayLine(Language language, std::string_view display);
 std::string NotPrintedLine(Language language);
 // The line for --print started with no standard output open.
 std::string NoStandardOutputLine(Language language);
+// The import's line for its argument number that cannot be a path (Command::unconvertible).
+std::string UnconvertibleArgumentLine(int number);
 // The line of the console companion for a window program it could not start.
 std::string NotStartedLine(Language language, std::string_view program);
 // The three result lines of a run (Windows-1251) as the print mode prints them.

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -28,6 +29,22 @@ StandardStreams OpenMissingStandardStreams()
 void IgnoreBrokenPipe()
 {
     std::signal(SIGPIPE, SIG_IGN);
+}
+
+void PosixConsole::Output(const std::string &text)
+{
+    std::fputs(text.c_str(), stdout);
+}
+
+void PosixConsole::Error(const std::string &text)
+{
+    std::fputs(text.c_str(), stderr);
+}
+
+bool PosixConsole::PrintResult(const std::string &text)
+{
+    IgnoreBrokenPipe();
+    return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
 }
 
 } // namespace cli

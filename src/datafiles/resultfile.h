@@ -7,6 +7,15 @@
 
 namespace datafiles {
 
+// How a run ended, as far as the caller is concerned.
+enum class RunOutcome {
+    // The window closed without handing anything back: through its frame, or a choice with
+    // no row selected.
+    None,
+    Chosen,
+    Cancelled,
+};
+
 inline constexpr const char *kResultFileName = "Sel_ok.prm";
 // The name the cancel path writes under. Windows matches names regardless of case, so there
 // "Sel_OK.prm" is the very file "Sel_ok.prm". A file system that tells letter case apart

@@ -10,6 +10,7 @@
 #include "datafiles/classifierentries.h"
 #include "datafiles/classifierfile.h"
 #include "datafiles/classifierparts.h"
+#include "datafiles/resultfile.h"
 #include "datafiles/settingsfile.h"
 #include "seam.h"
 
@@ -19,14 +20,7 @@
 
 class TfmConf;
 
-// How a run ended, as far as the caller is concerned.
-enum class RunOutcome {
-    // The window closed without handing anything back: through its frame, or a choice with
-    // no row selected.
-    None,
-    Chosen,
-    Cancelled,
-};
+using RunOutcome = datafiles::RunOutcome;
 
 // Where a choice or a cancel goes: the result file in the current directory, or kept in
 // WorkList for the program to print once the window has closed.

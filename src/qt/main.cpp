@@ -5,10 +5,9 @@
 #include "ui/codepage.h"
 #include "ui/qtwidgets.h"
 #include "forms/fMain.h"
-#include "cli/commandline.h"
 #include "cli/consoletexts.h"
+#include "cli/program.h"
 #include "cli/standardstreams.h"
-#include "okatoimport/importcommand.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -17,7 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,37 +79,13 @@ void EndOfStart()
 
 int main(int argc, char *argv[])
 {
-    const cli::StandardStreams streams = cli::OpenMissingStandardStreams();
+    cli::PosixConsole console;
     // Everything but the window is answered before Qt starts, needing no display and
     // touching no file.
-    const cli::Command command =
-        cli::ParseCommandLine(argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>());
-    switch (command.kind) {
-    case cli::Command::Kind::Version:
-        std::fputs("ter_pick " TER_PICK_VERSION "\n", stdout);
-        return cli::kExitDone;
-    case cli::Command::Kind::Help:
-        std::fputs(cli::HelpText(cli::UserLanguage()).c_str(), stdout);
-        return cli::kExitDone;
-    case cli::Command::Kind::Error:
-        std::fputs(cli::ArgumentErrorLine(command, cli::UserLanguage()).c_str(), stderr);
-        return cli::kExitCannotStart;
-    case cli::Command::Kind::Import: {
-        std::string out, err;
-        const int status = okatoimport::RunImportCommand(command.importArguments, cli::UserLanguage(), out, err);
-        std::fputs(out.c_str(), stdout);
-        std::fputs(err.c_str(), stderr);
-        return status;
-    }
-    case cli::Command::Kind::Print:
-        if (!streams.outputWasOpen) {
-            std::fputs(cli::NoStandardOutputLine(cli::UserLanguage()).c_str(), stderr);
-            return cli::kExitCannotStart;
-        }
-        break;
-    case cli::Command::Kind::Window:
-        break;
-    }
+    const cli::Command command = cli::ParseCommandLine(
+        argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>());
+    if (const std::optional<int> status = cli::AnswerWithoutWindow(command, console))
+        return *status;
 
     datafiles::KeepFreedMemory();
     // A save that meets a file size limit reports it; the window goes on.
@@ -128,29 +103,9 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(ProgramIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("ter_pick"));
     TfmMain fmMain(ui::FromUser(QString::fromLocal8Bit(command.region.c_str())));
-    const bool print = command.kind == cli::Command::Kind::Print;
-    if (print)
+    if (command.kind == cli::Command::Kind::Print)
         fmMain.setResultDestination(ResultDestination::Kept);
     ui::QtWidget(&fmMain)->show();
     app.exec();
-    if (!print)
-        return cli::kExitDone;
-
-    // The print mode: the three lines on the standard output, and the outcome as the status.
-    switch (fmMain.outcome()) {
-    case RunOutcome::Chosen:
-    case RunOutcome::Cancelled:
-        // A result the caller cannot read is no result: the failure is said and the status 2,
-        // also when the reader of a pipe has gone.
-        cli::IgnoreBrokenPipe();
-        if (std::fputs(cli::PrintedResult(fmMain.WorkList.toStrings()).c_str(), stdout) < 0
-            || std::fflush(stdout) != 0) {
-            std::fputs(cli::NotPrintedLine(cli::UserLanguage()).c_str(), stderr);
-            return cli::kExitCannotStart;
-        }
-        return fmMain.outcome() == RunOutcome::Chosen ? cli::kExitChosen : cli::kExitCancelled;
-    case RunOutcome::None:
-        break;
-    }
-    return cli::kExitClosed;
+    return cli::EndOfRun(command, fmMain.outcome(), fmMain.WorkList, console);
 }

@@ -32,10 +32,23 @@ enum class Key
 // text is the program's own, UTF-8.
 bool InfoMessage(std::string_view text);
 
-// Shows the error being handled in the error box: the program's own file errors with
-// their message, anything else in the program's words. Call it only inside a catch block;
-// it raises nothing itself.
+// Shows the error being handled in the error box (the words of CurrentErrorWords). Call it
+// only inside a catch block; it raises nothing itself.
 void ShowCurrentError();
+
+// The words of the error box, the same for every toolkit: the program's own file errors
+// with their message, anything else in the program's words, and a full stop appended when
+// the last character is above ".".
+struct ErrorWords
+{
+    std::string text;
+    // text is a file error's message, in the bytes it names paths in (Windows-1251 on
+    // Windows, as the paths are; the system's on Linux); otherwise it is ASCII.
+    bool fileMessage = false;
+};
+// The words for the error being handled; call it only inside a catch block (toolkit
+// library, errorwords.cpp).
+ErrorWords CurrentErrorWords();
 
 // Runs an event handler; an error it raises ends it and is shown in the error box. The
 // toolkit's event loop never sees an exception unwind through it.

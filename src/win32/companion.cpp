@@ -8,6 +8,7 @@
 #include "cli/consoletexts.h"
 #include "ui/text.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -69,17 +70,9 @@ DWORD WINAPI Relay(void *parameter)
     return 0;
 }
 
-} // namespace
-
-int main()
+// The window program beside this one, under the same name.
+std::wstring WindowProgram()
 {
-    const console::Arguments arguments = console::ReadCommandLine();
-    if (const std::optional<int> status = console::AnswerWithoutWindow(arguments))
-        return *status;
-    if (!console::CanPrint(arguments))
-        return cli::kExitCannotStart;
-
-    // The window program beside this one, under the same name.
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
@@ -91,10 +84,12 @@ int main()
     }
     if (path.size() > 4)
         path.replace(path.size() - 4, 4, L".exe");
+    return path;
+}
 
-    Stream streams[3] = {{STD_INPUT_HANDLE}, {STD_OUTPUT_HANDLE}, {STD_ERROR_HANDLE}};
-    for (Stream &stream : streams)
-        OpenStream(stream);
+// Starts the window program, suspended, with the companion's streams.
+bool StartSuspended(const std::wstring &path, Stream (&streams)[3], PROCESS_INFORMATION &process)
+{
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -102,18 +97,38 @@ int main()
     startup.hStdOutput = streams[1].child;
     startup.hStdError = streams[2].child;
     std::wstring commandLine = CommandLineFor(path);
+    return CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
+                          nullptr, &startup, &process);
+}
+
+// The window ends with the companion (Ctrl+C, the console closed), as a command at a prompt
+// does: the job's handle closes when the companion ends, and the job ends the window. Where
+// the companion runs in a job that takes no other, the window merely outlives it.
+void EndWithTheCompanion(HANDLE process)
+{
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (HANDLE job = CreateJobObjectW(nullptr, nullptr);
+        job && SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits))
+        AssignProcessToJobObject(job, process);
+}
+
+} // namespace
+
+int main()
+{
+    console::Console console;
+    if (const std::optional<int> status = cli::AnswerWithoutWindow(console::ReadCommandLine(), console))
+        return *status;
+
+    const std::wstring path = WindowProgram();
+    Stream streams[3] = {{STD_INPUT_HANDLE}, {STD_OUTPUT_HANDLE}, {STD_ERROR_HANDLE}};
+    for (Stream &stream : streams)
+        OpenStream(stream);
     PROCESS_INFORMATION process{};
-    const bool started = CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
-                                        nullptr, nullptr, &startup, &process);
-    // The window ends with the companion (Ctrl+C, the console closed), as a command at a prompt
-    // does: the job's handle closes when the companion ends, and the job ends the window. Where
-    // the companion runs in a job that takes no other, the window merely outlives it.
+    const bool started = StartSuspended(path, streams, process);
     if (started) {
-        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-        if (HANDLE job = CreateJobObjectW(nullptr, nullptr);
-            job && SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits))
-            AssignProcessToJobObject(job, process.hProcess);
+        EndWithTheCompanion(process.hProcess);
         ResumeThread(process.hThread);
     }
     // Only the window program holds the pipes' other ends now: each relay ends when it does.
@@ -124,8 +139,7 @@ int main()
             stream.thread = CreateThread(nullptr, 0, Relay, &stream, 0, nullptr);
     }
     if (!started) {
-        console::Print(console::WithCrLf(cli::NotStartedLine(cli::UserLanguage(), ui::Utf8Wide(path))),
-                       STD_ERROR_HANDLE);
+        console.Error(cli::NotStartedLine(cli::UserLanguage(), ui::Utf8Wide(path)));
         return cli::kExitCannotStart;
     }
     CloseHandle(process.hThread);

@@ -1,9 +1,10 @@
 #include "console.h"
 
-#include "cli/consoletexts.h"
 #include "datafiles/wintext.h"
-#include "okatoimport/importcommand.h"
 #include "ui/text.h"
+
+#include <utility>
+#include <vector>
 
 #include <shellapi.h>
 
@@ -43,65 +44,20 @@ std::string WithCrLf(const std::string &text)
     return out;
 }
 
-Arguments ReadCommandLine()
+cli::Command ReadCommandLine()
 {
-    Arguments result;
     int argc = 0;
     wchar_t **argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    std::vector<std::string> arguments;
-    for (int i = 1; argv && i < argc; ++i)
-        arguments.push_back(ui::Utf8Wide(argv[i]));
-    result.command = cli::ParseCommandLine(arguments);
-    const int regionAt = result.command.kind == cli::Command::Kind::Print ? 2 : 1;
-    if (argv && regionAt < argc)
-        result.region = datafiles::FromWide(argv[regionAt]);
-    for (int i = 2; argv && i < argc && !result.unconvertible; ++i) {
-        result.importArguments.emplace_back();
-        if (!datafiles::PathFromWide(argv[i], result.importArguments.back()))
-            result.unconvertible = i;
+    std::vector<cli::Argument> arguments;
+    for (int i = 1; argv && i < argc; ++i) {
+        cli::Argument &argument = arguments.emplace_back();
+        argument.text = ui::Utf8Wide(argv[i]);
+        argument.region = datafiles::FromWide(argv[i]);
+        if (std::string path; datafiles::PathFromWide(argv[i], path))
+            argument.path = std::move(path);
     }
     LocalFree(argv);
-    return result;
-}
-
-std::optional<int> AnswerWithoutWindow(const Arguments &arguments)
-{
-    const cli::Command &command = arguments.command;
-    switch (command.kind) {
-    case cli::Command::Kind::Version:
-        Print("ter_pick " TER_PICK_VERSION "\r\n");
-        return cli::kExitDone;
-    case cli::Command::Kind::Help:
-        Print(WithCrLf(cli::HelpText(cli::UserLanguage())));
-        return cli::kExitDone;
-    case cli::Command::Kind::Error:
-        Print(WithCrLf(cli::ArgumentErrorLine(command, cli::UserLanguage())), STD_ERROR_HANDLE);
-        return cli::kExitCannotStart;
-    case cli::Command::Kind::Import: {
-        std::string out, err;
-        int status = cli::kExitCannotStart;
-        if (arguments.unconvertible)
-            err = "ter_pick --import: argument " + std::to_string(arguments.unconvertible)
-                + " holds a character that Windows-1251 cannot hold\n";
-        else
-            status = okatoimport::RunImportCommand(arguments.importArguments, cli::UserLanguage(), out, err);
-        Print(WithCrLf(out));
-        Print(WithCrLf(err), STD_ERROR_HANDLE);
-        return status;
-    }
-    case cli::Command::Kind::Window:
-    case cli::Command::Kind::Print:
-        break;
-    }
-    return std::nullopt;
-}
-
-bool CanPrint(const Arguments &arguments)
-{
-    if (arguments.command.kind != cli::Command::Kind::Print || StandardHandle(STD_OUTPUT_HANDLE))
-        return true;
-    Print(WithCrLf(cli::NoStandardOutputLine(cli::UserLanguage())), STD_ERROR_HANDLE);
-    return false;
+    return cli::ParseArguments(arguments);
 }
 
 } // namespace console

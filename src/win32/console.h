@@ -3,11 +3,9 @@
 // that need no window the same way.
 #pragma once
 
-#include "cli/commandline.h"
+#include "cli/program.h"
 
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "datafiles/winapi.h"
 
@@ -24,25 +22,19 @@ bool Print(const std::string &text, DWORD stream = STD_OUTPUT_HANDLE);
 // The console texts with Windows' line ends.
 std::string WithCrLf(const std::string &text);
 
-struct Arguments
+// The process's command line, read once: each argument as UTF-8 for the options, in
+// Windows-1251 for the region and as the core's path for the import.
+cli::Command ReadCommandLine();
+
+// The standard streams of both programs: the console texts with Windows' line ends.
+class Console : public cli::Console
 {
-    cli::Command command;
-    // Parameter 1 in Windows-1251, as the window takes it.
-    std::string region;
-    // The import's arguments as the core's paths, Windows-1251 exactly; unconvertible is the
-    // number of the first argument that is not, or 0.
-    std::vector<std::string> importArguments;
-    int unconvertible = 0;
+public:
+    void Output(const std::string &text) override { Print(WithCrLf(text)); }
+    void Error(const std::string &text) override { Print(WithCrLf(text), STD_ERROR_HANDLE); }
+    // UTF-8 with LF line ends, as on Linux.
+    bool PrintResult(const std::string &text) override { return Print(text); }
+    bool HasOutput() override { return StandardHandle(STD_OUTPUT_HANDLE) != nullptr; }
 };
-
-// The process's command line, read as cli::ParseCommandLine reads it.
-Arguments ReadCommandLine();
-
-// Answers --version, --help, --import and a bad argument on the standard streams: the exit
-// status. Nothing for the window's commands.
-std::optional<int> AnswerWithoutWindow(const Arguments &arguments);
-
-// --print needs a standard output: false, with the reason said, when there is none.
-bool CanPrint(const Arguments &arguments);
 
 } // namespace console

@@ -1,8 +1,11 @@
 #include "cli/commandline.h"
 #include "cli/consoletexts.h"
+#include "cli/program.h"
+#include "okatoimport/importcommand.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,124 @@ TEST(CommandLine, WhatEachArgumentAsksFor)
     }
     EXPECT_EQ(ParseCommandLine({"--import", "a.json", "--output", "x"}).importArguments,
               (std::vector<std::string> {"a.json", "--output", "x"}));
+}
+
+// The platform's forms of an argument: the region and the path come from them, never from
+// the text the options are read from.
+TEST(CommandLine, WhatThePlatformGives)
+{
+    const auto given = [](const std::string &text) {
+        return Argument{text, "r:" + text, "p:" + text};
+    };
+    const Argument noPath{"\xd0\xaf\xe2\x82\xac", "\xdf?", std::nullopt};
+    struct Case { std::vector<Argument> arguments; Kind kind; std::string region; std::vector<std::string> paths; int unconvertible; };
+    const Case cases[] = {
+        {{given("45")}, Kind::Window, "r:45", {}, 0},
+        {{given("--print"), given("46")}, Kind::Print, "r:46", {}, 0},
+        {{noPath}, Kind::Window, "\xdf?", {}, 0},                          // a region needs no path
+        {{given("--import"), given("a"), given("--output"), given("b")}, Kind::Import, "", {"p:a", "p:--output", "p:b"}, 0},
+        {{given("--import")}, Kind::Import, "", {}, 0},
+        // Counted as on the command line: "--import" is argument 1.
+        {{given("--import"), noPath}, Kind::Import, "", {}, 2},
+        {{given("--import"), given("a"), noPath, given("b")}, Kind::Import, "", {"p:a"}, 3},
+        {{given("--help"), noPath}, Kind::Help, "", {}, 0},
+    };
+    for (const auto &c : cases) {
+        const Command command = ParseArguments(c.arguments);
+        const std::string shown = c.arguments.empty() ? "" : c.arguments.front().text + " ...";
+        EXPECT_EQ(command.kind, c.kind) << shown;
+        EXPECT_EQ(command.region, c.region) << shown;
+        EXPECT_EQ(command.importArguments, c.paths) << shown;
+        EXPECT_EQ(command.unconvertible, c.unconvertible) << shown;
+    }
+}
+
+namespace {
+
+// A console that records what is written to it.
+struct RecordingConsole : Console
+{
+    bool hasOutput = true;
+    bool printWorks = true;
+    std::string output, error, printed;
+    void Output(const std::string &text) override { output += text; }
+    void Error(const std::string &text) override { error += text; }
+    bool PrintResult(const std::string &text) override
+    {
+        printed += text;
+        return printWorks;
+    }
+    bool HasOutput() override { return hasOutput; }
+};
+
+} // namespace
+
+// The console texts are those of the user's language, whichever it is where the test runs.
+TEST(CommandLine, AnsweredWithoutWindow)
+{
+    const Language language = UserLanguage();
+    const Command bad = ParseCommandLine({"-x"});
+    struct Case { Command command; bool hasOutput; std::optional<int> status; std::string output, error; };
+    const Case cases[] = {
+        {ParseCommandLine({"--version"}), true, kExitDone, "ter_pick " TER_PICK_VERSION "\n", ""},
+        {ParseCommandLine({"--help"}), true, kExitDone, HelpText(language), ""},
+        {bad, true, kExitCannotStart, "", ArgumentErrorLine(bad, language)},
+        // An argument that cannot be a path stops the import before it reads anything.
+        {ParseArguments({{"--import", "", ""}, {"\xe2\x82\xac", "?", std::nullopt}}), true, kExitCannotStart, "",
+         "ter_pick --import: argument 2 holds a character that Windows-1251 cannot hold\n"},
+        // --print is refused without a standard output; the window runs otherwise.
+        {ParseCommandLine({"--print", "45"}), false, kExitCannotStart, "", NoStandardOutputLine(language)},
+        {ParseCommandLine({"--print", "45"}), true, std::nullopt, "", ""},
+        {ParseCommandLine({"45"}), false, std::nullopt, "", ""},
+    };
+    for (const auto &c : cases) {
+        RecordingConsole console;
+        console.hasOutput = c.hasOutput;
+        EXPECT_EQ(AnswerWithoutWindow(c.command, console), c.status) << int(c.command.kind);
+        EXPECT_EQ(console.output, c.output) << int(c.command.kind);
+        EXPECT_EQ(console.error, c.error) << int(c.command.kind);
+        EXPECT_EQ(console.printed, "");
+    }
+    // The import's own answer goes to the console as the import gives it.
+    RecordingConsole console;
+    std::string out, err;
+    const int status = okatoimport::RunImportCommand({}, language, out, err);
+    EXPECT_EQ(AnswerWithoutWindow(ParseCommandLine({"--import"}), console), status);
+    EXPECT_EQ(console.output, out);
+    EXPECT_EQ(console.error, err);
+    EXPECT_EQ(status, kExitCannotStart);
+}
+
+TEST(CommandLine, EndOfTheWindowsRun)
+{
+    const datafiles::Lines chosen{"46202804004000", "\xe4 \xc0\xeb\xe5\xea\xf1", "\xd0\xe0\xe9\xee\xed  "};
+    const datafiles::Lines cancelled{"", "", ""};
+    const std::string chosenText = "46202804004000\nд Алекс\nРайон  \n";
+    const std::string notPrinted = NotPrintedLine(UserLanguage());
+    using datafiles::RunOutcome;
+    struct Case { std::vector<std::string> arguments; RunOutcome outcome; const datafiles::Lines &lines; bool printWorks;
+                  int status; std::string printed, error; };
+    const Case cases[] = {
+        // Without --print the result went to the file: the run is done, whatever its outcome.
+        {{"45"}, RunOutcome::Chosen, chosen, true, kExitDone, "", ""},
+        {{}, RunOutcome::None, cancelled, false, kExitDone, "", ""},
+        {{"--print"}, RunOutcome::Chosen, chosen, true, kExitChosen, chosenText, ""},
+        {{"--print", "46"}, RunOutcome::Cancelled, cancelled, true, kExitCancelled, "\n\n\n", ""},
+        {{"--print"}, RunOutcome::None, chosen, true, kExitClosed, "", ""},
+        // A result the caller cannot read is no result.
+        {{"--print"}, RunOutcome::Chosen, chosen, false, kExitCannotStart, chosenText, notPrinted},
+        {{"--print"}, RunOutcome::Cancelled, cancelled, false, kExitCannotStart, "\n\n\n", notPrinted},
+        {{"--print"}, RunOutcome::None, cancelled, false, kExitClosed, "", ""},
+    };
+    for (const auto &c : cases) {
+        RecordingConsole console;
+        console.printWorks = c.printWorks;
+        const std::string shown = testing::PrintToString(c.arguments) + " " + std::to_string(int(c.outcome));
+        EXPECT_EQ(EndOfRun(ParseCommandLine(c.arguments), c.outcome, c.lines, console), c.status) << shown;
+        EXPECT_EQ(console.printed, c.printed) << shown;
+        EXPECT_EQ(console.error, c.error) << shown;
+        EXPECT_EQ(console.output, "") << shown;
+    }
 }
 
 TEST(CommandLine, LanguageOfTheLocale)

@@ -3,8 +3,6 @@
 #include "toolkit/nextanswers.h"
 #include "screenplace.h"
 
-#include "datafiles/fileerror.h"
-
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFileInfo>
@@ -16,7 +14,6 @@
 
 #include <atomic>
 #include <exception>
-#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -30,11 +27,8 @@ QString ApplicationTitle()
     return name.left(1) + name.mid(1).toLower();
 }
 
-void ShowErrorBox(const QString &message)
+void ShowErrorBox(const QString &text)
 {
-    QString text = message;
-    if (!text.isEmpty() && text.back().unicode() > u'.')
-        text += QLatin1Char('.');
     if (AnswerBox(BoxKind::Error, text.toStdString()))
         return;
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
@@ -62,18 +56,9 @@ protected:
 
 void ShowCurrentError()
 {
-    QString message;
     try {
-        throw;
-    } catch (const datafiles::FileError &error) {
-        message = QString::fromLocal8Bit(error.what());
-    } catch (const std::bad_alloc &) {
-        message = QStringLiteral("Out of memory");
-    } catch (...) {
-        message = QStringLiteral("The action could not be completed");
-    }
-    try {
-        ShowErrorBox(message);
+        const ErrorWords words = CurrentErrorWords();
+        ShowErrorBox(words.fileMessage ? QString::fromLocal8Bit(words.text) : QString::fromLatin1(words.text));
     } catch (...) {
         // Nothing more can be shown; the program goes on.
     }

@@ -16,9 +16,9 @@ namespace ui {
 // The program file's name up to its first full stop, letters after the first lowered.
 QString ApplicationTitle();
 
-// The error box: the message with a full stop appended when its last character is above
-// ".", the application title as caption, an error icon and OK.
-void ShowErrorBox(const QString &message);
+// The error box: the message (its words from CurrentErrorWords), the application title as
+// caption, an error icon and OK.
+void ShowErrorBox(const QString &text);
 
 // Lets the event loop handle every event but the user's input, which waits in the queue, in
 // order, until the loop next runs without this: at the end of the scope of a HeldInput.

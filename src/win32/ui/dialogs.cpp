@@ -2,11 +2,9 @@
 
 #include "toolkit/nextanswers.h"
 
-#include "datafiles/fileerror.h"
 #include "form.h"
 #include "text.h"
 
-#include <new>
 #include <utility>
 
 #include "datafiles/winapi.h"
@@ -31,11 +29,8 @@ std::wstring ApplicationTitle()
     return name;
 }
 
-void ShowErrorBox(const std::wstring &message)
+void ShowErrorBox(const std::wstring &text)
 {
-    std::wstring text = message;
-    if (!text.empty() && text.back() > L'.')
-        text += L'.';
     if (AnswerBox(BoxKind::Error, Utf8Wide(text)))
         return;
     RememberFocus();
@@ -44,19 +39,10 @@ void ShowErrorBox(const std::wstring &message)
 
 void ShowCurrentError()
 {
-    std::wstring message;
     try {
-        throw;
-    } catch (const datafiles::FileError &error) {
-        // The program's own messages name paths in Windows-1251, as the paths are.
-        message = datafiles::ToWide(error.what());
-    } catch (const std::bad_alloc &) {
-        message = L"Out of memory";
-    } catch (...) {
-        message = L"The action could not be completed";
-    }
-    try {
-        ShowErrorBox(message);
+        // The program's own messages name paths in Windows-1251, as the paths are; its other
+        // words are ASCII, the same in Windows-1251.
+        ShowErrorBox(datafiles::ToWide(CurrentErrorWords().text));
     } catch (...) {
         // Nothing more can be shown; the program goes on.
     }

@@ -13,8 +13,8 @@ namespace ui {
 // The program file's name up to its first full stop, letters after the first lowered.
 std::wstring ApplicationTitle();
 
-// The error box: the message with a full stop appended when its last character is above
-// ".", the application title as caption, an error icon and OK.
-void ShowErrorBox(const std::wstring &message);
+// The error box: the message (its words from CurrentErrorWords), the application title as
+// caption, an error icon and OK.
+void ShowErrorBox(const std::wstring &text);
 
 } // namespace ui
