@@ -124,6 +124,9 @@ private:
     // ShownBoxEntries gave them to the start that kept them.
     void ShowStart(ui::Object *Sender, const datafiles::BoxEntries &entries, std::optional<ListQuery> keptQuery,
                    datafiles::Lines keptKeys);
+    // The activation's settings: the settings file of the start directory, made when missing,
+    // bound to SettingsAccessor, and ReferenceDir and CurrentRegion read from it.
+    void ReadSettings();
     // The first activation's way with a kept start of the classifier at path: shown at once,
     // the file read by activated() (which makes them anew when the file holds another text).
     void ShowKeptStartBeforeReading(ui::Object *Sender, const std::string &path, const datafiles::StartCache &cache,

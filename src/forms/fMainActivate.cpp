@@ -92,16 +92,7 @@ void StoreBesideTheWindows(const StartCache &cache, const std::string &bytes)
 
 void TfmMain::FormActivate(ui::Object *Sender)
 {
-    // The settings file of the current directory, found whatever its letter case; the accessor
-    // is bound before the file is created, so that it names the file even when that fails.
-    StartDir = WithoutTrailingDelimiter(CurrentDirectory());
-    const std::string settingsPath = ResolvePath(JoinPath(StartDir, kSettingsFileName));
-    SettingsAccessor = IniFile(settingsPath);
-    if (!IsRegularFile(settingsPath))
-        SettingsAccessor.writeAll({kReferenceDirSetting.with(NewReferenceDir(StartDir)), kSavedRegionSetting.with("")});
-    ReferenceDir = WithTrailingDelimiter(SettingsAccessor.read(kReferenceDirSetting, StartDir));
-    CurrentRegion = SettingsAccessor.read(kSavedRegionSetting, "");
-
+    ReadSettings();
     // Each run starts from new, empty lists.
     ClassifierLines = Lines();
     ShownLines = Lines();
@@ -133,11 +124,23 @@ void TfmMain::FormActivate(ui::Object *Sender)
     }
     if (kept && kept->text == TextName(ClassifierLines))
         return ShowStart(Sender, kept->entries, std::move(kept->query), std::move(kept->keys));
-    // Regions from every header line, districts and towns of the region in force, in one
-    // pass over the lines.
+    // Regions from every header line, districts and towns of the region in force: one pass.
     ShowStart(Sender, RegionAndDistrictEntries(ClassifierLines, CurrentRegion), std::nullopt, Lines());
     if (cache)
         KeepStart(*cache, classifierPath);
+}
+
+void TfmMain::ReadSettings()
+{
+    // The settings file of the current directory, found whatever its letter case; the accessor
+    // is bound before the file is created, so that it names the file even when that fails.
+    StartDir = WithoutTrailingDelimiter(CurrentDirectory());
+    const std::string settingsPath = ResolvePath(JoinPath(StartDir, kSettingsFileName));
+    SettingsAccessor = IniFile(settingsPath);
+    if (!IsRegularFile(settingsPath))
+        SettingsAccessor.writeAll({kReferenceDirSetting.with(NewReferenceDir(StartDir)), kSavedRegionSetting.with("")});
+    ReferenceDir = WithTrailingDelimiter(SettingsAccessor.read(kReferenceDirSetting, StartDir));
+    CurrentRegion = SettingsAccessor.read(kSavedRegionSetting, "");
 }
 
 void TfmMain::ShowKeptStartBeforeReading(ui::Object *Sender, const std::string &path, const StartCache &cache,
