@@ -76,31 +76,17 @@ Lines GetLines(ByteReader &in)
     return out;
 }
 
-} // namespace
-
-std::string TextName(std::string_view text)
-{
-    char name[48];
-    std::snprintf(name, sizeof name, "%zu:%016llx", text.size(), static_cast<unsigned long long>(TextHash(text)));
-    return name;
-}
-
-bool FitsAStart(const BoxEntries &entries, const Lines &keys)
-{
-    return KeptItemsSize(entries, keys) + 256 <= kMaxStartCacheSize;
-}
-
-std::optional<std::string> StartBytes(const Lines &lines, const BoxEntries &entries, const ListQuery &query,
+std::optional<std::string> WriteStart(std::string_view textName, const BoxEntries &entries, const ListQuery &query,
                                       const Lines &keys, const std::optional<FileParts> &parts)
 {
     if (!FitsAStart(entries, keys))
         return std::nullopt;
     const std::uint64_t itemsSize = KeptItemsSize(entries, keys);
     std::string bytes;
-    bytes.reserve(static_cast<size_t>(itemsSize) + 256 + query.region.size() + query.filter.size()
+    bytes.reserve(static_cast<size_t>(itemsSize) + 256 + textName.size() + query.region.size() + query.filter.size()
                   + query.district.size());
     ByteWriter out(bytes);
-    out.text(TextName(lines), kWidth);
+    out.text(textName, kWidth);
     PutTexts(out, entries.regions);
     PutTexts(out, entries.districts);
     out.text(query.region, kWidth);
@@ -118,6 +104,31 @@ std::optional<std::string> StartBytes(const Lines &lines, const BoxEntries &entr
         out.number(parts->hash, 2 * kWidth);
     }
     return bytes;
+}
+
+} // namespace
+
+std::string TextName(std::string_view text)
+{
+    char name[48];
+    std::snprintf(name, sizeof name, "%zu:%016llx", text.size(), static_cast<unsigned long long>(TextHash(text)));
+    return name;
+}
+
+bool FitsAStart(const BoxEntries &entries, const Lines &keys)
+{
+    return KeptItemsSize(entries, keys) + 256 <= kMaxStartCacheSize;
+}
+
+std::optional<std::string> StartBytes(const Lines &lines, const BoxEntries &entries, const ListQuery &query,
+                                      const Lines &keys, const std::optional<FileParts> &parts)
+{
+    return WriteStart(TextName(lines), entries, query, keys, parts);
+}
+
+std::optional<std::string> StartBytes(const KeptStart &kept)
+{
+    return WriteStart(kept.text, kept.entries, kept.query, kept.keys, kept.parts);
 }
 
 std::optional<KeptStart> KeptStartFromBytes(std::string_view bytes)

@@ -56,6 +56,8 @@ bool FitsAStart(const BoxEntries &entries, const Lines &keys);
 // lines would take gigabytes).
 std::optional<std::string> StartBytes(const Lines &lines, const BoxEntries &entries, const ListQuery &query,
                                       const Lines &keys, const std::optional<FileParts> &parts);
+// The bytes of kept as it is, its text's name included.
+std::optional<std::string> StartBytes(const KeptStart &kept);
 // The kept start in bytes; nothing unless they are exactly what StartBytes writes for one,
 // within the bounds above.
 std::optional<KeptStart> KeptStartFromBytes(std::string_view bytes);
