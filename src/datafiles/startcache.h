@@ -7,9 +7,9 @@
 // and the collation as the collator describes it; the kept start itself names the text it
 // was made from, by its size and hash. A start that reads the file first takes it only for
 // that very text; the first activation shows it before the read and makes it anew after
-// the read if the text is another (activated). It also names the parts of the file that
-// hold the lines the window uses, which the first activation reads in place of the whole
-// file when it can prove the file unchanged (LoadNeededLines).
+// the read if the text is another (TfmMain::activated). It also names the parts of the
+// file that hold the lines the window uses, which the first activation reads in place of
+// the whole file when it can prove the file unchanged (LoadNeededLines).
 #pragma once
 
 #include "cachefile.h"
