@@ -1,5 +1,6 @@
 #include "cachefile.h"
 
+#include "bytecodec.h"
 #include "filenames.h"
 #include "safefile.h"
 
@@ -100,9 +101,7 @@ std::optional<std::string> CacheFile::load(std::string_view identity) const
     if (ReadWholeFile(m_path, file, m_maxSize) != OpenOutcome::Opened || file.size() < kChecksumSize)
         return std::nullopt;
     const size_t bodySize = file.size() - kChecksumSize;
-    uint64_t checksum = 0;
-    for (size_t i = 0; i < kChecksumSize; ++i)
-        checksum |= static_cast<uint64_t>(static_cast<unsigned char>(file[bodySize + i])) << (8 * i);
+    const uint64_t checksum = ByteReader(std::string_view(file).substr(bodySize)).number(kChecksumSize);
     const std::string expected = head(identity);
     const std::string_view body(file.data(), bodySize);
     if (checksum != TextHash(body) || body.substr(0, expected.size()) != expected)
@@ -119,8 +118,7 @@ void CacheFile::store(std::string_view identity, std::string_view bytes) const
         return;
     out += bytes;
     const uint64_t checksum = TextHash(out);
-    for (size_t i = 0; i < kChecksumSize; ++i)
-        out += static_cast<char>(checksum >> (8 * i));
+    ByteWriter(out).number(checksum, kChecksumSize);
     const std::string dir = DirectoryPart(m_path);
     MakePrivateDirectory(DirectoryPart(dir));
     if (MakePrivateDirectory(dir))

@@ -29,6 +29,7 @@ struct BoxEntries
 {
     std::vector<std::string> regions;
     std::vector<std::string> districts;
+    bool operator==(const BoxEntries &) const = default;
 };
 BoxEntries RegionAndDistrictEntries(const Lines &lines, std::string_view region);
 
@@ -58,6 +59,16 @@ void AppendNameOrderKey(LineBuffer &out, std::string_view line);
 // The line rebuilt from a name-order key: the code, then the 40-character name.
 std::string LineFromNameKey(std::string_view key);
 void AppendLineFromNameKey(LineBuffer &out, std::string_view key);
+
+// What narrows a rebuilt list: the region, the filter text (empty when the list is not
+// filtered) and the district (empty for the whole region).
+struct ListQuery
+{
+    std::string region;
+    std::string filter;
+    std::string district;
+    bool operator==(const ListQuery &) const = default;
+};
 
 // The lines of region (columns 1-2), narrowed to district (columns 1-5) unless it is empty,
 // and to those whose trimmed line holds filter by the match rule (textutil::MatchFinder)

@@ -6,12 +6,12 @@
 // the seam (seam.h), built from the window's table in layout.h.
 #pragma once
 
-#include "datafiles/cachefile.h"
 #include "datafiles/classifierentries.h"
 #include "datafiles/classifierfile.h"
 #include "datafiles/classifierparts.h"
 #include "datafiles/resultfile.h"
 #include "datafiles/settingsfile.h"
+#include "datafiles/startcache.h"
 #include "seam.h"
 
 #include <cstdint>
@@ -26,15 +26,7 @@ using RunOutcome = datafiles::RunOutcome;
 // WorkList for the program to print once the window has closed.
 enum class ResultDestination { File, Kept };
 
-// What narrows a rebuilt list: the region, the filter text (empty when the list is not
-// filtered) and the district (empty for the whole region).
-struct ListQuery
-{
-    std::string region;
-    std::string filter;
-    std::string district;
-    bool operator==(const ListQuery &) const = default;
-};
+using datafiles::ListQuery;
 
 // A list in name order: its lines as shown, and their name-order keys, which the rebuild
 // leaves in WorkList.
@@ -126,6 +118,16 @@ private:
     // ShownBoxEntries gave them to the start that kept them.
     void ShowStart(ui::Object *Sender, const datafiles::BoxEntries &entries, std::optional<ListQuery> keptQuery,
                    datafiles::Lines keptKeys);
+    // The activation's settings: the settings file of the start directory, made when missing,
+    // bound to SettingsAccessor, and ReferenceDir and CurrentRegion read from it.
+    void ReadSettings();
+    // The first activation's way with a kept start of the classifier at path: shown at once,
+    // the file read by activated() (which makes them anew when the file holds another text).
+    void ShowKeptStartBeforeReading(ui::Object *Sender, const std::string &path, const datafiles::StartCache &cache,
+                                    datafiles::KeptStart kept);
+    // The boxes and the first list kept in cache for the next start, as made from the
+    // classifier at path: by activated() on the first activation, at once otherwise.
+    void KeepStart(const datafiles::StartCache &cache, const std::string &path);
     // The boxes' items as they hold them, in collation order.
     datafiles::BoxEntries ShownBoxEntries() const;
     // The bytes that keep the boxes and the first list for the next start, with the parts of
@@ -146,16 +148,14 @@ private:
     // classifier may then be read after its kept start is on screen.
     bool m_readAfterShowing = false;
     // The classifier still to be read then (until activated() has read it), the text its
-    // kept start was made from, the region asked for, the kept start's file and identity,
-    // the classifier's identity, and the parts of it the kept start names.
+    // kept start was made from, the region asked for, where the start is kept (with the
+    // classifier's identity), and the parts of the file the kept start names.
     struct PendingRead
     {
         std::string path;
         std::string text;
         std::string region;
-        datafiles::CacheFile cache;
-        std::string identity;
-        std::string fileIdentity;
+        datafiles::StartCache cache;
         std::optional<datafiles::FileParts> parts;
     };
     std::optional<PendingRead> m_pendingRead;
@@ -163,8 +163,7 @@ private:
     // once the window shows it, and where.
     struct PendingStore
     {
-        datafiles::CacheFile cache;
-        std::string identity;
+        datafiles::StartCache cache;
         std::string bytes;
     };
     std::optional<PendingStore> m_pendingStore;

@@ -6,12 +6,9 @@
 #include "datafiles/classifierparts.h"
 #include "datafiles/filenames.h"
 #include "datafiles/shippedclassifier.h"
-#include "fConf.h"
+#include "datafiles/startcache.h"
 #include "toolkit/toolkit.h"
 
-#include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,116 +49,6 @@ void RefillInOrder(ui::ComboBox &box, const std::vector<std::string> &items)
     box.addItemsInOrder(items);
 }
 
-// ---- What a start keeps for the next: the boxes and the first list
-//
-// They follow from the classifier's text, the region asked for and the collation alone, so
-// a start with the same three takes them from a cache file in the user's cache directory
-// instead of making them anew. The file's identity line names the classifier file as the
-// file system knows it, the region in hexadecimal (any bytes may come from the command line)
-// and the collation as the collator describes it; the kept start itself names the text it
-// was made from, by its size and hash. A start that reads the file first takes it only for
-// that very text; the first activation shows it before the read and makes it anew after
-// the read if the text is another (activated). It also names the parts of the file that
-// hold the lines the window uses, which the first activation reads in place of the whole
-// file when it can prove the file unchanged (LoadNeededLines).
-
-constexpr std::string_view kStartCacheMagic = "ter_pick first list 4\n";
-// The largest file read back or written: the keys of a large region of a large classifier
-// take a few megabytes.
-constexpr std::uint64_t kMaxStartCacheSize = std::uint64_t(64) << 20;
-
-struct KeptStart
-{
-    std::string text;
-    BoxEntries entries;
-    ListQuery query;
-    Lines keys;
-    std::optional<FileParts> parts;
-};
-
-std::string Hex(std::string_view bytes)
-{
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string out;
-    for (const char c : bytes) {
-        out += kDigits[static_cast<unsigned char>(c) >> 4];
-        out += kDigits[static_cast<unsigned char>(c) & 15];
-    }
-    return out;
-}
-
-// Callers that share a classifier often ask for regions of their own: each classifier path
-// has a few files, one for the regions whose hash falls to it, so that they seldom push each
-// other out, and the files stay few whatever regions are asked for.
-constexpr unsigned kStartCacheSlots = 16;
-
-std::optional<CacheFile> StartCache(const std::string &classifierPath, std::string_view region)
-{
-    const std::string dir = UserCacheDirectory();
-    if (dir.empty())
-        return std::nullopt;
-    char name[40];
-    std::snprintf(name, sizeof name, "start-%016llx-%02x.bin", static_cast<unsigned long long>(Fnv1a(classifierPath)),
-                  static_cast<unsigned>(Fnv1a(region) % kStartCacheSlots));
-    return CacheFile(JoinPath(dir, name), kStartCacheMagic, kMaxStartCacheSize);
-}
-
-// Empty where the file system or the collation cannot say what they are: nothing is kept
-// then.
-std::string StartIdentity(const std::string &file, std::string_view region)
-{
-    const std::string collation = file.empty() ? std::string() : ui::Collator::user().identity();
-    if (collation.empty())
-        return {};
-    return "file=" + Hex(file) + ";region=" + Hex(region) + ";" + collation;
-}
-
-// The text of lines, by its size and hash.
-std::string TextName(const Lines &lines)
-{
-    char text[48];
-    std::snprintf(text, sizeof text, "%zu:%016llx", lines.text().size(),
-                  static_cast<unsigned long long>(TextHash(lines.text())));
-    return text;
-}
-
-// The file's bytes: numbers as four bytes, little-endian; each text as its length and its
-// bytes; each list of texts as its count and its texts.
-void PutNumber(std::string &out, size_t n)
-{
-    const char bytes[4] = {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16),
-                           static_cast<char>(n >> 24)};
-    out.append(bytes, sizeof bytes);
-}
-
-void PutText(std::string &out, std::string_view text)
-{
-    PutNumber(out, text.size());
-    out += text;
-}
-
-template <class Texts>
-void PutTexts(std::string &out, const Texts &texts)
-{
-    PutNumber(out, texts.size());
-    for (const std::string_view text : texts)
-        PutText(out, text);
-}
-
-// The size of the boxes' items and the keys in the file, or more than a cache file may be
-// as soon as they add up to that.
-std::uint64_t KeptItemsSize(const BoxEntries &entries, const Lines &keys)
-{
-    std::uint64_t size = 0;
-    for (const auto *items : {&entries.regions, &entries.districts}) {
-        for (const std::string &item : *items)
-            size += 4 + item.size();
-    }
-    for (size_t r = 0; r < keys.runCount() && size <= kMaxStartCacheSize; ++r)
-        size += keys.runLength(r) * (4 + keys.run(r).size());
-    return size;
-}
-
 // The boxes' items as they hold them, in collation order.
 std::vector<std::string> BoxItems(const ui::ComboBox &box)
 {
@@ -172,117 +59,18 @@ std::vector<std::string> BoxItems(const ui::ComboBox &box)
     return items;
 }
 
-// Whether the boxes' items and the keys fit in a cache file, with room for the rest.
-bool FitsAStart(const BoxEntries &entries, const Lines &keys)
+// Where the start of the classifier at path for region is kept, when the user's cache
+// directory, the file system and the collation can say what they are; the collator is not
+// asked for a file the file system cannot name.
+std::optional<StartCache> LocateStartCache(const std::string &path, std::string_view region)
 {
-    return KeptItemsSize(entries, keys) + 256 <= kMaxStartCacheSize;
-}
-
-// The file's bytes; nothing when they would be larger than a cache file may be: they are
-// then not put together at all (the keys of millions of empty lines would take gigabytes).
-std::optional<std::string> StartBytes(const Lines &lines, const BoxEntries &entries, const ListQuery &query,
-                                      const Lines &keys, const std::optional<FileParts> &parts)
-{
-    if (!FitsAStart(entries, keys))
+    const std::string dir = UserCacheDirectory();
+    if (dir.empty())
         return std::nullopt;
-    const std::uint64_t itemsSize = KeptItemsSize(entries, keys);
-    std::string out;
-    out.reserve(static_cast<size_t>(itemsSize) + 256 + query.region.size() + query.filter.size()
-                + query.district.size());
-    PutText(out, TextName(lines));
-    PutTexts(out, entries.regions);
-    PutTexts(out, entries.districts);
-    PutText(out, query.region);
-    PutText(out, query.filter);
-    PutText(out, query.district);
-    PutTexts(out, keys);
-    // The parts, when there are any: their count, each one's offset and size, the hash.
-    PutNumber(out, parts ? 1 : 0);
-    if (parts) {
-        PutNumber(out, parts->ranges.size());
-        for (const ByteRange &range : parts->ranges) {
-            PutNumber(out, static_cast<size_t>(range.offset));
-            PutNumber(out, static_cast<size_t>(range.size));
-        }
-        PutNumber(out, static_cast<size_t>(parts->hash & 0xFFFFFFFFu));
-        PutNumber(out, static_cast<size_t>(parts->hash >> 32));
-    }
-    return out;
+    const std::string fileIdentity = FileIdentity(path);
+    const std::string collation = fileIdentity.empty() ? std::string() : ui::Collator::user().identity();
+    return StartCache::Locate(dir, path, fileIdentity, region, collation);
 }
-
-// Reads the bytes back; any step that runs past their end fails the whole.
-class StartReader
-{
-public:
-    explicit StartReader(std::string_view bytes) : m_rest(bytes) {}
-
-    bool ok() const { return m_ok; }
-    bool atEnd() const { return m_ok && m_rest.empty(); }
-
-    size_t number()
-    {
-        if (m_rest.size() < 4) {
-            m_ok = false;
-            return 0;
-        }
-        size_t n = 0;
-        for (int i = 3; i >= 0; --i)
-            n = (n << 8) | static_cast<unsigned char>(m_rest[static_cast<size_t>(i)]);
-        m_rest.remove_prefix(4);
-        return n;
-    }
-
-    std::string_view text()
-    {
-        const size_t n = number();
-        if (!m_ok || n > m_rest.size()) {
-            m_ok = false;
-            return {};
-        }
-        const std::string_view text = m_rest.substr(0, n);
-        m_rest.remove_prefix(n);
-        return text;
-    }
-
-    // A count no larger than the texts left could hold, each taking four bytes at least.
-    size_t count()
-    {
-        const size_t n = number();
-        if (n > m_rest.size() / 4)
-            m_ok = false;
-        return m_ok ? n : 0;
-    }
-
-    // A box's items: a real classifier has about a hundred regions and districts of a region;
-    // a file that says more is refused rather than filling the boxes with millions.
-    std::vector<std::string> strings()
-    {
-        constexpr size_t kMaxItems = 1 << 16;
-        const size_t n = count();
-        if (n > kMaxItems)
-            m_ok = false;
-        std::vector<std::string> out(m_ok ? n : 0);
-        for (std::string &s : out)
-            s = text();
-        return out;
-    }
-
-    Lines lines()
-    {
-        const size_t n = count();
-        Lines out;
-        out.reserve(n, m_rest.size());
-        for (size_t i = 0; i < n && m_ok; ++i) {
-            const std::string_view t = text();
-            out.appendBuilt([t](LineBuffer &buffer) { buffer.append(t.data(), t.size()); });
-        }
-        return out;
-    }
-
-private:
-    std::string_view m_rest;
-    bool m_ok = true;
-};
 
 // The classifier read while the window stays a window, showing where the list will be how far
 // the read has come. Raises ReadStopped when the window is closed meanwhile.
@@ -295,55 +83,16 @@ Lines LoadBesideTheWindow(ui::Form &window, const std::string &path)
 }
 
 // Written on a thread where the toolkit has one, so that the windows go on being painted.
-void StoreBesideTheWindows(const CacheFile &cache, const std::string &identity, const std::string &bytes)
+void StoreBesideTheWindows(const StartCache &cache, const std::string &bytes)
 {
-    ui::RunBesideTheWindows([&] { cache.store(identity, bytes); });
-}
-
-std::optional<KeptStart> ReadKeptStart(const CacheFile &cache, const std::string &identity)
-{
-    const std::optional<std::string> bytes = cache.load(identity);
-    if (!bytes)
-        return std::nullopt;
-    StartReader reader(*bytes);
-    KeptStart kept;
-    kept.text = reader.text();
-    kept.entries.regions = reader.strings();
-    kept.entries.districts = reader.strings();
-    kept.query.region = reader.text();
-    kept.query.filter = reader.text();
-    kept.query.district = reader.text();
-    kept.keys = reader.lines();
-    if (reader.number() == 1) {
-        FileParts parts;
-        parts.ranges.resize(reader.count());
-        for (ByteRange &range : parts.ranges) {
-            range.offset = reader.number();
-            range.size = reader.number();
-        }
-        parts.hash = reader.number();
-        parts.hash |= std::uint64_t(reader.number()) << 32;
-        kept.parts = std::move(parts);
-    }
-    if (!reader.atEnd())
-        return std::nullopt;
-    return kept;
+    ui::RunBesideTheWindows([&] { cache.replace(bytes); });
 }
 
 } // namespace
 
 void TfmMain::FormActivate(ui::Object *Sender)
 {
-    // The settings file of the current directory, found whatever its letter case; the accessor
-    // is bound before the file is created, so that it names the file even when that fails.
-    StartDir = WithoutTrailingDelimiter(CurrentDirectory());
-    const std::string settingsPath = ResolvePath(JoinPath(StartDir, kSettingsFileName));
-    SettingsAccessor = IniFile(settingsPath);
-    if (!IsRegularFile(settingsPath))
-        SettingsAccessor.writeAll({kReferenceDirSetting.with(NewReferenceDir(StartDir)), kSavedRegionSetting.with("")});
-    ReferenceDir = WithTrailingDelimiter(SettingsAccessor.read(kReferenceDirSetting, StartDir));
-    CurrentRegion = SettingsAccessor.read(kSavedRegionSetting, "");
-
+    ReadSettings();
     // Each run starts from new, empty lists.
     ClassifierLines = Lines();
     ShownLines = Lines();
@@ -360,53 +109,66 @@ void TfmMain::FormActivate(ui::Object *Sender)
         CurrentRegion = m_parameter1;
 
     // The boxes and the first list as an earlier start made them from the same file, region
-    // and collation, if one did.
+    // and collation, if one did: on the first activation shown before the file is read.
     m_pendingRead.reset();
     m_pendingStore.reset();
-    const std::optional<CacheFile> cache = StartCache(classifierPath, CurrentRegion);
-    const std::string fileIdentity = cache ? FileIdentity(classifierPath) : std::string();
-    const std::string identity = cache ? StartIdentity(fileIdentity, CurrentRegion) : std::string();
-    std::optional<KeptStart> kept = identity.empty() ? std::nullopt : ReadKeptStart(*cache, identity);
-    if (kept && m_readAfterShowing) {
-        // Shown at once. The file is read once the window shows them, before any input is
-        // handled, and they are made anew if it holds another text (activated).
-        m_pendingRead = PendingRead {classifierPath, std::move(kept->text), CurrentRegion, *cache, identity,
-                                     fileIdentity, std::move(kept->parts)};
-        const ListQuery keptQuery = kept->query;
-        ShowStart(Sender, kept->entries, std::move(kept->query), std::move(kept->keys));
-        // A list the kept keys did not give needs the lines: made anew then, too.
-        if (m_nameOrderQuery != keptQuery) {
-            m_pendingRead->text.clear();
-            m_pendingRead->parts.reset();
-        }
-        return;
-    }
+    const std::optional<StartCache> cache = LocateStartCache(classifierPath, CurrentRegion);
+    std::optional<KeptStart> kept = cache ? cache->read() : std::nullopt;
+    if (kept && m_readAfterShowing)
+        return ShowKeptStartBeforeReading(Sender, classifierPath, *cache, std::move(*kept));
 
     try {
         ClassifierLines = LoadBesideTheWindow(*this, classifierPath);
     } catch (const ReadStopped &) {
         return; // the window was closed meanwhile: nothing more to show
     }
-    if (kept && kept->text != TextName(ClassifierLines))
-        kept.reset();
-    if (kept) {
-        ShowStart(Sender, kept->entries, std::move(kept->query), std::move(kept->keys));
-        return;
+    if (kept && kept->text == TextName(ClassifierLines))
+        return ShowStart(Sender, kept->entries, std::move(kept->query), std::move(kept->keys));
+    // Regions from every header line, districts and towns of the region in force: one pass.
+    ShowStart(Sender, RegionAndDistrictEntries(ClassifierLines, CurrentRegion), std::nullopt, Lines());
+    if (cache)
+        KeepStart(*cache, classifierPath);
+}
+
+void TfmMain::ReadSettings()
+{
+    // The settings file of the current directory, found whatever its letter case; the accessor
+    // is bound before the file is created, so that it names the file even when that fails.
+    StartDir = WithoutTrailingDelimiter(CurrentDirectory());
+    const std::string settingsPath = ResolvePath(JoinPath(StartDir, kSettingsFileName));
+    SettingsAccessor = IniFile(settingsPath);
+    if (!IsRegularFile(settingsPath))
+        SettingsAccessor.writeAll({kReferenceDirSetting.with(NewReferenceDir(StartDir)), kSavedRegionSetting.with("")});
+    ReferenceDir = WithTrailingDelimiter(SettingsAccessor.read(kReferenceDirSetting, StartDir));
+    CurrentRegion = SettingsAccessor.read(kSavedRegionSetting, "");
+}
+
+void TfmMain::ShowKeptStartBeforeReading(ui::Object *Sender, const std::string &path, const StartCache &cache,
+                                         KeptStart kept)
+{
+    // Shown at once. The file is read once the window shows them, before any input is
+    // handled, and they are made anew if it holds another text (activated).
+    m_pendingRead = PendingRead {path, std::move(kept.text), CurrentRegion, cache, std::move(kept.parts)};
+    const ListQuery keptQuery = kept.query;
+    ShowStart(Sender, kept.entries, std::move(kept.query), std::move(kept.keys));
+    // A list the kept keys did not give needs the lines: made anew then, too.
+    if (m_nameOrderQuery != keptQuery) {
+        m_pendingRead->text.clear();
+        m_pendingRead->parts.reset();
     }
-    // Regions from every header line, districts and towns of the region in force, in one
-    // pass over the lines.
-    const BoxEntries entries = RegionAndDistrictEntries(ClassifierLines, CurrentRegion);
-    ShowStart(Sender, entries, std::nullopt, Lines());
+}
+
+void TfmMain::KeepStart(const StartCache &cache, const std::string &path)
+{
     // Kept for the next start: written once the window shows the list, when the toolkit
     // follows this activation with activated(), at once otherwise.
-    if (identity.empty())
+    std::optional<std::string> bytes = KeptStartBytes(path, cache.fileIdentity());
+    if (!bytes)
         return;
-    if (std::optional<std::string> bytes = KeptStartBytes(classifierPath, fileIdentity)) {
-        if (m_readAfterShowing)
-            m_pendingStore = PendingStore {*cache, identity, std::move(*bytes)};
-        else
-            cache->store(identity, *bytes);
-    }
+    if (m_readAfterShowing)
+        m_pendingStore = PendingStore {cache, std::move(*bytes)};
+    else
+        cache.replace(*bytes);
 }
 
 void TfmMain::ShowStart(ui::Object *Sender, const BoxEntries &entries, std::optional<ListQuery> keptQuery,
@@ -433,7 +195,7 @@ void TfmMain::activated()
     if (m_pendingStore) {
         const PendingStore store = std::move(*m_pendingStore);
         m_pendingStore.reset();
-        StoreBesideTheWindows(store.cache, store.identity, store.bytes);
+        StoreBesideTheWindows(store.cache, store.bytes);
     }
     if (!m_pendingRead)
         return;
@@ -451,7 +213,7 @@ void TfmMain::activated()
         // kept start was made from; otherwise all of it, and its text is checked. No progress
         // over the kept list, which is there to be read, but the window can still be closed.
         ui::RunShowingProgress(*this, forms::Rect {0, 0, 0, 0}, [&](const ui::WorkProgress &progress) {
-            needed = LoadNeededLines(pending.path, pending.fileIdentity, pending.parts, progress);
+            needed = LoadNeededLines(pending.path, pending.cache.fileIdentity(), pending.parts, progress);
             if (needed.whole)
                 text = TextName(needed.lines);
         });
@@ -477,7 +239,7 @@ void TfmMain::activated()
         // with them once they can be told.
         if (pending.parts)
             return;
-        bytes = KeptStartBytes(pending.path, pending.fileIdentity, true);
+        bytes = KeptStartBytes(pending.path, pending.cache.fileIdentity(), true);
     } else {
         // Another text under the same identity: the boxes and the list made anew from it, as
         // the activation makes them, and kept in place of the others.
@@ -486,16 +248,15 @@ void TfmMain::activated()
         WorkList = Lines();
         const BoxEntries entries = RegionAndDistrictEntries(ClassifierLines, CurrentRegion);
         ShowStart(this, entries, std::nullopt, Lines());
-        bytes = KeptStartBytes(pending.path, pending.fileIdentity);
+        bytes = KeptStartBytes(pending.path, pending.cache.fileIdentity());
     }
     if (!bytes)
         return;
     // The lines are there: the input held during the read acts from now on, also while the
     // kept start is written, and is not taken for input that comes while the lines are read.
-    const CacheFile cache = pending.cache;
-    const std::string identity = pending.identity;
+    const StartCache cache = pending.cache;
     m_pendingRead.reset();
-    StoreBesideTheWindows(cache, identity, *bytes);
+    StoreBesideTheWindows(cache, *bytes);
 }
 
 BoxEntries TfmMain::ShownBoxEntries() const
@@ -518,30 +279,6 @@ std::optional<std::string> TfmMain::KeptStartBytes(const std::string &path, cons
     return StartBytes(ClassifierLines, entries, *m_nameOrderQuery, WorkList, parts);
 }
 
-void TfmMain::FormKeyDown(ui::Object *Sender, ui::Key &Key)
-{
-    // F2 opens the settings, as Bconf and "Район:" do, from whatever control has the
-    // focus: the keyboard's way to a button that takes none. One dialog at a time.
-    if (Key != ui::Key::F2)
-        return;
-    Key = ui::Key::None;
-    if (!fmConf)
-        BconfClick(Sender);
-}
-
-void TfmMain::BconfClick(ui::Object *)
-{
-    // A new dialog for every opening, destroyed however it closes.
-    auto dialog = std::make_unique<TfmConf>(*this);
-    fmConf = dialog.get();
-    struct Release
-    {
-        TfmConf *&reference;
-        ~Release() { reference = nullptr; }
-    } release {fmConf};
-    dialog->exec();
-}
-
 void TfmMain::activate()
 {
     // The first activation, which the toolkit follows with activated() once it is painted.
@@ -554,6 +291,3 @@ void TfmMain::activate()
     FormActivate(this);
 }
 
-void TfmMain::LBClick(ui::Object *)
-{
-}

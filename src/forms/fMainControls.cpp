@@ -1,10 +1,11 @@
-// The lookup window's controls, as its layout table gives them, and their events wired to
-// the handlers.
+// The lookup window's controls, as its layout table gives them, their events wired to the
+// handlers, and the handlers of the window's keys, of Bconf and of a click in LB.
 #include "fMain.h"
 
 #include "fConf.h"
 
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 using ui::RunHandler;
@@ -73,4 +74,32 @@ void TfmMain::wireEvents()
     EP->onKeyPress = [this](char &key) { handle([this, &key] { EPKeyPress(EP, key); }); };
     Bp->onClick = [this] { handle([this] { BpClick(Bp); }); };
     Bpp->onClick = [this] { handle([this] { BppClick(Bpp); }); };
+}
+
+void TfmMain::FormKeyDown(ui::Object *Sender, ui::Key &Key)
+{
+    // F2 opens the settings, as Bconf and "Район:" do, from whatever control has the
+    // focus: the keyboard's way to a button that takes none. One dialog at a time.
+    if (Key != ui::Key::F2)
+        return;
+    Key = ui::Key::None;
+    if (!fmConf)
+        BconfClick(Sender);
+}
+
+void TfmMain::BconfClick(ui::Object *)
+{
+    // A new dialog for every opening, destroyed however it closes.
+    auto dialog = std::make_unique<TfmConf>(*this);
+    fmConf = dialog.get();
+    struct Release
+    {
+        TfmConf *&reference;
+        ~Release() { reference = nullptr; }
+    } release {fmConf};
+    dialog->exec();
+}
+
+void TfmMain::LBClick(ui::Object *)
+{
 }

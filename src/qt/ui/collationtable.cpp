@@ -1,6 +1,7 @@
 #include "collationtable.h"
 
 #include "codepage.h"
+#include "datafiles/bytecodec.h"
 #include "datafiles/sortbykeys.h"
 
 #include <QString>
@@ -389,53 +390,21 @@ bool CollationTable::pack()
 
 namespace {
 
-void PutNumber(std::string &out, uint64_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out += static_cast<char>(value >> (8 * i));
-}
+using datafiles::ByteReader;
+using datafiles::ByteWriter;
 
-// Reads what PutNumber wrote; any read past the end leaves ok false.
-struct Reader
+void PutWeights(ByteWriter &out, const std::vector<uint32_t> &primaries, const std::vector<uint16_t> &secondaries)
 {
-    std::string_view data;
-    bool ok = true;
-    uint64_t number(int bytes)
-    {
-        if (data.size() < static_cast<size_t>(bytes)) {
-            ok = false;
-            return 0;
-        }
-        uint64_t value = 0;
-        for (int i = 0; i < bytes; ++i)
-            value |= static_cast<uint64_t>(static_cast<unsigned char>(data[static_cast<size_t>(i)])) << (8 * i);
-        data.remove_prefix(static_cast<size_t>(bytes));
-        return value;
-    }
-    std::string bytes(size_t count)
-    {
-        if (data.size() < count) {
-            ok = false;
-            return {};
-        }
-        std::string out(data.substr(0, count));
-        data.remove_prefix(count);
-        return out;
-    }
-};
-
-void PutWeights(std::string &out, const std::vector<uint32_t> &primaries, const std::vector<uint16_t> &secondaries)
-{
-    PutNumber(out, primaries.size(), 2);
+    out.number(primaries.size(), 2);
     for (const uint32_t p : primaries)
-        PutNumber(out, p, 4);
-    PutNumber(out, secondaries.size(), 2);
+        out.number(p, 4);
+    out.number(secondaries.size(), 2);
     for (const uint16_t w : secondaries)
-        PutNumber(out, w, 2);
+        out.number(w, 2);
 }
 
 template <class Weights>
-void GetWeights(Reader &in, Weights &weights)
+void GetWeights(ByteReader &in, Weights &weights)
 {
     weights.primaries.resize(in.number(2));
     for (uint32_t &p : weights.primaries)
@@ -449,34 +418,34 @@ void GetWeights(Reader &in, Weights &weights)
 
 std::string CollationTable::toBytes() const
 {
-    std::string out;
+    std::string bytes;
+    ByteWriter out(bytes);
     for (const Weights &weights : m_weights)
         PutWeights(out, weights.primaries, weights.secondaries);
-    PutNumber(out, m_contractions.size(), 4);
-    for (const auto &[bytes, weights] : m_contractions) {
-        PutNumber(out, bytes.size(), 2);
-        out += bytes;
+    out.number(m_contractions.size(), 4);
+    for (const auto &[contraction, weights] : m_contractions) {
+        out.text(contraction, 2);
         PutWeights(out, weights.primaries, weights.secondaries);
     }
-    return out;
+    return bytes;
 }
 
 std::unique_ptr<CollationTable> CollationTable::fromBytes(std::string_view bytes)
 {
     std::unique_ptr<CollationTable> table(new CollationTable);
-    Reader in {bytes};
+    ByteReader in(bytes);
     for (Weights &weights : table->m_weights)
         GetWeights(in, weights);
     const uint64_t count = in.number(4);
-    for (uint64_t i = 0; in.ok && i < count; ++i) {
-        std::string contraction = in.bytes(in.number(2));
+    for (uint64_t i = 0; in.ok() && i < count; ++i) {
+        std::string contraction(in.text(2));
         Weights weights;
         GetWeights(in, weights);
         if (contraction.empty())
-            in.ok = false;
+            in.fail();
         table->m_contractions.emplace_back(std::move(contraction), std::move(weights));
     }
-    if (!in.ok || !in.data.empty())
+    if (!in.atEnd())
         return nullptr;
     for (const auto &contraction : table->m_contractions)
         table->m_startsContraction[static_cast<unsigned char>(contraction.first[0])] = true;
