@@ -16,7 +16,7 @@ linux=""
 "$root/scripts/install-deps.sh" $linux
 builds=${TER_PICK_BUILD_DIR:-$root/build}
 build="$builds/test"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTER_PICK_SANITIZE=ON \
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTER_PICK_SANITIZE=ON -DTER_PICK_WERROR=ON \
     -DTER_PICK_CHECK_SEAM=ON >/dev/null
 cmake --build "$build"
 status=0
@@ -24,7 +24,7 @@ status=0
 
 fuzz="$builds/fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTER_PICK_FUZZ=ON -DTER_PICK_BUILD_TESTS=OFF >/dev/null
+    -DTER_PICK_FUZZ=ON -DTER_PICK_BUILD_TESTS=OFF -DTER_PICK_WERROR=ON >/dev/null
 cmake --build "$fuzz" --target fuzz_harnesses
 (cd "$fuzz" && ctest --output-on-failure --timeout 120) || status=1
 
