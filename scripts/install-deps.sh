@@ -5,8 +5,8 @@
 #            compiler, Qt, ICU, the fonts, and the virtual display the demo uses without one
 #   --linux  everything the Linux tests, the benchmarks and the fuzzing need as well
 #            (scripts/test.sh --linux)
-#   (none)   and the Windows build, and the clean roots the Debian packages are built and
-#            tested in (scripts/test.sh, scripts/package.sh)
+#   (none)   and the Windows build, the clean roots the Debian packages are built and tested
+#            in (scripts/test.sh, scripts/package.sh), and clang-tidy (scripts/tidy.sh)
 #   --print  prints the list instead of installing what is missing
 set -euo pipefail
 mode=all print=""
@@ -22,6 +22,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev li
 if [ "$mode" != --run ]; then
     packages+=(libgtest-dev libbenchmark-dev x11-utils libxcb-damage0-dev libxcb-xtest0-dev rofi
                clang libclang-rt-dev dpkg-dev file man-db)
+    # The format check (scripts/format.sh --check: Debian 12's clang-format; on another
+    # release it is skipped).
+    packages+=(clang-format)
     # The test build checks the shared windows code against the Win32 toolkit's headers
     # (TER_PICK_CHECK_SEAM) with the cross compiler alone.
     packages+=(g++-mingw-w64-x86-64-win32)
@@ -36,6 +39,8 @@ if [ "$mode" = all ]; then
     # tests (fonts-wine and setxkbmap for the end-to-end test, tests/e2e/run_e2e_wine.sh);
     # msitools' wixl makes the MSI; python3 runs the interactive prompt (prompt_wine.py).
     packages+=(mingw-w64 googletest wine wine64 fonts-wine x11-xkb-utils wixl python3)
+    # scripts/tidy.sh.
+    packages+=(clang-tidy)
     # The clean roots of the Debian releases (scripts/chroot-lib.sh).
     packages+=(mmdebstrap util-linux)
 fi

@@ -23,6 +23,8 @@
 
 namespace forms::seam {
 
+// The requirements as written; clang-format 14 would break each { expression } -> type apart.
+// clang-format off
 // What raises an event, told apart by name; the events a control can raise.
 template<typename T>
 concept Object = requires(const T *sender, T &object) {
@@ -124,6 +126,7 @@ concept Collator = requires(const T &collator, datafiles::Lines &texts) {
     collator.sort(texts);
     { collator.identity() } -> std::same_as<std::string>;
 };
+// clang-format on
 
 } // namespace forms::seam
 

@@ -6,7 +6,8 @@ namespace okatoimport {
 
 namespace {
 
-// The upper half of the code page, 0x80 to 0xFF.
+// The upper half of the code page, 0x80 to 0xFF, a row of eight bytes a line.
+// clang-format off
 constexpr char16_t kUpperHalf[128] = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
     0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
@@ -25,6 +26,7 @@ constexpr char16_t kUpperHalf[128] = {
     0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
+// clang-format on
 
 // The bytes of U+0400 to U+045F (the Cyrillic block the code page draws on), 0 for none.
 constexpr std::array<unsigned char, 0x60> MakeCyrillicBytes()
@@ -61,6 +63,8 @@ bool IsCp1251Lower(unsigned char b)
 {
     if ((b >= 'a' && b <= 'z') || b >= 0xE0)
         return true;
+    // The other lowercase letters, eight to a line.
+    // clang-format off
     switch (b) {
     case 0x83: case 0x90: case 0x9A: case 0x9C: case 0x9D: case 0x9E: case 0x9F: case 0xA2:
     case 0xB3: case 0xB4: case 0xB5: case 0xB8: case 0xBA: case 0xBC: case 0xBE: case 0xBF:
@@ -68,6 +72,7 @@ bool IsCp1251Lower(unsigned char b)
     default:
         return false;
     }
+    // clang-format on
 }
 
 Utf8Char DecodeUtf8(std::string_view text, size_t pos)

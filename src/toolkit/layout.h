@@ -96,6 +96,8 @@ constexpr const ControlLayout *FindControl(const WindowLayout &window, std::stri
 
 namespace layout {
 
+// The tables as laid out by hand, a control's fields together on its lines.
+// clang-format off
 inline constexpr Font kWindowFont {"MS Sans Serif", 8};
 
 using enum ControlKind;
@@ -155,6 +157,7 @@ inline constexpr ControlLayout kConfControls[] = {
 inline constexpr WindowLayout kConfWindow {.name = "fmConf", .title = "Настройка", .client = {514, 197},
                                          .font = kWindowFont, .accessibleDescription = "Обзор: F4",
                                          .controls = kConfControls};
+// clang-format on
 
 // What the toolkits rely on: names unique, the focus-taking controls first and in tab
 // order, every buddy a control of the same window, the tool buttons and labels outside

@@ -3,7 +3,7 @@
 # package: "install" lays the built tree out with "cmake --install" in a scratch prefix;
 # "deb" unpacks a package built from the source package (debian/) with dpkg -x and checks its
 # control fields too. The package's program runs, so "deb" runs on the release it was built for.
-# Usage: check_package.sh install cmake build-dir version
+# Usage: check_package.sh install cmake build-dir version classifier|no-classifier
 #        check_package.sh deb package.deb package-version release
 set -uo pipefail
 mode=$1
@@ -15,12 +15,15 @@ export ASAN_OPTIONS=detect_leaks=0
 
 layout() { find "$1" -mindepth 1 -not -type d -printf '%m %P\n' | LC_ALL=C sort | sort -k1,1 -s; }
 
-# What both layouts hold, under the prefix $1 and with the manuals named $2 (.1 or .1.gz).
+# What both layouts hold, under the prefix $1 and with the manuals named $2 (.1 or .1.gz);
+# the national classifier unless $classifier is no-classifier.
+classifier=classifier
 common_checks() {
     local prefix=$1 manual
     # The national classifier, as the build's import made it from data/okato.
-    check "shipped classifier: lines, first line" "223215 00000000000000" \
-        "$(wc -l <"$prefix/share/ter-pick/okato.spr") $(head -c 14 "$prefix/share/ter-pick/okato.spr")"
+    [ "$classifier" = no-classifier ] \
+        || check "shipped classifier: lines, first line" "223215 00000000000000" \
+            "$(wc -l <"$prefix/share/ter-pick/okato.spr") $(head -c 14 "$prefix/share/ter-pick/okato.spr")"
     check "installed program's version" "ter_pick $version" "$(env -u DISPLAY "$prefix/bin/ter_pick" --version 2>&1)"
     # No run path: every library is the system's, and an empty entry would make the loader look
     # in the caller's working directory first.
@@ -41,9 +44,11 @@ common_checks() {
 }
 
 if [ "$mode" = install ]; then
-    cmake=$2 build=$3 version=$4
+    cmake=$2 build=$3 version=$4 classifier=$5
     "$cmake" --install "$build" --prefix "$scratch/plain" >/dev/null
-    check "cmake --install layout" "\
+    shipped="644 share/ter-pick/okato.spr"
+    [ "$classifier" != no-classifier ] || shipped=""
+    check "cmake --install layout" "$(grep -v '^$' <<<"\
 644 share/applications/ter_pick.desktop
 644 share/doc/ter-pick/CHANGELOG.md
 644 share/doc/ter-pick/LICENSE
@@ -51,10 +56,10 @@ if [ "$mode" = install ]; then
 644 share/icons/hicolor/scalable/apps/ter_pick.svg
 644 share/man/man1/ter_pick.1
 644 share/man/ru/man1/ter_pick.1
-644 share/ter-pick/okato.spr
+$shipped
 755 bin/ter_pick
 755 share/doc/ter-pick/examples/call_ter_pick.sh
-755 share/doc/ter-pick/examples/call_ter_pick_print.sh" "$(layout "$scratch/plain")"
+755 share/doc/ter-pick/examples/call_ter_pick_print.sh")" "$(layout "$scratch/plain")"
     check "no run path in the built program" "" "$(readelf -d "$build/src/qt/ter_pick" | grep -E 'R(UN)?PATH')"
     common_checks "$scratch/plain" ""
 else
