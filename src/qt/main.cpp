@@ -96,10 +96,12 @@ int main(int argc, char *argv[])
         std::fputs(cli::ArgumentErrorLine(command, cli::UserLanguage()).c_str(), stderr);
         return cli::kExitCannotStart;
     case cli::Command::Kind::Import: {
-        std::string out, err;
-        const int status = okatoimport::RunImportCommand(command.importArguments, cli::UserLanguage(), out, err);
-        std::fputs(out.c_str(), stdout);
-        std::fputs(err.c_str(), stderr);
+        // The arguments are the file system's bytes here, as every path is.
+        const std::vector<textutil::PathBytes> arguments(command.importArguments.begin(), command.importArguments.end());
+        textutil::Utf8Text out, err;
+        const int status = okatoimport::RunImportCommand(arguments, cli::UserLanguage(), out, err);
+        std::fputs(out.bytes().c_str(), stdout);
+        std::fputs(err.bytes().c_str(), stderr);
         return status;
     }
     case cli::Command::Kind::Print:

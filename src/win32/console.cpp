@@ -56,9 +56,10 @@ Arguments ReadCommandLine()
     if (argv && regionAt < argc)
         result.region = datafiles::FromWide(argv[regionAt]);
     for (int i = 2; argv && i < argc && !result.unconvertible; ++i) {
-        result.importArguments.emplace_back();
-        if (!datafiles::PathFromWide(argv[i], result.importArguments.back()))
+        std::string path;
+        if (!datafiles::PathFromWide(argv[i], path))
             result.unconvertible = i;
+        result.importArguments.emplace_back(std::move(path));
     }
     LocalFree(argv);
     return result;
@@ -78,15 +79,15 @@ std::optional<int> AnswerWithoutWindow(const Arguments &arguments)
         Print(WithCrLf(cli::ArgumentErrorLine(command, cli::UserLanguage())), STD_ERROR_HANDLE);
         return cli::kExitCannotStart;
     case cli::Command::Kind::Import: {
-        std::string out, err;
+        textutil::Utf8Text out, err;
         int status = cli::kExitCannotStart;
         if (arguments.unconvertible)
-            err = "ter_pick --import: argument " + std::to_string(arguments.unconvertible)
-                + " holds a character that Windows-1251 cannot hold\n";
+            err = textutil::Utf8Text("ter_pick --import: argument " + std::to_string(arguments.unconvertible)
+                                     + " holds a character that Windows-1251 cannot hold\n");
         else
             status = okatoimport::RunImportCommand(arguments.importArguments, cli::UserLanguage(), out, err);
-        Print(WithCrLf(out));
-        Print(WithCrLf(err), STD_ERROR_HANDLE);
+        Print(WithCrLf(out.bytes()));
+        Print(WithCrLf(err.bytes()), STD_ERROR_HANDLE);
         return status;
     }
     case cli::Command::Kind::Window:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cli/commandline.h"
+#include "textutil/texttypes.h"
 
 #include <optional>
 #include <string>
@@ -31,7 +32,7 @@ struct Arguments
     std::string region;
     // The import's arguments as the core's paths, Windows-1251 exactly; unconvertible is the
     // number of the first argument that is not, or 0.
-    std::vector<std::string> importArguments;
+    std::vector<textutil::PathBytes> importArguments;
     int unconvertible = 0;
 };
 

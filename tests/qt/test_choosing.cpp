@@ -41,7 +41,7 @@ std::string Name40(const QString &name)
 int RowOf(const TfmMain &window, const std::string &code)
 {
     for (int i = 0; i < window.LB->count(); ++i) {
-        if (window.LB->row(i).compare(0, 14, code) == 0)
+        if (window.LB->row(i).bytes().compare(0, 14, code) == 0)
             return i;
     }
     return -1;

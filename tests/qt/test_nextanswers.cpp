@@ -71,7 +71,7 @@ QStringList AnsweredBoxes()
 {
     QStringList boxes;
     for (const auto &box : ui::TakeAnsweredBoxes())
-        boxes << QString(box.kind == ui::BoxKind::Info ? "Info|" : "Error|") + QString::fromStdString(box.text);
+        boxes << QString(box.kind == ui::BoxKind::Info ? "Info|" : "Error|") + QString::fromStdString(box.text.bytes());
     return boxes;
 }
 
@@ -119,9 +119,9 @@ private slots:
             };
             for (const Case &c : cases) {
                 dialog.Ltest->setAutoText("x");
-                ui::SetNextOpenDialogAnswer(c.answer);
+                ui::SetNextOpenDialogAnswer(c.answer ? std::optional(textutil::PathBytes(*c.answer)) : std::nullopt);
                 c.browse();
-                QVERIFY2(dialog.Edirsp->path() == c.expected, c.name);
+                QVERIFY2(dialog.Edirsp->path().bytes() == c.expected, c.name);
                 QCOMPARE(QtWidget(dialog.Edirsp)->text(), QString::fromStdString(c.expected));
                 QVERIFY2(QtWidget(dialog.Ltest)->text().isEmpty(), c.name);
                 QCOMPARE(datafiles::CurrentDirectory(), cwd);
@@ -129,11 +129,11 @@ private slots:
                 // The handler's set-up reached the dialog.
                 const auto setups = ui::TakeAnsweredOpenDialogs();
                 QCOMPARE(setups.size(), size_t(1));
-                QCOMPARE(setups[0].filters, std::vector<std::string>({"Выполняемые (*.EXE)", "Dbase (*.DBF *.DBT *.MDX)",
+                QCOMPARE(setups[0].filters, std::vector<textutil::Utf8Text>({"Выполняемые (*.EXE)", "Dbase (*.DBF *.DBT *.MDX)",
                                                                       "TST (*.TST)", "REZ (*.REZ)"}));
                 QCOMPARE(setups[0].selectedFilter, 1);
-                QCOMPARE(setups[0].fileName, std::string("Default"));
-                QVERIFY2(setups[0].startFolder == c.startFolder, c.name);
+                QCOMPARE(setups[0].fileName, textutil::Utf8Text("Default"));
+                QVERIFY2(setups[0].startFolder.bytes() == c.startFolder, c.name);
             }
         });
         QCOMPARE(shows.count, 0);
@@ -195,12 +195,12 @@ private slots:
         QCOMPARE(AnsweredBoxes(), QStringList({"Error|Cannot open file x."}));
 
         // Queued dialog answers come in their order.
-        ui::SetNextOpenDialogAnswer(std::string("/a"));
+        ui::SetNextOpenDialogAnswer(textutil::PathBytes("/a"));
         ui::SetNextOpenDialogAnswer(std::nullopt);
         ui::OpenDialogSetup setup;
-        setup.startFolder = "/b";
-        QCOMPARE(ui::RunOpenDialog(setup), std::optional<std::string>("/a"));
-        QCOMPARE(ui::RunOpenDialog(setup), std::optional<std::string>());
+        setup.startFolder = textutil::PathBytes("/b");
+        QCOMPARE(ui::RunOpenDialog(setup), std::optional<textutil::PathBytes>("/a"));
+        QCOMPARE(ui::RunOpenDialog(setup), std::optional<textutil::PathBytes>());
         QCOMPARE(ui::TakeAnsweredOpenDialogs().size(), size_t(2));
 
         // Answers left over are counted and dropped.

@@ -140,7 +140,7 @@ std::vector<std::string> AnsweredBoxes()
 {
     std::vector<std::string> boxes;
     for (const ui::AnsweredBox &box : ui::TakeAnsweredBoxes())
-        boxes.push_back((box.kind == ui::BoxKind::Info ? "Info|" : "Error|") + box.text);
+        boxes.push_back((box.kind == ui::BoxKind::Info ? "Info|" : "Error|") + box.text.bytes());
     return boxes;
 }
 
@@ -217,7 +217,7 @@ TEST_F(Win32NextAnswers, BrowseWithBosnAndF4ConfirmedAndCancelled)
     for (const Case &c : cases) {
         steps.push_back([&c](TfmConf &dialog) {
             dialog.Ltest->setAutoText("x");
-            ui::SetNextOpenDialogAnswer(c.answer);
+            ui::SetNextOpenDialogAnswer(c.answer ? std::optional(textutil::PathBytes(*c.answer)) : std::nullopt);
             if (!c.byKey) {
                 dialog.Bosn->click();
                 return;
@@ -228,17 +228,17 @@ TEST_F(Win32NextAnswers, BrowseWithBosnAndF4ConfirmedAndCancelled)
         });
         steps.push_back([&c, &cwd](TfmConf &dialog) {
             SCOPED_TRACE(c.name);
-            EXPECT_EQ(dialog.Edirsp->path(), c.expected);
+            EXPECT_EQ(dialog.Edirsp->path().bytes(), c.expected);
             EXPECT_EQ(TextOf(dialog.Ltest), "");
             EXPECT_EQ(datafiles::CurrentDirectory(), cwd);
             // The handler's set-up reached the dialog.
             const std::vector<ui::OpenDialogSetup> setups = ui::TakeAnsweredOpenDialogs();
             ASSERT_EQ(setups.size(), 1u);
-            EXPECT_EQ(setups[0].filters, std::vector<std::string>({"Выполняемые (*.EXE)", "Dbase (*.DBF *.DBT *.MDX)",
+            EXPECT_EQ(setups[0].filters, std::vector<textutil::Utf8Text>({"Выполняемые (*.EXE)", "Dbase (*.DBF *.DBT *.MDX)",
                                                                    "TST (*.TST)", "REZ (*.REZ)"}));
             EXPECT_EQ(setups[0].selectedFilter, 1);
-            EXPECT_EQ(setups[0].fileName, "Default");
-            EXPECT_EQ(setups[0].startFolder, c.startFolder);
+            EXPECT_EQ(setups[0].fileName, textutil::Utf8Text("Default"));
+            EXPECT_EQ(setups[0].startFolder.bytes(), c.startFolder);
         });
     }
     InSettings(window, std::move(steps));
@@ -297,15 +297,15 @@ TEST_F(Win32NextAnswers, EachAnswerServesOneBoxOrDialog)
     EXPECT_TRUE(AnsweredBoxes().empty());
 
     // Queued dialog answers come in their order.
-    ui::SetNextOpenDialogAnswer(std::string("C:\\a"));
+    ui::SetNextOpenDialogAnswer(textutil::PathBytes("C:\\a"));
     ui::SetNextOpenDialogAnswer(std::nullopt);
     ui::OpenDialogSetup setup;
-    setup.startFolder = "C:\\b";
-    EXPECT_EQ(ui::RunOpenDialog(setup), std::optional<std::string>("C:\\a"));
+    setup.startFolder = textutil::PathBytes("C:\\b");
+    EXPECT_EQ(ui::RunOpenDialog(setup), std::optional<textutil::PathBytes>("C:\\a"));
     EXPECT_EQ(ui::RunOpenDialog(setup), std::nullopt);
     const std::vector<ui::OpenDialogSetup> setups = ui::TakeAnsweredOpenDialogs();
     ASSERT_EQ(setups.size(), 2u);
-    EXPECT_EQ(setups[1].startFolder, "C:\\b");
+    EXPECT_EQ(setups[1].startFolder.bytes(), "C:\\b");
 
     // Answers left over are counted and dropped.
     ui::SetNextBoxAnswer();
