@@ -157,9 +157,9 @@ Label::Label(Window &parent, const forms::ControlLayout &design)
         textColor = RGB(255, 0, 0);
 }
 
-void Label::setText(std::string_view utf8)
+void Label::setText(textutil::Utf8View text)
 {
-    SetWindowTextW(m_hwnd, WideUtf8(utf8).c_str());
+    SetWindowTextW(m_hwnd, WideUtf8(text.bytes()).c_str());
 }
 
 void ClickLabel::notify(int code)

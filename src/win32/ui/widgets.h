@@ -103,7 +103,7 @@ public:
     // The table's caption, in red for a label that reports errors; a click label's
     // entry makes one that notifies clicks.
     Label(Window &parent, const forms::ControlLayout &design);
-    void setText(std::string_view utf8);
+    void setText(textutil::Utf8View text);
 };
 
 // A label that raises onClick.
