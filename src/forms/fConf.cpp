@@ -87,7 +87,8 @@ void TfmConf::BtestClick(ui::Object *)
 
     // The field as shown, untrimmed, with no delimiter added.
     const std::string p = Edirsp->path().bytes() + kClassifierFileName;
-    Ltest->reportStatus(IsRegularFile(ResolvePath(p)) ? "Соединение установлено." : "Ошибка соединения !!!");
+    Ltest->reportStatus(IsRegularFile(ResolvePath(p)) ? textutil::Utf8View("Соединение установлено.")
+                                                      : textutil::Utf8View("Ошибка соединения !!!"));
 }
 
 void TfmConf::CBserverChange(ui::Object *)

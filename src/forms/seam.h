@@ -164,9 +164,11 @@ static_assert(!std::is_convertible_v<Utf8Text, Cp1251View> && !std::is_convertib
 static_assert(!std::is_convertible_v<std::string, Cp1251View> && !std::is_convertible_v<std::string, Utf8View>
               && !std::is_convertible_v<std::string, PathView> && !std::is_convertible_v<std::string, PathBytes>);
 static_assert(!std::is_convertible_v<Cp1251Text, std::string> && !std::is_convertible_v<PathBytes, std::string>);
-// Only UTF-8 is taken from a literal of the program's source.
-static_assert(std::is_convertible_v<const char *, Utf8View> && !std::is_convertible_v<const char *, Cp1251View>
-              && !std::is_convertible_v<const char *, PathView>);
+// Only UTF-8 is taken from a literal of the program's source, and no pointer is taken for one.
+static_assert(std::is_convertible_v<const char (&)[4], Utf8View> && std::is_convertible_v<const char (&)[4], Utf8Text>);
+static_assert(!std::is_convertible_v<const char (&)[4], Cp1251View> && !std::is_convertible_v<const char (&)[4], PathView>
+              && !std::is_convertible_v<const char (&)[4], Cp1251Text> && !std::is_convertible_v<const char (&)[4], PathBytes>);
+static_assert(!std::is_convertible_v<const char *, Utf8View> && !std::is_convertible_v<const char *, Utf8Text>);
 
 // The controls and boxes take only their own kind: a path is no typed text, a message no
 // path (a requires-expression checks a call only inside a template, hence these).

@@ -15,7 +15,8 @@
 namespace textutil {
 
 // What the program's source says in a string literal is UTF-8, so a literal may stand for
-// UTF-8 text without saying so; every other kind is made explicitly.
+// UTF-8 text without saying so (a character array, not a pointer: the bytes of a string's
+// c_str() are whatever that string held); every other kind is made explicitly.
 struct Cp1251Kind
 {
     static constexpr bool kFromLiteral = false;
@@ -36,8 +37,9 @@ class TextView
 public:
     constexpr TextView() = default;
     constexpr explicit TextView(std::string_view bytes) noexcept : m_bytes(bytes) {}
-    constexpr TextView(const char *literal) noexcept
-        requires Kind::kFromLiteral
+    template<std::size_t N>
+    constexpr TextView(const char (&literal)[N]) noexcept
+        requires(Kind::kFromLiteral)
         : m_bytes(literal)
     {
     }
@@ -61,16 +63,13 @@ public:
     explicit Text(std::string bytes) noexcept : m_bytes(std::move(bytes)) {}
     explicit Text(std::string_view bytes) : m_bytes(bytes) {}
     explicit Text(TextView<Kind> text) : m_bytes(text.bytes()) {}
-    Text(const char *literal)
-        requires Kind::kFromLiteral
+    template<std::size_t N>
+    Text(const char (&literal)[N])
+        requires(Kind::kFromLiteral)
         : m_bytes(literal)
     {
     }
-    explicit Text(const char *bytes)
-        requires(!Kind::kFromLiteral)
-        : m_bytes(bytes)
-    {
-    }
+    explicit Text(const char *bytes) : m_bytes(bytes) {}
 
     const std::string &bytes() const & noexcept { return m_bytes; }
     std::string bytes() && noexcept { return std::move(m_bytes); }
