@@ -342,7 +342,7 @@ TEST(Windows, ListRowWidthsAsMeasuredWhole)
         const std::wstring wide = datafiles::ToWide(row);
         SIZE size {};
         GetTextExtentPoint32W(dc, wide.c_str(), int(wide.size()), &size);
-        EXPECT_EQ(list.textWidth(row), int(size.cx));
+        EXPECT_EQ(list.textWidth(textutil::Cp1251View(row)), int(size.cx));
     }
     DeleteDC(dc);
 }
