@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(list->itemIndex(), 2);
         QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
         QVERIFY(!QtWidget(&run.window)->isVisible());
-        QCOMPARE(run.result().substr(0, 16), std::string(list->row(2).substr(0, 14)) + "\r\n");
+        QCOMPARE(run.result().substr(0, 16), std::string(list->row(2).bytes().substr(0, 14)) + "\r\n");
     }
 
     void cancelWritesThreeEmptyLinesOverAnEarlierResult()

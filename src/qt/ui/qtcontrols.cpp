@@ -360,11 +360,11 @@ int ListBox::count() const
     return m_model->rowCount();
 }
 
-std::string_view ListBox::row(int index) const
+textutil::Cp1251View ListBox::row(int index) const
 {
     if (index < 0 || static_cast<size_t>(index) >= m_model->rows().size())
         throw std::out_of_range("ListBox::row");
-    return m_model->rows()[static_cast<size_t>(index)];
+    return textutil::Cp1251View(m_model->rows()[static_cast<size_t>(index)]);
 }
 
 int ListBox::itemIndex() const

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "datafiles/classifierfile.h"
+#include "textutil/texttypes.h"
 
 #include <QAbstractListModel>
 #include <QComboBox>
@@ -132,7 +133,9 @@ public:
     void clear();
     void setRows(datafiles::Lines rows);
     int count() const;
-    std::string_view row(int index) const;
+    // A view of the held row, given on as it is (no conversion on the way to the handlers,
+    // which ask for every row when they search).
+    textutil::Cp1251View row(int index) const;
     // The selected row, or -1.
     int itemIndex() const;
     void setItemIndex(int index);

@@ -225,7 +225,7 @@ int ListBox::count() const
 
 textutil::Cp1251View ListBox::row(int index) const
 {
-    return textutil::Cp1251View(QtWidget(this)->row(index));
+    return QtWidget(this)->row(index);
 }
 
 int ListBox::itemIndex() const
