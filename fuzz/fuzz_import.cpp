@@ -89,7 +89,7 @@ void CheckRaw(std::string_view input, Reader read, Language language)
 {
     ClassifierRows rows;
     try {
-        read(input, SourceName {kFile, language}, rows);
+        read(input, SourceName {textutil::Utf8Text(kFile), language}, rows);
     } catch (const ImportError &error) {
         FUZZ_CHECK(NamesFileAndLine(error.what()));
         return;
@@ -189,7 +189,7 @@ std::optional<std::string> Convert(const std::string &source)
 {
     ClassifierRows rows;
     try {
-        ReadSourceBytes(source, SourceName {kFile, Language::English}, rows);
+        ReadSourceBytes(source, SourceName {textutil::Utf8Text(kFile), Language::English}, rows);
     } catch (const ImportError &error) {
         FUZZ_CHECK(NamesFileAndLine(error.what()));
         return std::nullopt;

@@ -19,14 +19,16 @@ std::optional<int> AnswerWithoutWindow(const Command &command, Console &console)
         console.Error(ArgumentErrorLine(command, UserLanguage()));
         return kExitCannotStart;
     case Command::Kind::Import: {
-        std::string out, err;
+        textutil::Utf8Text out, err;
         int status = kExitCannotStart;
-        if (command.unconvertible)
-            err = UnconvertibleArgumentLine(command.unconvertible);
-        else
-            status = okatoimport::RunImportCommand(command.importArguments, UserLanguage(), out, err);
-        console.Output(out);
-        console.Error(err);
+        if (command.unconvertible) {
+            err = textutil::Utf8Text(UnconvertibleArgumentLine(command.unconvertible));
+        } else {
+            const std::vector<textutil::PathBytes> paths(command.importArguments.begin(), command.importArguments.end());
+            status = okatoimport::RunImportCommand(paths, UserLanguage(), out, err);
+        }
+        console.Output(out.bytes());
+        console.Error(err.bytes());
         return status;
     }
     case Command::Kind::Print:

@@ -20,7 +20,7 @@ void TfmConf::FormActivate(ui::Object *)
     // The delimiter is added to the shared value itself.
     std::string &ReferenceDir = m_fmMain.ReferenceDir;
     ReferenceDir = WithTrailingDelimiter(ReferenceDir);
-    Edirsp->setPath(ReferenceDir);
+    Edirsp->setPath(textutil::PathView(ReferenceDir));
 
     const std::string savedRegion = m_fmMain.SettingsAccessor.read(kSavedRegionSetting, "");
     const std::string classifierPath = ResolvePath(ReferenceDir + kClassifierFileName);
@@ -31,11 +31,11 @@ void TfmConf::FormActivate(ui::Object *)
 
     // The dialog's own copy of the lines, released once the region items are made.
     for (const std::string &item : RegionEntries(LoadClassifier(classifierPath)))
-        CBreg->addItemText(item);
+        CBreg->addItemText(textutil::Cp1251View(item));
     CBreg->setSorted(true);
 
     // The saved region, read back from the item's end as the save writes it, or the first.
-    CBreg->setCurrentIndex(RegionItemIndex(CBreg->count(), [this](int i) { return CBreg->itemText(i); }, savedRegion));
+    CBreg->setCurrentIndex(RegionItemIndex(CBreg->count(), [this](int i) { return CBreg->itemText(i).bytes(); }, savedRegion));
 }
 
 void TfmConf::FormKeyDown(ui::Object *, ui::Key &Key)
@@ -48,14 +48,14 @@ void TfmConf::FormKeyDown(ui::Object *, ui::Key &Key)
     BosnClick(Bosn);
 }
 
-std::string TfmConf::BrowseFolder(const std::string &StartText)
+textutil::PathBytes TfmConf::BrowseFolder(const textutil::PathBytes &StartText)
 {
     const std::string C = CurrentDirectory();
     ui::OpenDialogSetup setup;
     setup.filters = {"Выполняемые (*.EXE)", "Dbase (*.DBF *.DBT *.MDX)", "TST (*.TST)", "REZ (*.REZ)"};
     setup.selectedFilter = 1;
     setup.fileName = "Default";
-    setup.startFolder = DirectoryPart(StartText);
+    setup.startFolder = textutil::PathBytes(DirectoryPart(StartText.bytes()));
     const auto confirmed = ui::RunOpenDialog(setup);
 
     // The current directory is the same afterwards as before.
@@ -64,15 +64,15 @@ std::string TfmConf::BrowseFolder(const std::string &StartText)
         return StartText;
     if (!restored)
         throw FileError("I/O error: cannot return to " + C);
-    std::string D = *confirmed;
+    std::string D = std::move(*confirmed).bytes();
     if (D.empty() || !IsPathDelimiter(D.back()))
         D += kPathDelimiter;
-    return D;
+    return textutil::PathBytes(std::move(D));
 }
 
 void TfmConf::BosnClick(ui::Object *)
 {
-    const std::string r = BrowseFolder(Edirsp->path());
+    const textutil::PathBytes r = BrowseFolder(Edirsp->path());
     Edirsp->setPath(r);
     CBserverChange(Bosn);
 }
@@ -86,8 +86,9 @@ void TfmConf::BtestClick(ui::Object *)
     repaint();
 
     // The field as shown, untrimmed, with no delimiter added.
-    const std::string p = Edirsp->path() + kClassifierFileName;
-    Ltest->reportStatus(IsRegularFile(ResolvePath(p)) ? "Соединение установлено." : "Ошибка соединения !!!");
+    const std::string p = Edirsp->path().bytes() + kClassifierFileName;
+    Ltest->reportStatus(IsRegularFile(ResolvePath(p)) ? textutil::Utf8View("Соединение установлено.")
+                                                      : textutil::Utf8View("Ошибка соединения !!!"));
 }
 
 void TfmConf::CBserverChange(ui::Object *)
@@ -99,8 +100,8 @@ void TfmConf::BzapClick(ui::Object *)
 {
     // Both keys, every time, in one replacement of the file: a failure writes neither
     // and stops the save here.
-    m_fmMain.ReferenceDir = textutil::TrimText(Edirsp->path());
-    const std::string code = RegionEntryCode(CBreg->selectedText());
+    m_fmMain.ReferenceDir = textutil::TrimText(Edirsp->path().view());
+    const std::string code = RegionEntryCode(CBreg->selectedText().view());
     m_fmMain.SettingsAccessor.writeAll({kReferenceDirSetting.with(m_fmMain.ReferenceDir), kSavedRegionSetting.with(code)});
 
     // The lookup window reloads while the dialog is still open.

@@ -36,7 +36,7 @@ public:
 
     // The folder the user confirms in the file dialog, with a trailing delimiter,
     // or StartText unchanged when the user cancels.
-    static std::string BrowseFolder(const std::string &StartText);
+    static textutil::PathBytes BrowseFolder(const textutil::PathBytes &StartText);
 
 protected:
     void activate() override;

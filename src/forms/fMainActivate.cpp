@@ -36,7 +36,7 @@ void Refill(ui::ComboBox &box, const std::vector<std::string> &items)
     box.clear();
     box.setSorted(true);
     for (const std::string &item : items)
-        box.addItemText(item);
+        box.addItemText(textutil::Cp1251View(item));
 }
 
 // The same with items in collation order already, as the boxes of an earlier start of the
@@ -46,7 +46,11 @@ void RefillInOrder(ui::ComboBox &box, const std::vector<std::string> &items)
 {
     box.clear();
     box.setSorted(true);
-    box.addItemsInOrder(items);
+    std::vector<textutil::Cp1251View> texts;
+    texts.reserve(items.size());
+    for (const std::string &item : items)
+        texts.emplace_back(item);
+    box.addItemsInOrder(texts);
 }
 
 // The boxes' items as they hold them, in collation order.
@@ -55,7 +59,7 @@ std::vector<std::string> BoxItems(const ui::ComboBox &box)
     std::vector<std::string> items;
     items.reserve(static_cast<size_t>(box.count()));
     for (int i = 0; i < box.count(); ++i)
-        items.push_back(box.itemText(i));
+        items.push_back(box.itemText(i).bytes());
     return items;
 }
 
@@ -180,7 +184,7 @@ void TfmMain::ShowStart(ui::Object *Sender, const BoxEntries &entries, std::opti
     const auto refill = keptQuery ? RefillInOrder : Refill;
     refill(*CBreg, entries.regions);
     refill(*CBray, entries.districts);
-    CBreg->setCurrentIndex(RegionItemIndex(CBreg->count(), [this](int i) { return CBreg->itemText(i); }, CurrentRegion));
+    CBreg->setCurrentIndex(RegionItemIndex(CBreg->count(), [this](int i) { return CBreg->itemText(i).bytes(); }, CurrentRegion));
     m_preparedQuery.reset();
     if (keptQuery) {
         Lines shown = LinesFromNameKeys(keptKeys);

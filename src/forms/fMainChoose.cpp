@@ -23,7 +23,7 @@ void TfmMain::BexitClick(ui::Object *Sender)
     }
     // The code and the name as the row shows them.
     WorkList = Lines();
-    const std::string row(LB->row(LB->itemIndex()));
+    const std::string row(LB->row(LB->itemIndex()).bytes());
     const std::string code(RowCode(row));
     WorkList.push_back(code);
     WorkList.push_back(RowName(row));

@@ -36,9 +36,9 @@ void TfmMain::BrunClick(ui::Object *)
     LB->clear();
 
     // What narrows the list: the filter text, the region and the district in force.
-    const std::string filterText = TrimText(FoldForMatch(EP->userText()));
-    CurrentRegion = RegionEntryCode(CBreg->selectedText());
-    DistrictFilter = DistrictEntryCode(CBray->selectedText());
+    const std::string filterText = TrimText(FoldForMatch(EP->userText().view()));
+    CurrentRegion = RegionEntryCode(CBreg->selectedText().view());
+    DistrictFilter = DistrictEntryCode(CBray->selectedText().view());
 
     const bool filtering = !filterText.empty() && CBfil->isChecked();
     const ListQuery query {CurrentRegion, filtering ? filterText : std::string(), DistrictFilter};
@@ -66,7 +66,7 @@ void TfmMain::BrunClick(ui::Object *)
     int widest = 0;
     ShownLines.forEachRun([&](std::string_view line, size_t count) {
         rows.appendBuilt([line](LineBuffer &out) { AppendDisplayRow(out, line); }, count);
-        const int width = LB->textWidth(rows.back());
+        const int width = LB->textWidth(Cp1251View(rows.back()));
         if (width > widest)
             widest = width;
     });

@@ -10,7 +10,7 @@ int TfmMain::FirstMatchingRow(int from, std::string_view text) const
     MatchFinder finder(text);
     const int N = LB->count();
     for (int i = from < 0 ? 0 : from; i < N; ++i) {
-        if (finder.foundIn(LB->row(i)))
+        if (finder.foundIn(LB->row(i).bytes()))
             return i;
     }
     return -1;
@@ -23,7 +23,7 @@ void TfmMain::BpClick(ui::Object *)
         return;
 
     // The first matching row from the top.
-    if (const int i = FirstMatchingRow(0, EP->userText()); i >= 0) {
+    if (const int i = FirstMatchingRow(0, EP->userText().view()); i >= 0) {
         LB->setItemIndex(i);
         LB->setFocus();
         Bpp->setEnabled(true);
@@ -40,7 +40,7 @@ void TfmMain::BppClick(ui::Object *)
     Linf->setAutoText({});
 
     // The next matching row from SearchNext on, never wrapping round.
-    if (const int i = FirstMatchingRow(SearchNext, EP->userText()); i >= 0) {
+    if (const int i = FirstMatchingRow(SearchNext, EP->userText().view()); i >= 0) {
         LB->setItemIndex(i);
         LB->setFocus();
         SearchNext = i + 1;

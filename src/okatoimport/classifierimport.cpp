@@ -46,18 +46,20 @@ struct Source
 
 std::string ShownSource(const std::string &path, Language language)
 {
-    return path == kStandardInput ? Say(language, "standard input", "стандартный ввод") : ShownPath(path);
+    return path == kStandardInput ? Say(language, "standard input", "стандартный ввод")
+                                  : ShownPath(textutil::PathView(path)).bytes();
 }
 
 // The sources' files: a directory stands for its *.csv and *.json entries, each of which
 // must be a regular file; a file given by name may also be a pipe or a device, and "-"
 // is standard input.
-std::vector<Source> ExpandSources(const std::vector<std::string> &sources, Language language)
+std::vector<Source> ExpandSources(const std::vector<textutil::PathBytes> &sources, Language language)
 {
     if (sources.empty())
         throw ImportError(Say(language, "no source given", "не указан источник"));
     std::vector<Source> files;
-    for (const std::string &source : sources) {
+    for (const textutil::PathBytes &named : sources) {
+        const std::string &source = named.bytes();
         const PathInfo info = source == kStandardInput ? InspectStandardInput() : InspectPath(source);
         const std::string shown = ShownSource(source, language);
         if (info.kind == PathInfo::Kind::Directory && source != kStandardInput) {
@@ -72,7 +74,7 @@ std::vector<Source> ExpandSources(const std::vector<std::string> &sources, Langu
             for (const std::string &path : found) {
                 const PathInfo member = InspectPath(path);
                 if (member.kind != PathInfo::Kind::Regular)
-                    throw ImportError(ShownPath(path) + ": " + KindProblem(member, language));
+                    throw ImportError(ShownPath(textutil::PathView(path)).bytes() + ": " + KindProblem(member, language));
                 files.push_back({path, member.identity, true});
             }
         } else if (info.kind == PathInfo::Kind::Regular || info.kind == PathInfo::Kind::Pipe
@@ -96,12 +98,12 @@ std::string OutputPath(const std::string &output)
 
 } // namespace
 
-std::string ShownPath(const std::string &path)
+textutil::Utf8Text ShownPath(textutil::PathView path)
 {
 #ifdef _WIN32
-    return Escaped(path, TextForm::Cp1251);
+    return textutil::Utf8Text(Escaped(path.bytes(), TextForm::Cp1251));
 #else
-    return Escaped(path, TextForm::Utf8);
+    return textutil::Utf8Text(Escaped(path.bytes(), TextForm::Utf8));
 #endif
 }
 
@@ -163,16 +165,18 @@ void ReadSourceBytes(std::string_view data, const SourceName &source, Classifier
     ReadSource(input, source, rows);
 }
 
-ImportSummary ImportClassifier(const std::vector<std::string> &sources, const std::string &output, Language language)
+ImportSummary ImportClassifier(const std::vector<textutil::PathBytes> &sources, const textutil::PathBytes &output,
+                               Language language)
 {
     const std::vector<Source> files = ExpandSources(sources, language);
     ImportSummary summary;
     summary.files = files.size();
-    summary.output = OutputPath(output);
+    summary.output = textutil::PathBytes(OutputPath(output.bytes()));
+    const std::string &outputPath = summary.output.bytes();
 
     // The output must be a file that can be replaced, and none of the sources.
-    const std::string shownOutput = ShownPath(summary.output);
-    const PathInfo target = InspectPath(summary.output);
+    const std::string shownOutput = ShownPath(summary.output).bytes();
+    const PathInfo target = InspectPath(outputPath);
     if (target.kind == PathInfo::Kind::Regular) {
         for (const Source &file : files)
             if (file.identity == target.identity)
@@ -188,17 +192,17 @@ ImportSummary ImportClassifier(const std::vector<std::string> &sources, const st
     try {
         ClassifierRows rows;
         for (const Source &file : files) {
-            const SourceName name {ShownSource(file.path, language), language};
+            const SourceName name {textutil::Utf8Text(ShownSource(file.path, language)), language};
             int error = 0;
             std::unique_ptr<SourceStream> stream = OpenSource(file.path, file.regular, error);
             if (!stream)
-                throw ImportError(name.shown + Say(language, ": cannot be read: ", ": не читается: ")
+                throw ImportError(name.shown.bytes() + Say(language, ": cannot be read: ", ": не читается: ")
                                   + SystemReason(error, language));
             SourceInput input(std::move(stream));
             try {
                 ReadSource(input, name, rows);
             } catch (const ReadFailure &failure) {
-                throw ImportError(name.shown + Say(language, ": cannot be read: ", ": не читается: ")
+                throw ImportError(name.shown.bytes() + Say(language, ": cannot be read: ", ": не читается: ")
                                   + SystemReason(failure.systemError, language));
             }
         }
@@ -212,10 +216,10 @@ ImportSummary ImportClassifier(const std::vector<std::string> &sources, const st
         throw ImportError(Say(language, "not enough memory for the import", "недостаточно памяти для импорта"));
     }
 
-    if (datafiles::IsRegularFile(summary.output)) {
+    if (datafiles::IsRegularFile(outputPath)) {
         summary.replaced = true;
         try {
-            const datafiles::LineList old = datafiles::LoadClassifier(summary.output);
+            const datafiles::LineList old = datafiles::LoadClassifier(outputPath);
             summary.diff = CompareClassifiers(old, content);
             summary.compared = true;
         } catch (const datafiles::FileError &) {
@@ -223,7 +227,7 @@ ImportSummary ImportClassifier(const std::vector<std::string> &sources, const st
         } catch (const std::bad_alloc &) {
         }
     }
-    if (!datafiles::ReplaceFile(summary.output, content)) {
+    if (!datafiles::ReplaceFile(outputPath, content)) {
         const int error = LastSystemError();
         throw ImportError(shownOutput + Say(language, ": cannot be written: ", ": не удаётся записать: ")
                           + (error ? SystemReason(error, language) : Say(language, "the system gave no reason", "система не сообщила причину"))
@@ -269,20 +273,20 @@ void AppendChanges(std::string &out, const ChangeKind &kind, size_t count, const
 
 } // namespace
 
-std::string FormatSummary(const ImportSummary &s, Language language)
+textutil::Utf8Text FormatSummary(const ImportSummary &s, Language language)
 {
     const auto n = [](size_t v) { return std::to_string(v); };
     const bool ru = language == Language::Russian;
     std::string out;
     if (ru) {
         out += "Прочитано строк: " + n(s.rowsRead) + ", файлов: " + n(s.files) + "\n";
-        out += "Записано строк: " + n(s.linesWritten) + " в " + ShownPath(s.output) + "\n";
+        out += "Записано строк: " + n(s.linesWritten) + " в " + ShownPath(s.output).bytes() + "\n";
         out += "Регионов: " + n(s.regions) + "\n";
         out += "Повторяющихся кодов: " + n(s.duplicates) + " (оставлена последняя строка)\n";
         out += "Символов вне Windows-1251, записанных как \"?\": " + n(s.unmappable) + "\n";
     } else {
         out += "Rows read: " + n(s.rowsRead) + " from " + n(s.files) + (s.files == 1 ? " file\n" : " files\n");
-        out += "Lines written: " + n(s.linesWritten) + " to " + ShownPath(s.output) + "\n";
+        out += "Lines written: " + n(s.linesWritten) + " to " + ShownPath(s.output).bytes() + "\n";
         out += "Regions: " + n(s.regions) + "\n";
         out += "Duplicate codes: " + n(s.duplicates) + " (the later row kept)\n";
         out += "Characters not in Windows-1251, written as \"?\": " + n(s.unmappable) + "\n";
@@ -307,7 +311,7 @@ std::string FormatSummary(const ImportSummary &s, Language language)
         AppendChanges(out, removed, d.removed, d.firstRemoved, language);
         AppendChanges(out, renamed, d.renamed, d.firstRenamed, language);
     }
-    return out;
+    return textutil::Utf8Text(std::move(out));
 }
 
 } // namespace okatoimport

@@ -6,6 +6,7 @@
 #include "classifierrows.h"
 #include "importerror.h"
 #include "sourceinput.h"
+#include "textutil/texttypes.h"
 
 #include <cstddef>
 #include <string>
@@ -16,7 +17,7 @@ namespace okatoimport {
 
 // A path as the messages show it: file-system bytes on Linux, Windows-1251 made UTF-8 on
 // Windows, with control characters and bytes that are no character escaped.
-std::string ShownPath(const std::string &path);
+textutil::Utf8Text ShownPath(textutil::PathView path);
 
 // Adds the rows of one source: JSON when its first character other than a blank (after a
 // byte-order mark) is '[' or '{', CSV otherwise. Raises ImportError naming the source, and
@@ -33,7 +34,7 @@ struct ImportSummary
     size_t regions = 0;
     size_t duplicates = 0;
     size_t unmappable = 0;
-    std::string output;        // the path written
+    textutil::PathBytes output; // the path written
     bool replaced = false;     // a file was there before
     bool compared = false;     // and it could be read for the comparison
     ClassifierDiff diff;
@@ -45,9 +46,10 @@ struct ImportSummary
 // it; found in any letter case) with the classifier file they make. Raises ImportError in
 // the language, with the output left as it was, on any error; the output being one of the
 // sources (the same file, by its identity) is one, found before anything is read.
-ImportSummary ImportClassifier(const std::vector<std::string> &sources, const std::string &output, Language language);
+ImportSummary ImportClassifier(const std::vector<textutil::PathBytes> &sources, const textutil::PathBytes &output,
+                               Language language);
 
-// The summary for the console, in UTF-8.
-std::string FormatSummary(const ImportSummary &summary, Language language);
+// The summary for the console.
+textutil::Utf8Text FormatSummary(const ImportSummary &summary, Language language);
 
 } // namespace okatoimport

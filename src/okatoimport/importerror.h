@@ -2,6 +2,8 @@
 // message names the file and, where there is one, the line, and nothing has been written.
 #pragma once
 
+#include "textutil/texttypes.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -22,17 +24,17 @@ inline std::string Say(Language language, std::string english, std::string russi
     return language == Language::Russian ? std::move(russian) : std::move(english);
 }
 
-// A source as the messages name it: its path as shown (escaped, UTF-8) and the language.
+// A source as the messages name it: its path as shown (escaped) and the language.
 struct SourceName
 {
-    std::string shown;
+    textutil::Utf8Text shown;
     Language language = Language::English;
 };
 
 // "file:line: what"
 inline ImportError ErrorAt(const SourceName &source, size_t line, const std::string &what)
 {
-    return ImportError(source.shown + ":" + std::to_string(line) + ": " + what);
+    return ImportError(source.shown.bytes() + ":" + std::to_string(line) + ": " + what);
 }
 
 } // namespace okatoimport

@@ -6,10 +6,10 @@
 
 int main(int argc, char *argv[])
 {
-    std::string out, err;
-    const int status = okatoimport::RunImportCommand(std::vector<std::string>(argv + 1, argv + argc),
+    textutil::Utf8Text out, err;
+    const int status = okatoimport::RunImportCommand(std::vector<textutil::PathBytes>(argv + 1, argv + argc),
                                                        okatoimport::Language::English, out, err);
-    std::fputs(out.c_str(), stdout);
-    std::fputs(err.c_str(), stderr);
+    std::fputs(out.bytes().c_str(), stdout);
+    std::fputs(err.bytes().c_str(), stderr);
     return status;
 }

@@ -13,7 +13,7 @@ struct NextAnswers
 {
     int boxes = 0;
     std::vector<AnsweredBox> answeredBoxes;
-    std::deque<std::optional<std::string>> openDialogs;
+    std::deque<std::optional<textutil::PathBytes>> openDialogs;
     std::vector<OpenDialogSetup> answeredOpenDialogs;
 };
 
@@ -25,17 +25,17 @@ NextAnswers &Next()
 
 } // namespace
 
-bool AnswerBox(BoxKind kind, std::string_view text)
+bool AnswerBox(BoxKind kind, textutil::Utf8View text)
 {
     NextAnswers &next = Next();
     if (next.boxes == 0)
         return false;
     --next.boxes;
-    next.answeredBoxes.push_back({kind, std::string(text)});
+    next.answeredBoxes.push_back({kind, textutil::Utf8Text(text)});
     return true;
 }
 
-bool TakeOpenDialogAnswer(const OpenDialogSetup &setup, std::optional<std::string> &answer)
+bool TakeOpenDialogAnswer(const OpenDialogSetup &setup, std::optional<textutil::PathBytes> &answer)
 {
     NextAnswers &next = Next();
     if (next.openDialogs.empty())
@@ -56,7 +56,7 @@ std::vector<AnsweredBox> TakeAnsweredBoxes()
     return std::exchange(Next().answeredBoxes, {});
 }
 
-void SetNextOpenDialogAnswer(std::optional<std::string> folder)
+void SetNextOpenDialogAnswer(std::optional<textutil::PathBytes> folder)
 {
     Next().openDialogs.push_back(std::move(folder));
 }

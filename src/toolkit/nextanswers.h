@@ -11,12 +11,12 @@
 
 namespace ui {
 
-// True when a test answered this box in its place (text as the box would show it, UTF-8);
-// false, at once, when none is queued.
-bool AnswerBox(BoxKind kind, std::string_view text);
+// True when a test answered this box in its place (text as the box would show it); false,
+// at once, when none is queued.
+bool AnswerBox(BoxKind kind, textutil::Utf8View text);
 
 // The answer queued for this file-open dialog: true with answer set when there was one, the
 // set-up then recorded; false, at once, when none.
-bool TakeOpenDialogAnswer(const OpenDialogSetup &setup, std::optional<std::string> &answer);
+bool TakeOpenDialogAnswer(const OpenDialogSetup &setup, std::optional<textutil::PathBytes> &answer);
 
 } // namespace ui

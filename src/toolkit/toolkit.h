@@ -5,6 +5,7 @@
 #pragma once
 
 #include "toolkit/placement.h"
+#include "textutil/texttypes.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -29,8 +30,8 @@ enum class Key
 };
 
 // A modal "Information" box with the trimmed text and one OK button, centred on the screen.
-// text is the program's own, UTF-8.
-bool InfoMessage(std::string_view text);
+// text is the program's own.
+bool InfoMessage(textutil::Utf8View text);
 
 // Shows the error being handled in the error box (the words of CurrentErrorWords). Call it
 // only inside a catch block; it raises nothing itself.
@@ -85,8 +86,8 @@ void RunShowingProgress(Form &window, forms::Rect place, const std::function<voi
 // before the bar would be painted.
 inline constexpr int kProgressShownAfterMs = 150;
 
-// The progress bar's text, UTF-8: "Чтение справочника: 3,1 из 12,5 МБ".
-inline std::string ProgressText(std::uint64_t done, std::uint64_t total)
+// The progress bar's text: "Чтение справочника: 3,1 из 12,5 МБ".
+inline textutil::Utf8Text ProgressText(std::uint64_t done, std::uint64_t total)
 {
     const auto megabytes = [](std::uint64_t bytes) {
         char text[32];
@@ -94,20 +95,20 @@ inline std::string ProgressText(std::uint64_t done, std::uint64_t total)
                       static_cast<unsigned long long>(bytes / 100000 % 10));
         return std::string(text);
     };
-    return "Чтение справочника: " + megabytes(done) + " из " + megabytes(total) + " МБ";
+    return textutil::Utf8Text("Чтение справочника: " + megabytes(done) + " из " + megabytes(total) + " МБ");
 }
 
 struct OpenDialogSetup
 {
-    std::vector<std::string> filters; // "description (pattern pattern ...)", UTF-8
-    int selectedFilter = 0;           // preselected entry of filters
-    std::string fileName;             // preset in the file name box, UTF-8
-    std::string startFolder;          // path bytes, as the core keeps them; empty: the current directory
+    std::vector<textutil::Utf8Text> filters; // "description (pattern pattern ...)"
+    int selectedFilter = 0;                  // preselected entry of filters
+    textutil::Utf8Text fileName;             // preset in the file name box
+    textutil::PathBytes startFolder;         // empty: the current directory
 };
 
-// Shows the toolkit's modal file-open dialog; gives the folder of the confirmed file as
-// path bytes, or nothing when cancelled. The named file need not exist.
-std::optional<std::string> RunOpenDialog(const OpenDialogSetup &setup);
+// Shows the toolkit's modal file-open dialog; gives the folder of the confirmed file, or
+// nothing when cancelled. The named file need not exist.
+std::optional<textutil::PathBytes> RunOpenDialog(const OpenDialogSetup &setup);
 
 // ---- Next answers, for tests only ----------------------------------------------------------
 // A test says what the next modal answer is, so that the handlers run without real boxes or
@@ -124,7 +125,7 @@ enum class BoxKind
 struct AnsweredBox
 {
     BoxKind kind;
-    std::string text; // as the box would have shown it, UTF-8
+    textutil::Utf8Text text; // as the box would have shown it
 };
 
 // Each call queues one answer: the next message box is not shown but recorded and answered
@@ -133,9 +134,9 @@ void SetNextBoxAnswer();
 // The boxes answered so far, oldest first; taking them empties the record.
 std::vector<AnsweredBox> TakeAnsweredBoxes();
 
-// Each call queues one answer: the next RunOpenDialog shows nothing and gives folder (path
-// bytes, as a confirmed dialog does), or with nullopt a cancel. Its set-up is recorded.
-void SetNextOpenDialogAnswer(std::optional<std::string> folder);
+// Each call queues one answer: the next RunOpenDialog shows nothing and gives folder (as a
+// confirmed dialog does), or with nullopt a cancel. Its set-up is recorded.
+void SetNextOpenDialogAnswer(std::optional<textutil::PathBytes> folder);
 // The set-ups of the dialogs answered so far, oldest first; taking them empties the record.
 std::vector<OpenDialogSetup> TakeAnsweredOpenDialogs();
 

@@ -126,11 +126,11 @@ TEST(CommandLine, AnsweredWithoutWindow)
     }
     // The import's own answer goes to the console as the import gives it.
     RecordingConsole console;
-    std::string out, err;
+    textutil::Utf8Text out, err;
     const int status = okatoimport::RunImportCommand({}, language, out, err);
     EXPECT_EQ(AnswerWithoutWindow(ParseCommandLine({"--import"}), console), status);
-    EXPECT_EQ(console.output, out);
-    EXPECT_EQ(console.error, err);
+    EXPECT_EQ(console.output, out.bytes());
+    EXPECT_EQ(console.error, err.bytes());
     EXPECT_EQ(status, kExitCannotStart);
 }
 

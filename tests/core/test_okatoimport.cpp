@@ -62,11 +62,23 @@ std::string Line(const std::string &code, const std::string &name, const std::st
     return line + mark + "\r\n";
 }
 
+// The import's command with its arguments and what it prints as plain strings.
+int RunImport(const std::vector<std::string> &args, Language language, std::string &out, std::string &err)
+{
+    textutil::Utf8Text printed(out), reported(err);
+    const int status =
+        RunImportCommand(std::vector<textutil::PathBytes>(args.begin(), args.end()), language, printed, reported);
+    out = std::move(printed).bytes();
+    err = std::move(reported).bytes();
+    return status;
+}
+
 // The bytes a set of sources converts to, through the whole import into a file.
 std::string Convert(const std::vector<std::string> &sources, ImportSummary *summary = nullptr)
 {
     TempDir dir;
-    const ImportSummary s = ImportClassifier(sources, dir.file("okato.spr"), Language::English);
+    const ImportSummary s = ImportClassifier(std::vector<textutil::PathBytes>(sources.begin(), sources.end()),
+                                             textutil::PathBytes(dir.file("okato.spr")), Language::English);
     if (summary)
         *summary = s;
     return ReadFile(dir.file("okato.spr"));
@@ -279,7 +291,7 @@ TEST(OkatoImport, BadInputNamesFileAndLineAndLeavesTheOldFile)
         WriteFile(dir.file(c.file), c.bytes);
         std::string out, err;
         ChangeDir cd(dir.path());
-        EXPECT_EQ(RunImportCommand({c.file}, Language::English, out, err), 2);
+        EXPECT_EQ(RunImport({c.file}, Language::English, out, err), 2);
         EXPECT_EQ(err.rfind("ter_pick --import: " + c.message, 0), 0u) << err;
         EXPECT_EQ(out, "");
         EXPECT_EQ(ReadFile(dir.file("okato.spr")), old);
@@ -311,7 +323,7 @@ TEST(OkatoImport, AnyBadSourceWritesNothingAndMissingSourcesAreNamed)
     ChangeDir cd(dir.path());
     for (const Case &c : cases) {
         std::string out, err;
-        EXPECT_EQ(RunImportCommand(c.args, Language::English, out, err), 2) << c.message;
+        EXPECT_EQ(RunImport(c.args, Language::English, out, err), 2) << c.message;
         EXPECT_EQ(err.rfind("ter_pick --import: " + c.message, 0), 0u) << err;
         EXPECT_EQ(ReadFile(dir.file("okato.spr")), old);
     }
@@ -339,7 +351,7 @@ TEST(OkatoImport, CommandLine)
         WriteFile(dir.file("-a.json"), R"([{"code": "45000000000", "name": "A"}])");
         ChangeDir cd(dir.path());
         std::string out, err;
-        EXPECT_EQ(RunImportCommand(c.args, Language::English, out, err), c.status) << err;
+        EXPECT_EQ(RunImport(c.args, Language::English, out, err), c.status) << err;
         EXPECT_EQ(err.substr(0, c.err.size()), c.err);
         if (c.written) {
             EXPECT_EQ(out.rfind("Rows read: 1 from 1 file\nLines written: 1 to ", 0), 0u) << out;
@@ -356,8 +368,8 @@ TEST(OkatoImport, OutputIsFoundInAnyLetterCaseAndInADirectory)
     ASSERT_TRUE(MakeDirectory(dir.file("spr")));
     ChangeDir cd(dir.path());
     std::string out, err;
-    EXPECT_EQ(RunImportCommand({"a.json"}, Language::English, out, err), 0) << err;
-    EXPECT_EQ(RunImportCommand({"a.json", "--output", "spr"}, Language::English, out, err), 0) << err;
+    EXPECT_EQ(RunImport({"a.json"}, Language::English, out, err), 0) << err;
+    EXPECT_EQ(RunImport({"a.json", "--output", "spr"}, Language::English, out, err), 0) << err;
     EXPECT_EQ(Listing(dir.path()), (std::vector<std::string> {"OKATO.SPR", "a.json", "spr"}));
     EXPECT_EQ(ReadFile(dir.file("OKATO.SPR")), Line("45000000000", "A"));
     EXPECT_EQ(ReadFile(datafiles::JoinPath(dir.file("spr"), "okato.spr")), Line("45000000000", "A"));
@@ -386,7 +398,7 @@ TEST(OkatoImport, SummaryTellsWhatChangedAgainstTheReplacedFile)
     WriteFile(dir.file("new.json"), json + "]");
     ChangeDir cd(dir.path());
     std::string out, err;
-    ASSERT_EQ(RunImportCommand({"new.json"}, Language::English, out, err), 0) << err;
+    ASSERT_EQ(RunImport({"new.json"}, Language::English, out, err), 0) << err;
     EXPECT_EQ(out,
               "Rows read: 14 from 1 file\n"
               "Lines written: 14 to okato.spr\n"
@@ -403,11 +415,11 @@ TEST(OkatoImport, SummaryTellsWhatChangedAgainstTheReplacedFile)
 
     // Only the first few of each are listed.
     WriteFile(dir.file("okato.spr"), "");
-    ASSERT_EQ(RunImportCommand({"new.json"}, Language::English, out, err), 0) << err;
+    ASSERT_EQ(RunImport({"new.json"}, Language::English, out, err), 0) << err;
     EXPECT_NE(out.find("Against the previous file: 14 added, 0 removed, 0 renamed\n"), std::string::npos) << out;
     EXPECT_NE(out.find("  added    12000000000000  Старое 12\n  ... and 4 more added\n"), std::string::npos) << out;
     std::remove(dir.file("okato.spr").c_str());
-    ASSERT_EQ(RunImportCommand({"new.json"}, Language::English, out, err), 0) << err;
+    ASSERT_EQ(RunImport({"new.json"}, Language::English, out, err), 0) << err;
     EXPECT_NE(out.find("\nNew file: there was no previous one to compare with\n"), std::string::npos) << out;
 }
 
@@ -552,7 +564,7 @@ TEST(OkatoImport, MemoryStaysNearTheOutputWhateverTheSource)
         long long peak = 0;
         {
             const HeapPeak heap;
-            status = RunImportCommand({path, "--output", output}, Language::English, out, err);
+            status = RunImport({path, "--output", output}, Language::English, out, err);
             peak = heap.bytes();
         }
         EXPECT_EQ(status, c.status) << err;
@@ -592,7 +604,7 @@ TEST(OkatoImport, TheOutputMustNotBeASource)
     ChangeDir cd(dir.path());
     for (const Case &c : cases) {
         std::string out, err;
-        EXPECT_EQ(RunImportCommand(c.args, Language::English, out, err), 2) << c.named;
+        EXPECT_EQ(RunImport(c.args, Language::English, out, err), 2) << c.named;
         EXPECT_EQ(err, "ter_pick --import: " + c.named + ": is the output too; the output must be another file\n"
                            "Nothing was written.\n");
         EXPECT_EQ(ReadFile(dir.file("x.csv")), csv);
@@ -631,7 +643,7 @@ TEST(OkatoImport, WhatADirectorySourceCannotReadIsAnError)
         }
         ChangeDir cd(dir.path());
         std::string out, err;
-        EXPECT_EQ(RunImportCommand({"src"}, Language::English, out, err), 2) << c.name;
+        EXPECT_EQ(RunImport({"src"}, Language::English, out, err), 2) << c.name;
         EXPECT_EQ(err, "ter_pick --import: " + datafiles::JoinPath("src", c.name) + ": " + c.problem
                            + "\nNothing was written.\n");
         EXPECT_FALSE(Exists(dir.file("okato.spr")));
@@ -656,7 +668,7 @@ TEST(OkatoImport, PipesDevicesAndStandardInputAreRead)
         ::_exit(ok ? 0 : 1);
     }
     std::string out, err;
-    EXPECT_EQ(RunImportCommand({"fifo"}, Language::English, out, err), 0) << err;
+    EXPECT_EQ(RunImport({"fifo"}, Language::English, out, err), 0) << err;
     int status = 0;
     ::waitpid(writer, &status, 0);
     EXPECT_EQ(ReadFile(dir.file("okato.spr")), Line("45000000000", "A"));
@@ -668,22 +680,22 @@ TEST(OkatoImport, PipesDevicesAndStandardInputAreRead)
     ::dup2(file, 0);
     ::close(file);
     std::remove("okato.spr");
-    EXPECT_EQ(RunImportCommand({"-", "--output", "b.spr"}, Language::English, out, err), 0) << err;
+    EXPECT_EQ(RunImport({"-", "--output", "b.spr"}, Language::English, out, err), 0) << err;
     EXPECT_EQ(out.rfind("Rows read: 1 from 1 file\n", 0), 0u) << out;
     // Standard input open on the output is the output.
     const int output = ::open("b.spr", O_RDONLY);
     ::dup2(output, 0);
     ::close(output);
-    EXPECT_EQ(RunImportCommand({"-", "--output", "b.spr"}, Language::English, out, err), 2);
+    EXPECT_EQ(RunImport({"-", "--output", "b.spr"}, Language::English, out, err), 2);
     EXPECT_EQ(err.rfind("ter_pick --import: standard input: is the output too", 0), 0u) << err;
     ::dup2(saved, 0);
     ::close(saved);
     EXPECT_EQ(ReadFile(dir.file("b.spr")), Line("45000000000", "A"));
 
     // A device that never ends: the first line is too long, at once.
-    EXPECT_EQ(RunImportCommand({"/dev/zero"}, Language::English, out, err), 2);
+    EXPECT_EQ(RunImport({"/dev/zero"}, Language::English, out, err), 2);
     EXPECT_EQ(err, "ter_pick --import: /dev/zero:1: the line is longer than 65536 bytes\nNothing was written.\n");
-    EXPECT_EQ(RunImportCommand({"/dev/null"}, Language::English, out, err), 2);
+    EXPECT_EQ(RunImport({"/dev/null"}, Language::English, out, err), 2);
     EXPECT_EQ(err, "ter_pick --import: /dev/null:1: no rows: the file is empty\nNothing was written.\n");
 }
 #endif
@@ -728,7 +740,7 @@ TEST(OkatoImport, MessagesQuoteWhatComesFromTheFileEscapedAndCut)
         WriteFile(dir.file(c.file), c.bytes);
         ChangeDir cd(dir.path());
         std::string out, err;
-        EXPECT_EQ(RunImportCommand({c.file}, Language::English, out, err), 2);
+        EXPECT_EQ(RunImport({c.file}, Language::English, out, err), 2);
         EXPECT_EQ(err.rfind("ter_pick --import: " + c.message, 0), 0u) << err;
         EXPECT_LT(err.size(), 400u);
         EXPECT_EQ(FindInvalidUtf8(err), std::string::npos);
@@ -740,7 +752,7 @@ TEST(OkatoImport, MessagesQuoteWhatComesFromTheFileEscapedAndCut)
     WriteFile(dir.file("a\x1b]0;x\x07.csv"), "");
     ChangeDir cd(dir.path());
     std::string out, err;
-    EXPECT_EQ(RunImportCommand({"a\x1b]0;x\x07.csv"}, Language::English, out, err), 2);
+    EXPECT_EQ(RunImport({"a\x1b]0;x\x07.csv"}, Language::English, out, err), 2);
     EXPECT_EQ(err, "ter_pick --import: a\\x1b]0;x\\x07.csv:1: no rows: the file is empty\nNothing was written.\n");
 #endif
 }
@@ -764,7 +776,7 @@ TEST(OkatoImport, OutputRefusalsGiveTheSystemsReason)
 #endif
     for (const Case &c : cases) {
         std::string out, err;
-        EXPECT_EQ(RunImportCommand({"a.json", "--output", c.output}, c.language, out, err), 2);
+        EXPECT_EQ(RunImport({"a.json", "--output", c.output}, c.language, out, err), 2);
         EXPECT_EQ(err.rfind("ter_pick --import: " + c.message, 0), 0u) << err;
     }
 #ifndef _WIN32
@@ -772,7 +784,7 @@ TEST(OkatoImport, OutputRefusalsGiveTheSystemsReason)
     std::string out, err;
     {
         const FileSizeLimit limit(10);
-        EXPECT_EQ(RunImportCommand({"a.json"}, Language::English, out, err), 2);
+        EXPECT_EQ(RunImport({"a.json"}, Language::English, out, err), 2);
     }
     EXPECT_EQ(err, "ter_pick --import: okato.spr: cannot be written: the file would be too large; it is left as it was\n"
                    "Nothing was written.\n");
@@ -783,7 +795,7 @@ TEST(OkatoImport, OutputRefusalsGiveTheSystemsReason)
     {
         const HeldOpen held(dir.file("okato.spr"), GENERIC_READ, 0);
         ASSERT_TRUE(held.opened());
-        EXPECT_EQ(RunImportCommand({"a.json"}, Language::English, out, err), 2);
+        EXPECT_EQ(RunImport({"a.json"}, Language::English, out, err), 2);
     }
     EXPECT_EQ(err.rfind("ter_pick --import: okato.spr: cannot be written: ", 0), 0u) << err;
     EXPECT_EQ(err.find("system error"), std::string::npos) << err;
@@ -797,7 +809,7 @@ TEST(OkatoImport, SummaryAndErrorsAreInTheConsolesLanguage)
     WriteFile(dir.file("bad.csv"), "\"45\"\r\n");
     ChangeDir cd(dir.path());
     std::string out, err;
-    ASSERT_EQ(RunImportCommand({"a.json"}, Language::Russian, out, err), 0) << err;
+    ASSERT_EQ(RunImport({"a.json"}, Language::Russian, out, err), 0) << err;
     EXPECT_EQ(out,
               "Прочитано строк: 1, файлов: 1\n"
               "Записано строк: 1 в okato.spr\n"
@@ -806,14 +818,14 @@ TEST(OkatoImport, SummaryAndErrorsAreInTheConsolesLanguage)
               "Символов вне Windows-1251, записанных как \"?\": 0\n"
               "Новый файл: прежнего не было, сравнивать не с чем\n");
     WriteFile(dir.file("okato.spr"), Line("01000000000", "Old"));
-    ASSERT_EQ(RunImportCommand({"a.json"}, Language::Russian, out, err), 0) << err;
+    ASSERT_EQ(RunImport({"a.json"}, Language::Russian, out, err), 0) << err;
     EXPECT_NE(out.find("По сравнению с прежним файлом: добавлено 1, удалено 1, переименовано 0\n"
                        "  добавлен      45000000000000  A\n"
                        "  удалён        01000000000000  Old\n"),
               std::string::npos)
         << out;
-    EXPECT_EQ(RunImportCommand({"bad.csv"}, Language::Russian, out, err), 2);
+    EXPECT_EQ(RunImport({"bad.csv"}, Language::Russian, out, err), 2);
     EXPECT_EQ(err, "ter_pick --import: bad.csv:1: полей: 1 вместо 12\nНичего не записано.\n");
-    EXPECT_EQ(RunImportCommand({}, Language::Russian, out, err), 2);
+    EXPECT_EQ(RunImport({}, Language::Russian, out, err), 2);
     EXPECT_EQ(err, "ter_pick --import: не указан ИСТОЧНИК\nИспользование: ter_pick --import ИСТОЧНИК... [--output ФАЙЛ]\n");
 }

@@ -65,7 +65,7 @@ Started Capture(const TfmMain &window)
     s.shown = window.ShownLines.toStrings();
     s.work = window.WorkList.toStrings();
     for (int i = 0; i < window.LB->count(); ++i)
-        s.rows.emplace_back(window.LB->row(i));
+        s.rows.emplace_back(window.LB->row(i).bytes());
     return s;
 }
 
@@ -534,7 +534,7 @@ private slots:
             auto *dialog = dynamic_cast<TfmConf *>(ui::DialogOf(modal));
             QVERIFY(dialog);
             for (int i = 0; i < dialog->CBreg->count(); ++i) {
-                if (dialog->CBreg->itemText(i) == Cp("Город Москва  (45)"))
+                if (dialog->CBreg->itemText(i).bytes() == Cp("Город Москва  (45)"))
                     dialog->CBreg->setCurrentIndex(i);
             }
             QtWidget(dialog->Bzap)->click();

@@ -35,7 +35,7 @@ std::string Name40(const QString &name)
 int RowOf(const TfmMain &window, const std::string &code)
 {
     for (int i = 0; i < window.LB->count(); ++i) {
-        if (window.LB->row(i).compare(0, 14, code) == 0)
+        if (window.LB->row(i).bytes().compare(0, 14, code) == 0)
             return i;
     }
     return -1;
@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(list->itemIndex(), 2);
         QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
         QVERIFY(!QtWidget(&run.window)->isVisible());
-        QCOMPARE(run.result().substr(0, 16), std::string(list->row(2).substr(0, 14)) + "\r\n");
+        QCOMPARE(run.result().substr(0, 16), std::string(list->row(2).bytes().substr(0, 14)) + "\r\n");
     }
 
     void cancelWritesThreeEmptyLinesOverAnEarlierResult()

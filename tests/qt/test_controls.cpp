@@ -246,7 +246,7 @@ private slots:
             shown = box->frameGeometry();
             box->defaultButton()->click();
         });
-        ui::InfoMessage(text.toStdString());
+        ui::InfoMessage(textutil::Utf8Text(text.toStdString()));
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(shown.isValid());
         QVERIFY2(std::abs(shown.center().x() - area.center().x()) <= 2

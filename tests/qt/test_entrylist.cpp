@@ -20,7 +20,7 @@ QStringList Rows(const TfmMain &window)
 {
     QStringList rows;
     for (int i = 0; i < window.LB->count(); ++i)
-        rows << ui::ToDisplay(window.LB->row(i));
+        rows << ui::ToDisplay(window.LB->row(i).bytes());
     return rows;
 }
 
@@ -28,7 +28,7 @@ QStringList Codes(const TfmMain &window)
 {
     QStringList codes;
     for (int i = 0; i < window.LB->count(); ++i)
-        codes << QString::fromStdString(std::string(window.LB->row(i).substr(0, 14))).trimmed();
+        codes << QString::fromStdString(std::string(window.LB->row(i).bytes().substr(0, 14))).trimmed();
     return codes;
 }
 
@@ -117,11 +117,11 @@ private slots:
                 QCOMPARE(window.LB->count(), kEnds * c.linesPerEnd);
                 QCOMPARE(window.ShownLines.size(), size_t(kEnds * c.linesPerEnd));
                 for (const int row : {0, 1, kEnds * c.linesPerEnd - 1})
-                    QCOMPARE(window.LB->row(row), std::string_view("  "));
+                    QCOMPARE(window.LB->row(row).bytes(), std::string_view("  "));
                 QCOMPARE(window.LB->itemIndex(), 0);
                 window.CBsort->setChecked(true);
                 QCOMPARE(window.LB->count(), kEnds * c.linesPerEnd);
-                QCOMPARE(window.LB->row(kEnds * c.linesPerEnd - 1), std::string_view("  "));
+                QCOMPARE(window.LB->row(kEnds * c.linesPerEnd - 1).bytes(), std::string_view("  "));
                 window.LB->setItemIndex(kEnds - 1);
                 QtWidget(window.BitBtn2)->click();
                 QCOMPARE(testsupport::ReadFile(dir.file("Sel_ok.prm")), std::string("  \r\n\r\n\r\n"));
@@ -298,7 +298,7 @@ private slots:
         QListView &list = *QtWidget(window.LB);
         const auto measuresAsTheFont = [&] {
             for (const std::string &text : {std::string("46202501000000  x"), Cp(QStringLiteral("Ёлкино №7 «Щ» ~"))})
-                QCOMPARE(window.LB->textWidth(text), list.fontMetrics().horizontalAdvance(ui::ToDisplay(text)));
+                QCOMPARE(window.LB->textWidth(textutil::Cp1251View(text)), list.fontMetrics().horizontalAdvance(ui::ToDisplay(text)));
         };
         measuresAsTheFont();
         QFont larger = list.font();

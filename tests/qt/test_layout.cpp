@@ -151,7 +151,7 @@ QStringList AutoSizedProblems(ui::AutoSizeLabel *label, const QWidget *rightNeig
     QStringList problems;
     const QLabel *shown = QtWidget(label);
     for (const char *text : texts) {
-        label->setAutoText(text);
+        label->setAutoText(textutil::Utf8View(text));
         const Room room = CaptionRoom(QtWidget(label));
         if (room.needed > room.given)
             problems << QStringLiteral("%1 \"%2\": needs %3 px, has %4")

@@ -68,8 +68,17 @@ std::vector<std::string> AnsweredBoxes()
 {
     std::vector<std::string> boxes;
     for (const ui::AnsweredBox &box : ui::TakeAnsweredBoxes())
-        boxes.push_back((box.kind == ui::BoxKind::Info ? "Info|" : "Error|") + box.text);
+        boxes.push_back((box.kind == ui::BoxKind::Info ? "Info|" : "Error|") + box.text.bytes());
     return boxes;
+}
+
+// The dialog's filters as plain strings, to compare and show.
+std::vector<std::string> FilterBytes(const std::vector<textutil::Utf8Text> &filters)
+{
+    std::vector<std::string> bytes;
+    for (const textutil::Utf8Text &filter : filters)
+        bytes.push_back(filter.bytes());
+    return bytes;
 }
 
 void BrowseWithBosnAndF4ConfirmedAndCancelled(Driver &driver)
@@ -100,7 +109,7 @@ void BrowseWithBosnAndF4ConfirmedAndCancelled(Driver &driver)
     for (const Case &c : cases) {
         steps.push_back([&](TfmConf &dialog) {
             dialog.Ltest->setAutoText("x");
-            ui::SetNextOpenDialogAnswer(c.answer);
+            ui::SetNextOpenDialogAnswer(c.answer ? std::optional(textutil::PathBytes(*c.answer)) : std::nullopt);
             if (c.byKey)
                 driver.pressF4(dialog.Bzap);
             else
@@ -108,7 +117,7 @@ void BrowseWithBosnAndF4ConfirmedAndCancelled(Driver &driver)
         });
         steps.push_back([&](TfmConf &dialog) {
             const std::string name = std::string(c.name) + ": ";
-            ExpectEqual(driver, dialog.Edirsp->path(), c.expected, name + "Edirsp's path");
+            ExpectEqual(driver, dialog.Edirsp->path().bytes(), c.expected, name + "Edirsp's path");
             ExpectEqual(driver, driver.textOf(dialog.Edirsp), c.expected, name + "Edirsp's text");
             ExpectEqual(driver, driver.textOf(dialog.Ltest), "", name + "Ltest");
             ExpectEqual(driver, datafiles::CurrentDirectory(), cwd, name + "the current directory");
@@ -117,12 +126,12 @@ void BrowseWithBosnAndF4ConfirmedAndCancelled(Driver &driver)
             ExpectEqual(driver, setups.size(), 1, name + "dialogs answered");
             if (setups.size() != 1)
                 return;
-            ExpectEqual(driver, setups[0].filters,
+            ExpectEqual(driver, FilterBytes(setups[0].filters),
                         {"Выполняемые (*.EXE)", "Dbase (*.DBF *.DBT *.MDX)", "TST (*.TST)", "REZ (*.REZ)"},
                         name + "filters");
             ExpectEqual(driver, setups[0].selectedFilter, 1, name + "the selected filter");
-            ExpectEqual(driver, setups[0].fileName, "Default", name + "the file name");
-            ExpectEqual(driver, setups[0].startFolder, c.startFolder, name + "the start folder");
+            ExpectEqual(driver, setups[0].fileName.bytes(), "Default", name + "the file name");
+            ExpectEqual(driver, setups[0].startFolder.bytes(), c.startFolder, name + "the start folder");
         });
     }
     driver.inSettings(std::move(steps));
@@ -182,16 +191,16 @@ void EachAnswerServesOneBoxOrDialog(Driver &driver)
 
     // Queued dialog answers come in their order.
     const std::string root = RootOf(datafiles::CurrentDirectory());
-    ui::SetNextOpenDialogAnswer(root + "a");
+    ui::SetNextOpenDialogAnswer(textutil::PathBytes(root + "a"));
     ui::SetNextOpenDialogAnswer(std::nullopt);
     ui::OpenDialogSetup setup;
-    setup.startFolder = root + "b";
-    ExpectEqual(driver, ui::RunOpenDialog(setup).value_or("(cancelled)"), root + "a", "the first dialog");
-    ExpectEqual(driver, ui::RunOpenDialog(setup).value_or("(cancelled)"), "(cancelled)", "the second dialog");
+    setup.startFolder = textutil::PathBytes(root + "b");
+    ExpectEqual(driver, ui::RunOpenDialog(setup).value_or(textutil::PathBytes("(cancelled)")).bytes(), root + "a", "the first dialog");
+    ExpectEqual(driver, ui::RunOpenDialog(setup).value_or(textutil::PathBytes("(cancelled)")).bytes(), "(cancelled)", "the second dialog");
     const std::vector<ui::OpenDialogSetup> setups = ui::TakeAnsweredOpenDialogs();
     ExpectEqual(driver, setups.size(), 2, "dialogs answered");
     if (setups.size() == 2)
-        ExpectEqual(driver, setups[1].startFolder, root + "b", "the second dialog's start folder");
+        ExpectEqual(driver, setups[1].startFolder.bytes(), root + "b", "the second dialog's start folder");
 
     // Answers left over are counted and dropped.
     ui::SetNextBoxAnswer();

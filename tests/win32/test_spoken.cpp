@@ -170,7 +170,7 @@ TEST_F(Win32Spoken, TheDirectoryTestChangesTheLiveRegion)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.expected);
-        dialog.Edirsp->setPath(c.folder);
+        dialog.Edirsp->setPath(textutil::PathView(c.folder));
         TakeEvents();
         recorded.clear();
         dialog.Btest->click();

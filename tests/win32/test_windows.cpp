@@ -338,7 +338,7 @@ TEST(Windows, ListRowWidthsAsMeasuredWhole)
         const std::wstring wide = datafiles::ToWide(row);
         SIZE size {};
         GetTextExtentPoint32W(dc, wide.c_str(), int(wide.size()), &size);
-        EXPECT_EQ(list.textWidth(row), int(size.cx));
+        EXPECT_EQ(list.textWidth(textutil::Cp1251View(row)), int(size.cx));
     }
     DeleteDC(dc);
 }
@@ -501,14 +501,15 @@ TEST(Windows, BoxItemsAddedInOrderGoAfterTheOthersAsGiven)
         ui::ComboBox &box = *main.control<ui::ComboBox>("CBreg");
         box.setSorted(true);
         for (const char *item : {"b", "c"})
-            box.addItemText(item);
+            box.addItemText(textutil::Cp1251View(item));
         box.setCurrentIndex(selected);
-        box.addItemsInOrder({"d", "\xb8", "d", ""});
+        box.addItemsInOrder({textutil::Cp1251View("d"), textutil::Cp1251View("\xb8"), textutil::Cp1251View("d"),
+                             textutil::Cp1251View("")});
         const std::vector<std::string> expected = {"b", "c", "d", "\xb8", "d", ""};
         ASSERT_EQ(box.count(), int(expected.size()));
         ASSERT_EQ(SendMessageW(box.handle(), CB_GETCOUNT, 0, 0), LRESULT(expected.size()));
         for (size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(box.itemText(int(i)), expected[i]);
+            EXPECT_EQ(box.itemText(int(i)).bytes(), expected[i]);
             const std::wstring wide = datafiles::ToWide(expected[i]);
             std::wstring text(wide.size() + 1, L'x');
             EXPECT_EQ(SendMessageW(box.handle(), CB_GETLBTEXT, i, LPARAM(text.data())), LRESULT(wide.size()));

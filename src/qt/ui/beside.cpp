@@ -205,7 +205,7 @@ void RunShowingProgress(Form &window, forms::Rect place, const std::function<voi
         if (bar) {
             const std::uint64_t of = total, at = done;
             bar->setValue(of ? int(at * 1000 / of) : 0);
-            bar->setFormat(QString::fromStdString(ProgressText(at, of)));
+            bar->setFormat(QString::fromStdString(ProgressText(at, of).bytes()));
             bar->setAccessibleName(bar->format());
         }
     };

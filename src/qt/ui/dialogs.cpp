@@ -29,7 +29,7 @@ QString ApplicationTitle()
 
 void ShowErrorBox(const QString &text)
 {
-    if (AnswerBox(BoxKind::Error, text.toStdString()))
+    if (AnswerBox(BoxKind::Error, textutil::Utf8Text(text.toStdString())))
         return;
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
@@ -64,9 +64,9 @@ void ShowCurrentError()
     }
 }
 
-bool InfoMessage(std::string_view utf8)
+bool InfoMessage(textutil::Utf8View utf8)
 {
-    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    const QString text = QString::fromUtf8(utf8.bytes().data(), qsizetype(utf8.size()));
     // Trimmed as the text primitives trim: every character up to the space goes.
     qsizetype first = 0, last = text.size();
     while (first < last && text.at(first).unicode() <= 32)
@@ -74,7 +74,7 @@ bool InfoMessage(std::string_view utf8)
     while (last > first && text.at(last - 1).unicode() <= 32)
         --last;
     const QString trimmed = text.mid(first, last - first);
-    if (AnswerBox(BoxKind::Info, trimmed.toStdString()))
+    if (AnswerBox(BoxKind::Info, textutil::Utf8Text(trimmed.toStdString())))
         return true;
     CentredMessageBox box(QMessageBox::Information, QStringLiteral("Information"), trimmed, QMessageBox::NoButton,
                           QApplication::activeWindow());

@@ -11,13 +11,13 @@
 
 namespace ui {
 
-std::optional<std::string> RunOpenDialog(const OpenDialogSetup &setup)
+std::optional<textutil::PathBytes> RunOpenDialog(const OpenDialogSetup &setup)
 {
-    if (std::optional<std::string> answer; TakeOpenDialogAnswer(setup, answer))
+    if (std::optional<textutil::PathBytes> answer; TakeOpenDialogAnswer(setup, answer))
         return answer;
     QStringList filters;
-    for (const std::string &filter : setup.filters)
-        filters.append(QString::fromStdString(filter));
+    for (const textutil::Utf8Text &filter : setup.filters)
+        filters.append(QString::fromStdString(filter.bytes()));
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setObjectName(QStringLiteral("OpenDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -28,12 +28,12 @@ std::optional<std::string> RunOpenDialog(const OpenDialogSetup &setup)
     dialog.setNameFilters(filters);
     if (setup.selectedFilter >= 0 && setup.selectedFilter < filters.size())
         dialog.selectNameFilter(filters.at(setup.selectedFilter));
-    dialog.setDirectory(setup.startFolder.empty() ? QDir::currentPath() : PathToDisplay(setup.startFolder));
-    dialog.selectFile(QString::fromStdString(setup.fileName));
+    dialog.setDirectory(setup.startFolder.empty() ? QDir::currentPath() : PathToDisplay(setup.startFolder.bytes()));
+    dialog.selectFile(QString::fromStdString(setup.fileName.bytes()));
     dialog.setSizeGripEnabled(true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return PathFromUser(QFileInfo(dialog.selectedFiles().first()).absolutePath());
+    return textutil::PathBytes(PathFromUser(QFileInfo(dialog.selectedFiles().first()).absolutePath()));
 }
 
 } // namespace ui

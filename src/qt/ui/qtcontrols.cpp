@@ -64,10 +64,10 @@ std::string Edit::userText() const
     return FromUser(text());
 }
 
-void Edit::setPath(const std::string &path)
+void Edit::setPath(std::string path)
 {
-    m_path = path;
-    setText(PathToDisplay(path));
+    m_path = std::move(path);
+    setText(PathToDisplay(m_path));
 }
 
 std::string Edit::path() const
@@ -117,7 +117,7 @@ ComboBox::ComboBox(QWidget *parent)
 {
 }
 
-void ComboBox::addItemText(const std::string &text)
+void ComboBox::addItemText(std::string_view text)
 {
     int position = count();
     if (m_sorted) {
@@ -134,20 +134,20 @@ void ComboBox::addItemText(const std::string &text)
     }
     // Adding an item never selects it: the selection is set only on purpose.
     const bool noSelection = currentIndex() < 0;
-    insertItem(position, ToDisplay(text), QByteArray::fromStdString(text));
+    insertItem(position, ToDisplay(text), QByteArray(text.data(), qsizetype(text.size())));
     if (noSelection)
         setCurrentIndex(-1);
 }
 
-void ComboBox::addItemsInOrder(const std::vector<std::string> &texts)
+void ComboBox::addItemsInOrder(const std::vector<std::string_view> &texts)
 {
     auto &items = *static_cast<QStandardItemModel *>(model());
     QList<QStandardItem *> rows;
     rows.reserve(qsizetype(texts.size()));
     try {
-        for (const std::string &text : texts) {
+        for (const std::string_view text : texts) {
             auto item = std::make_unique<QStandardItem>(ToDisplay(text));
-            item->setData(QByteArray::fromStdString(text), Qt::UserRole);
+            item->setData(QByteArray(text.data(), qsizetype(text.size())), Qt::UserRole);
             rows.append(item.release());
         }
     } catch (...) {
@@ -360,11 +360,11 @@ int ListBox::count() const
     return m_model->rowCount();
 }
 
-std::string_view ListBox::row(int index) const
+textutil::Cp1251View ListBox::row(int index) const
 {
     if (index < 0 || static_cast<size_t>(index) >= m_model->rows().size())
         throw std::out_of_range("ListBox::row");
-    return m_model->rows()[static_cast<size_t>(index)];
+    return textutil::Cp1251View(m_model->rows()[static_cast<size_t>(index)]);
 }
 
 int ListBox::itemIndex() const

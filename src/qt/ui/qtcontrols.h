@@ -5,6 +5,7 @@
 #pragma once
 
 #include "datafiles/classifierfile.h"
+#include "textutil/texttypes.h"
 
 #include <QAbstractListModel>
 #include <QComboBox>
@@ -35,7 +36,7 @@ public:
     bool isEmpty() const { return text().isEmpty(); }
     // The typed text in Windows-1251.
     std::string userText() const;
-    void setPath(const std::string &path);
+    void setPath(std::string path);
     std::string path() const;
 
 private:
@@ -70,10 +71,10 @@ class ComboBox : public QComboBox
 public:
     explicit ComboBox(QWidget *parent = nullptr);
 
-    void addItemText(const std::string &text);
+    void addItemText(std::string_view text);
     // Adds texts after the items, in the order given, which is the box's own: in a sorted
     // box the caller knows them to be in collation order, and after the items it holds.
-    void addItemsInOrder(const std::vector<std::string> &texts);
+    void addItemsInOrder(const std::vector<std::string_view> &texts);
     void setSorted(bool sorted);
     bool isSorted() const { return m_sorted; }
     std::string itemText(int index) const;
@@ -132,7 +133,9 @@ public:
     void clear();
     void setRows(datafiles::Lines rows);
     int count() const;
-    std::string_view row(int index) const;
+    // A view of the held row, given on as it is (no conversion on the way to the handlers,
+    // which ask for every row when they search).
+    textutil::Cp1251View row(int index) const;
     // The selected row, or -1.
     int itemIndex() const;
     void setItemIndex(int index);

@@ -76,14 +76,14 @@ AutoSizeLabel::AutoSizeLabel(std::string_view name, qt::AutoSizeLabel *widget)
 {
 }
 
-void AutoSizeLabel::setAutoText(std::string_view text)
+void AutoSizeLabel::setAutoText(textutil::Utf8View text)
 {
-    QtWidget(this)->setAutoText(text);
+    QtWidget(this)->setAutoText(text.bytes());
 }
 
-void AutoSizeLabel::reportStatus(std::string_view text)
+void AutoSizeLabel::reportStatus(textutil::Utf8View text)
 {
-    QtWidget(this)->reportStatus(text);
+    QtWidget(this)->reportStatus(text.bytes());
 }
 
 // ---- buttons
@@ -130,19 +130,19 @@ bool Edit::isEmpty() const
     return QtWidget(this)->isEmpty();
 }
 
-std::string Edit::userText() const
+textutil::Cp1251Text Edit::userText() const
 {
-    return QtWidget(this)->userText();
+    return textutil::Cp1251Text(QtWidget(this)->userText());
 }
 
-void Edit::setPath(const std::string &path)
+void Edit::setPath(textutil::PathView path)
 {
-    QtWidget(this)->setPath(path);
+    QtWidget(this)->setPath(std::string(path.bytes()));
 }
 
-std::string Edit::path() const
+textutil::PathBytes Edit::path() const
 {
-    return QtWidget(this)->path();
+    return textutil::PathBytes(QtWidget(this)->path());
 }
 
 // ---- ComboBox
@@ -159,14 +159,18 @@ void ComboBox::clear()
     QtWidget(this)->clear();
 }
 
-void ComboBox::addItemText(const std::string &text)
+void ComboBox::addItemText(textutil::Cp1251View text)
 {
-    QtWidget(this)->addItemText(text);
+    QtWidget(this)->addItemText(text.bytes());
 }
 
-void ComboBox::addItemsInOrder(const std::vector<std::string> &texts)
+void ComboBox::addItemsInOrder(const std::vector<textutil::Cp1251View> &texts)
 {
-    QtWidget(this)->addItemsInOrder(texts);
+    std::vector<std::string_view> bytes;
+    bytes.reserve(texts.size());
+    for (const textutil::Cp1251View text : texts)
+        bytes.push_back(text.bytes());
+    QtWidget(this)->addItemsInOrder(bytes);
 }
 
 void ComboBox::setSorted(bool sorted)
@@ -179,14 +183,14 @@ int ComboBox::count() const
     return QtWidget(this)->count();
 }
 
-std::string ComboBox::itemText(int index) const
+textutil::Cp1251Text ComboBox::itemText(int index) const
 {
-    return QtWidget(this)->itemText(index);
+    return textutil::Cp1251Text(QtWidget(this)->itemText(index));
 }
 
-std::string ComboBox::selectedText() const
+textutil::Cp1251Text ComboBox::selectedText() const
 {
-    return QtWidget(this)->selectedText();
+    return textutil::Cp1251Text(QtWidget(this)->selectedText());
 }
 
 void ComboBox::setCurrentIndex(int index)
@@ -219,7 +223,7 @@ int ListBox::count() const
     return QtWidget(this)->count();
 }
 
-std::string_view ListBox::row(int index) const
+textutil::Cp1251View ListBox::row(int index) const
 {
     return QtWidget(this)->row(index);
 }
@@ -244,9 +248,9 @@ void ListBox::setHorizontalExtent(int pixels)
     QtWidget(this)->setHorizontalExtent(pixels);
 }
 
-int ListBox::textWidth(std::string_view row) const
+int ListBox::textWidth(textutil::Cp1251View row) const
 {
-    return QtWidget(this)->textWidth(row);
+    return QtWidget(this)->textWidth(row.bytes());
 }
 
 // ---- the widgets behind the wrappers

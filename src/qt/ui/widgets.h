@@ -5,6 +5,7 @@
 #pragma once
 
 #include "datafiles/classifierfile.h"
+#include "textutil/texttypes.h"
 
 #include <functional>
 #include <string>
@@ -83,11 +84,11 @@ class AutoSizeLabel : public Label
 {
 public:
     AutoSizeLabel(std::string_view name, qt::AutoSizeLabel *widget);
-    // The program's own text, UTF-8.
-    void setAutoText(std::string_view text);
+    // The program's own text.
+    void setAutoText(textutil::Utf8View text);
     // Shows an outcome as setAutoText does and tells it to assistive technology, which
     // speaks it unprompted.
-    void reportStatus(std::string_view text);
+    void reportStatus(textutil::Utf8View text);
 };
 
 // A push button: raises onClick.
@@ -120,9 +121,9 @@ class Edit : public Object
 public:
     Edit(std::string_view name, qt::Edit *widget);
     bool isEmpty() const;
-    std::string userText() const;
-    void setPath(const std::string &path);
-    std::string path() const;
+    textutil::Cp1251Text userText() const;
+    void setPath(textutil::PathView path);
+    textutil::PathBytes path() const;
 };
 
 // A drop-down list whose items are Windows-1251 texts; in sorted mode every item sits at its
@@ -132,13 +133,13 @@ class ComboBox : public Object
 public:
     ComboBox(std::string_view name, qt::ComboBox *widget);
     void clear();
-    void addItemText(const std::string &text);
-    void addItemsInOrder(const std::vector<std::string> &texts);
+    void addItemText(textutil::Cp1251View text);
+    void addItemsInOrder(const std::vector<textutil::Cp1251View> &texts);
     void setSorted(bool sorted);
     int count() const;
-    std::string itemText(int index) const;
+    textutil::Cp1251Text itemText(int index) const;
     // The text of the selected item, empty when nothing is selected.
-    std::string selectedText() const;
+    textutil::Cp1251Text selectedText() const;
     void setCurrentIndex(int index);
 };
 
@@ -152,7 +153,7 @@ public:
     void clear();
     void setRows(datafiles::Lines rows);
     int count() const;
-    std::string_view row(int index) const;
+    textutil::Cp1251View row(int index) const;
     // The selected row, or -1.
     int itemIndex() const;
     void setItemIndex(int index);
@@ -161,7 +162,7 @@ public:
     void setFocus();
     void setHorizontalExtent(int pixels);
     // The width of a row in the list's font.
-    int textWidth(std::string_view row) const;
+    int textWidth(textutil::Cp1251View row) const;
 };
 
 } // namespace ui

@@ -69,7 +69,7 @@ public:
                 SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         }
         SendMessageW(m_bar, PBM_SETPOS, WPARAM(done * 1000 / total), 0);
-        SetWindowTextW(m_text, WideUtf8(ProgressText(done, total)).c_str());
+        SetWindowTextW(m_text, WideUtf8(ProgressText(done, total).bytes()).c_str());
     }
 
 private:

@@ -31,7 +31,7 @@ std::wstring ApplicationTitle()
 
 void ShowErrorBox(const std::wstring &text)
 {
-    if (AnswerBox(BoxKind::Error, Utf8Wide(text)))
+    if (AnswerBox(BoxKind::Error, textutil::Utf8Text(Utf8Wide(text))))
         return;
     RememberFocus();
     MessageBoxW(GetActiveWindow(), text.c_str(), ApplicationTitle().c_str(), MB_OK | MB_ICONERROR);
@@ -48,17 +48,17 @@ void ShowCurrentError()
     }
 }
 
-bool InfoMessage(std::string_view utf8)
+bool InfoMessage(textutil::Utf8View utf8)
 {
     // Trimmed as the text primitives trim: every character up to the space goes.
-    std::wstring text = WideUtf8(utf8);
+    std::wstring text = WideUtf8(utf8.bytes());
     size_t first = 0, last = text.size();
     while (first < last && text[first] <= 32)
         ++first;
     while (last > first && text[last - 1] <= 32)
         --last;
     text = text.substr(first, last - first);
-    if (AnswerBox(BoxKind::Info, Utf8Wide(text)))
+    if (AnswerBox(BoxKind::Info, textutil::Utf8Text(Utf8Wide(text))))
         return true;
     // Task-modal without an owner: the box is centred on the screen and the program's
     // windows wait for it.

@@ -39,14 +39,14 @@ decltype(&GetOpenFileNameW) OpenDialogFunction()
 
 } // namespace
 
-std::optional<std::string> RunOpenDialog(const OpenDialogSetup &setup)
+std::optional<textutil::PathBytes> RunOpenDialog(const OpenDialogSetup &setup)
 {
-    if (std::optional<std::string> answer; TakeOpenDialogAnswer(setup, answer))
+    if (std::optional<textutil::PathBytes> answer; TakeOpenDialogAnswer(setup, answer))
         return answer;
     // "Dbase (*.DBF *.DBT *.MDX)" becomes the description "Dbase" and "*.DBF;*.DBT;*.MDX".
     std::wstring filter;
-    for (const std::string &entry : setup.filters) {
-        const std::wstring wide = WideUtf8(entry);
+    for (const textutil::Utf8Text &entry : setup.filters) {
+        const std::wstring wide = WideUtf8(entry.bytes());
         const size_t open = wide.rfind(L" (");
         std::wstring description = open == std::wstring::npos ? wide : wide.substr(0, open);
         std::wstring patterns = open == std::wstring::npos ? L"*.*" : wide.substr(open + 2);
@@ -59,9 +59,9 @@ std::optional<std::string> RunOpenDialog(const OpenDialogSetup &setup)
     }
     filter += L'\0';
 
-    std::wstring file = WideUtf8(setup.fileName);
+    std::wstring file = WideUtf8(setup.fileName.bytes());
     file.resize(32768, L'\0');
-    const std::wstring startFolder = datafiles::ToWide(setup.startFolder);
+    const std::wstring startFolder = datafiles::ToWide(setup.startFolder.bytes());
 
     OPENFILENAMEW ofn {};
     ofn.lStructSize = sizeof ofn;
@@ -78,7 +78,7 @@ std::optional<std::string> RunOpenDialog(const OpenDialogSetup &setup)
     std::wstring chosen(file.c_str());
     const size_t slash = chosen.find_last_of(L"\\/");
     if (slash == std::wstring::npos)
-        return std::string();
+        return textutil::PathBytes();
     // The folder without its delimiter, except for a drive root ("C:\").
     chosen.resize(slash == 2 && chosen[1] == L':' ? slash + 1 : slash);
     // A folder whose name Windows-1251 cannot hold could not be found again under the name
@@ -86,7 +86,7 @@ std::optional<std::string> RunOpenDialog(const OpenDialogSetup &setup)
     std::string folder;
     if (!datafiles::PathFromWide(chosen, folder))
         throw datafiles::FileError("Cannot open file " + datafiles::FromWide(chosen));
-    return folder;
+    return textutil::PathBytes(std::move(folder));
 }
 
 } // namespace ui

@@ -157,9 +157,9 @@ Label::Label(Window &parent, const forms::ControlLayout &design)
         textColor = RGB(255, 0, 0);
 }
 
-void Label::setText(std::string_view utf8)
+void Label::setText(textutil::Utf8View text)
 {
-    SetWindowTextW(m_hwnd, WideUtf8(utf8).c_str());
+    SetWindowTextW(m_hwnd, WideUtf8(text.bytes()).c_str());
 }
 
 void ClickLabel::notify(int code)
@@ -168,9 +168,9 @@ void ClickLabel::notify(int code)
         onClick();
 }
 
-void AutoSizeLabel::setAutoText(std::string_view text)
+void AutoSizeLabel::setAutoText(textutil::Utf8View text)
 {
-    const std::wstring wide = WideUtf8(text);
+    const std::wstring wide = WideUtf8(text.bytes());
     SetWindowTextW(m_hwnd, wide.c_str());
     HDC dc = GetDC(m_hwnd);
     const HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessageW(m_hwnd, WM_GETFONT, 0, 0)));
@@ -184,7 +184,7 @@ void AutoSizeLabel::setAutoText(std::string_view text)
     InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
-void AutoSizeLabel::reportStatus(std::string_view text)
+void AutoSizeLabel::reportStatus(textutil::Utf8View text)
 {
     setAutoText(text);
     NotifyWinEvent(kLiveRegionChanged, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
@@ -286,11 +286,11 @@ bool Edit::isEmpty() const
     return GetWindowTextLengthW(m_hwnd) == 0;
 }
 
-std::string Edit::userText() const
+textutil::Cp1251Text Edit::userText() const
 {
     std::wstring text(size_t(GetWindowTextLengthW(m_hwnd)) + 1, L'\0');
     text.resize(size_t(GetWindowTextW(m_hwnd, text.data(), int(text.size()))));
-    return datafiles::FromWide(text);
+    return textutil::Cp1251Text(datafiles::FromWide(text));
 }
 
 void Edit::setUserText(std::string_view cp1251)
@@ -360,19 +360,20 @@ void ComboBox::clear()
     SendMessageW(m_hwnd, CB_RESETCONTENT, 0, 0);
 }
 
-void ComboBox::insert(int position, const std::string &text)
+void ComboBox::insert(int position, std::string_view text)
 {
-    m_items.insert(m_items.begin() + position, text);
+    m_items.insert(m_items.begin() + position, std::string(text));
     SendMessageW(m_hwnd, CB_INSERTSTRING, WPARAM(position), LPARAM(datafiles::ToWide(text).c_str()));
 }
 
-void ComboBox::addItemText(const std::string &text)
+void ComboBox::addItemText(textutil::Cp1251View item)
 {
+    const std::string_view text = item.bytes();
     int position = count();
     if (m_sorted) {
         const Collator &collator = Collator::user();
         position = int(std::upper_bound(m_items.begin(), m_items.end(), text,
-                                        [&collator](const std::string &a, const std::string &b) {
+                                        [&collator](std::string_view a, std::string_view b) {
                                             return collator.compare(a, b) < 0;
                                         })
                        - m_items.begin());
@@ -380,7 +381,7 @@ void ComboBox::addItemText(const std::string &text)
     insert(position, text);
 }
 
-void ComboBox::addItemsInOrder(const std::vector<std::string> &texts)
+void ComboBox::addItemsInOrder(const std::vector<textutil::Cp1251View> &texts)
 {
     // Drawing held back while the items go in: under Wine the two boxes of region 46 took
     // 7.7 ms item by item, and 3.4 this way.
@@ -394,8 +395,8 @@ void ComboBox::addItemsInOrder(const std::vector<std::string> &texts)
             InvalidateRect(box, nullptr, TRUE);
         }
     } heldBack(m_hwnd);
-    for (const std::string &text : texts)
-        insert(count(), text);
+    for (const textutil::Cp1251View text : texts)
+        insert(count(), text.bytes());
 }
 
 void ComboBox::setSorted(bool sorted)
@@ -418,12 +419,12 @@ void ComboBox::setSorted(bool sorted)
         setCurrentIndex(int(std::find(m_items.begin(), m_items.end(), selectedItem) - m_items.begin()));
 }
 
-std::string ComboBox::itemText(int index) const
+textutil::Cp1251Text ComboBox::itemText(int index) const
 {
-    return index >= 0 && index < count() ? m_items[size_t(index)] : std::string();
+    return textutil::Cp1251Text(index >= 0 && index < count() ? m_items[size_t(index)] : std::string());
 }
 
-std::string ComboBox::selectedText() const
+textutil::Cp1251Text ComboBox::selectedText() const
 {
     return itemText(currentIndex());
 }
@@ -554,8 +555,9 @@ int MeasuredWidth(HDC dc, std::string_view text)
 
 } // namespace
 
-int ListBox::textWidth(std::string_view row) const
+int ListBox::textWidth(textutil::Cp1251View text) const
 {
+    const std::string_view row = text.bytes();
     if (!m_measured)
         measureBytes();
     if (m_byteWidths.empty())

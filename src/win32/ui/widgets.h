@@ -6,6 +6,7 @@
 
 #include "datafiles/classifierfile.h"
 #include "toolkit/layout.h"
+#include "textutil/texttypes.h"
 
 #include <functional>
 #include <string>
@@ -102,7 +103,7 @@ public:
     // The table's caption, in red for a label that reports errors; a click label's
     // entry makes one that notifies clicks.
     Label(Window &parent, const forms::ControlLayout &design);
-    void setText(std::string_view utf8);
+    void setText(textutil::Utf8View text);
 };
 
 // A label that raises onClick.
@@ -118,11 +119,11 @@ class AutoSizeLabel : public Label
 {
 public:
     using Label::Label;
-    // The program's own text, UTF-8.
-    void setAutoText(std::string_view text);
+    // The program's own text.
+    void setAutoText(textutil::Utf8View text);
     // Shows an outcome as setAutoText does and raises EVENT_OBJECT_LIVEREGIONCHANGED: the
     // window made the label a live region, whose text a screen reader speaks on that event.
-    void reportStatus(std::string_view text);
+    void reportStatus(textutil::Utf8View text);
 };
 
 class Button : public Object
@@ -165,11 +166,11 @@ public:
     // Read-only when the table says so.
     Edit(Window &parent, const forms::ControlLayout &design);
     bool isEmpty() const;
-    std::string userText() const;
+    textutil::Cp1251Text userText() const;
     void setUserText(std::string_view cp1251);
     // Paths are Windows-1251 bytes too, shown as they are.
-    void setPath(const std::string &path) { setUserText(path); }
-    std::string path() const { return userText(); }
+    void setPath(textutil::PathView path) { setUserText(path.bytes()); }
+    textutil::PathBytes path() const { return textutil::PathBytes(std::move(userText()).bytes()); }
 
 protected:
     // onFocusOut when the focus moves to another control of the same window.
@@ -185,14 +186,14 @@ public:
     ComboBox(Window &parent, const forms::ControlLayout &design);
 
     void clear();
-    void addItemText(const std::string &text);
+    void addItemText(textutil::Cp1251View text);
     // Adds texts after the items, in the order given, which is the box's own: in a sorted
     // box the caller knows them to be in collation order, and after the items it holds.
-    void addItemsInOrder(const std::vector<std::string> &texts);
+    void addItemsInOrder(const std::vector<textutil::Cp1251View> &texts);
     void setSorted(bool sorted);
     int count() const { return int(m_items.size()); }
-    std::string itemText(int index) const;
-    std::string selectedText() const;
+    textutil::Cp1251Text itemText(int index) const;
+    textutil::Cp1251Text selectedText() const;
     int currentIndex() const;
     void setCurrentIndex(int index);
     void notify(int code) override;
@@ -200,7 +201,7 @@ public:
     bool usesKey(unsigned key) const override;
 
 private:
-    void insert(int position, const std::string &text);
+    void insert(int position, std::string_view text);
 
     std::vector<std::string> m_items;
     bool m_sorted = false;
@@ -219,7 +220,7 @@ public:
     void clear();
     void setRows(datafiles::Lines rows);
     int count() const { return int(m_rows.size()); }
-    std::string_view row(int index) const { return m_rows[size_t(index)]; }
+    textutil::Cp1251View row(int index) const { return textutil::Cp1251View(m_rows[size_t(index)]); }
     // The selected row, or -1.
     int itemIndex() const;
     void setItemIndex(int index);
@@ -228,7 +229,7 @@ public:
     void setFocus();
     void setHorizontalExtent(int pixels);
     // The width of a row in the list's font.
-    int textWidth(std::string_view row) const;
+    int textWidth(textutil::Cp1251View row) const;
     void notify(int code) override;
     // Draws a row as the system's list box draws its strings (WM_DRAWITEM from the parent).
     void draw(const DRAWITEMSTRUCT &item) const;
