@@ -97,7 +97,7 @@ struct FreshRun
 
 // Runs work in a child forked from this process, as a fresh program would meet it: a new
 // heap and, when nothing has made them yet, no collator and no loaded classifier.
-template <class Work>
+template<class Work>
 FreshRun InFreshRun(Work work)
 {
     int fds[2];
@@ -126,7 +126,7 @@ FreshRun InFreshRun(Work work)
 }
 
 // The child's own time for work, in seconds.
-template <class Work>
+template<class Work>
 double InFreshProcess(Work work)
 {
     return InFreshRun(work).seconds;
@@ -136,7 +136,8 @@ double InFreshProcess(Work work)
 void Floor_LoadAndSplit(benchmark::State &state)
 {
     for (auto _ : state)
-        state.SetIterationTime(InFreshProcess([] { benchmark::DoNotOptimize(datafiles::LoadClassifier(ClassifierPath())); }));
+        state.SetIterationTime(
+            InFreshProcess([] { benchmark::DoNotOptimize(datafiles::LoadClassifier(ClassifierPath())); }));
 }
 BENCHMARK(Floor_LoadAndSplit)->UseManualTime()->Unit(benchmark::kMillisecond);
 

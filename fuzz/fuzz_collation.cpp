@@ -20,7 +20,10 @@ using ui::Collator;
 
 namespace {
 
-int Sign(int v) { return (v > 0) - (v < 0); }
+int Sign(int v)
+{
+    return (v > 0) - (v < 0);
+}
 
 const std::vector<std::unique_ptr<Collator>> &Collators()
 {

@@ -19,7 +19,10 @@ using textutil::TrimText;
 
 namespace {
 
-bool Blank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool Blank(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 std::string TrimEnd(std::string_view s)
 {
@@ -91,8 +94,7 @@ std::string ExpectedDistrictName(const Lines &lines, std::string_view code)
     return {};
 }
 
-Lines ExpectedSelection(const Lines &lines, std::string_view region, std::string_view filter,
-                        std::string_view district)
+Lines ExpectedSelection(const Lines &lines, std::string_view region, std::string_view filter, std::string_view district)
 {
     Lines selected;
     for (const std::string_view line : lines) {

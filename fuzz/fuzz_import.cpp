@@ -72,7 +72,8 @@ void CheckWellFormed(const std::string &text, size_t lines)
         FUZZ_CHECK(end != std::string::npos);
         const std::string line = text.substr(pos, end - pos);
         pos = end + 2;
-        FUZZ_CHECK(line.size() == 54 || line == line.substr(0, 54) + " \xE3" || line == line.substr(0, 54) + " \xF0-\xED");
+        FUZZ_CHECK(line.size() == 54 || line == line.substr(0, 54) + " \xE3"
+                   || line == line.substr(0, 54) + " \xF0-\xED");
         FUZZ_CHECK(line.find_first_of("\r\n") == std::string::npos);
         for (size_t i = 0; i < 11; ++i)
             FUZZ_CHECK(line[i] >= '0' && line[i] <= '9');
@@ -84,7 +85,7 @@ void CheckWellFormed(const std::string &text, size_t lines)
     FUZZ_CHECK(count == lines);
 }
 
-template <class Reader>
+template<class Reader>
 void CheckRaw(std::string_view input, Reader read, Language language)
 {
     ClassifierRows rows;
@@ -149,7 +150,8 @@ std::string Csv(const std::vector<Row> &rows, bool utf8, bool bom, bool crlf)
 {
     std::string out = utf8 && bom ? "\xEF\xBB\xBF" : "";
     for (const Row &row : rows) {
-        std::string parts[4] = {row.code.substr(0, 2), row.code.substr(2, 3), row.code.substr(5, 3), row.code.substr(8, 3)};
+        std::string parts[4] = {row.code.substr(0, 2), row.code.substr(2, 3), row.code.substr(5, 3),
+                                row.code.substr(8, 3)};
         if (row.stripZeros && utf8)
             for (std::string &part : parts)
                 part.erase(0, std::min(part.find_first_not_of('0'), part.size() - 1));
@@ -180,7 +182,8 @@ std::string Json(const std::vector<Row> &rows)
                 escaped += c;
             }
         }
-        out += std::string(out.size() > 1 ? ", " : "") + "{\"code\": \"" + row.code + "\", \"name\": \"" + escaped + "\"}";
+        out += std::string(out.size() > 1 ? ", " : "") + "{\"code\": \"" + row.code + "\", \"name\": \"" + escaped
+            + "\"}";
     }
     return out + "]";
 }

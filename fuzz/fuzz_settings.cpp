@@ -117,13 +117,15 @@ bool HasNul(std::string_view s)
     return s.find('\0') != std::string_view::npos;
 }
 
-bool Blank(unsigned char c) { return c <= 32; }
+bool Blank(unsigned char c)
+{
+    return c <= 32;
+}
 
 // Names that the file can hold so that they read back as themselves.
 bool PlainSection(std::string_view s)
 {
-    return s.find_first_of("\r\n]") == std::string_view::npos
-        && (s.empty() || (!Blank(s.front()) && !Blank(s.back())));
+    return s.find_first_of("\r\n]") == std::string_view::npos && (s.empty() || (!Blank(s.front()) && !Blank(s.back())));
 }
 
 bool PlainKey(std::string_view k)
@@ -188,7 +190,6 @@ bool FileExists(const std::string &path)
     return std::filesystem::exists(path);
 }
 
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
@@ -224,7 +225,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 
     // Every key of the file, up to a bound, read before the write.
     const std::string unset = "\x01unset";
-    struct Query { std::string section, key, value; };
+    struct Query
+    {
+        std::string section, key, value;
+    };
     std::vector<Query> queries;
     for (const auto &s : sections) {
         for (const auto &k : s.keys) {
@@ -235,10 +239,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 
     const bool failing = (flags & kFailWrite) != 0;
     rlimit limit {};
-    struct sigaction fuzzerHandler {};
+    struct sigaction fuzzerHandler
+    {
+    };
     if (failing) {
         // A write past the limit then fails with EFBIG instead of raising SIGXFSZ.
-        struct sigaction ignore {};
+        struct sigaction ignore = {};
         ignore.sa_handler = SIG_IGN;
         ::sigaction(SIGXFSZ, &ignore, &fuzzerHandler);
         ::getrlimit(RLIMIT_FSIZE, &limit);

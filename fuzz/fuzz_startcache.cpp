@@ -76,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // Through the file, under the identity of the file, the region and the collation.
-    const std::optional<StartCache> cache =
-        StartCache::Locate(fuzzsupport::TempDir(), "okato.spr", "file", kept.query.region, "collation");
+    const std::optional<StartCache> cache = StartCache::Locate(fuzzsupport::TempDir(), "okato.spr", "file",
+                                                               kept.query.region, "collation");
     FUZZ_CHECK(cache);
     cache->replace(*written);
     FUZZ_CHECK(cache->read() == kept);

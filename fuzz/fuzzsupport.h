@@ -11,8 +11,7 @@
 #include <string>
 #include <string_view>
 
-#define FUZZ_CHECK(condition) \
-    ((condition) ? void(0) : fuzzsupport::Fail(#condition, __FILE__, __LINE__))
+#define FUZZ_CHECK(condition) ((condition) ? void(0) : fuzzsupport::Fail(#condition, __FILE__, __LINE__))
 
 namespace fuzzsupport {
 

@@ -30,7 +30,7 @@ constexpr int kRuns = 7;
 
 std::string JsonDirectory()
 {
-    struct stat st {};
+    struct stat st = {};
     return ::stat(SHARED_JSON "/okato1.json", &st) == 0 ? SHARED_JSON : SHIPPED_JSON;
 }
 
@@ -126,7 +126,7 @@ void WriteCsvs(const std::string &jsonDir, const std::string &utf8Path, const st
 
 long SizeOf(const std::string &path)
 {
-    struct stat st {};
+    struct stat st = {};
     return ::stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : 0;
 }
 
@@ -156,9 +156,17 @@ int main(int argc, char *argv[])
                 "(%.1f MiB of it the starting process's, as /bin/true shows; ter_pick --version takes %.1f MiB)\n",
                 kRuns, floor.peakKiB / 1024.0, version.peakKiB / 1024.0);
 
-    struct Source { const char *what; std::string path; };
+    struct Source
+    {
+        const char *what;
+        std::string path;
+    };
     const Source sources[] = {{"JSON, 45 files", json}, {"CSV, UTF-8", utf8}, {"CSV, Windows-1251", cp1251}};
-    struct Program { const char *what; std::vector<std::string> prefix; };
+    struct Program
+    {
+        const char *what;
+        std::vector<std::string> prefix;
+    };
     const Program programs[] = {{"okato_import", {OKATO_IMPORT}}, {"ter_pick --import", {TER_PICK, "--import"}}};
     const std::string output = dir.file("okato.spr");
     int failures = 0;

@@ -56,7 +56,7 @@ Count CountLeftovers(const std::string &dir, long long wholeSize)
         if (!IsLeftoverTemporaryName(entry->d_name))
             continue;
         ++count.leftovers;
-        struct stat st {};
+        struct stat st = {};
         if (::stat((dir + "/" + entry->d_name).c_str(), &st) == 0 && st.st_size < wholeSize)
             ++count.cut;
     }
@@ -84,9 +84,10 @@ int main(int argc, char *argv[])
     constexpr int kTimed = 50;
     for (int i = 0; i < kTimed; ++i)
         SaveOnce(dir, settings, i % 2);
-    const double saveUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kTimed;
+    const double saveUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count()
+        / kTimed;
     const std::string target = dir + "/" + (settings ? kSettingsFileName : kResultFileName);
-    struct stat whole {};
+    struct stat whole = {};
     ::stat(target.c_str(), &whole);
 
     std::mt19937 random(1251);

@@ -24,13 +24,13 @@ int Forward(const char *name, int dirfd, const char *path, int flags, mode_t mod
 
 } // namespace
 
-#define MODE_ARG(flags)                                                                                            \
-    mode_t mode = 0;                                                                                               \
-    if ((flags) & (O_CREAT | __O_TMPFILE)) {                                                                       \
-        va_list args;                                                                                              \
-        va_start(args, flags);                                                                                     \
-        mode = va_arg(args, mode_t);                                                                               \
-        va_end(args);                                                                                              \
+#define MODE_ARG(flags)                                                                                                \
+    mode_t mode = 0;                                                                                                   \
+    if ((flags) & (O_CREAT | __O_TMPFILE)) {                                                                           \
+        va_list args;                                                                                                  \
+        va_start(args, flags);                                                                                         \
+        mode = va_arg(args, mode_t);                                                                                   \
+        va_end(args);                                                                                                  \
     }
 
 extern "C" int open(const char *path, int flags, ...)

@@ -38,8 +38,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
     RECT outer {0, 0, 579, 488};
     AdjustWindowRectEx(&outer, style, FALSE, 0);
     const HWND window = CreateWindowExW(0, wc.lpszClassName, L"plain_win32", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                        outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
-                                        instance, nullptr);
+                                        outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance,
+                                        nullptr);
     if (!window)
         return 1;
 
@@ -47,13 +47,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
     HDC screen = GetDC(nullptr);
     const int height = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
     ReleaseDC(nullptr, screen);
-    const HFONT font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
-                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                   DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+    const HFONT font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
+                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
     // "Регион:"
     const HWND label = CreateWindowExW(0, L"STATIC", L"\u0420\u0435\u0433\u0438\u043e\u043d:",
-                                       WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 19, 10, 60, 16, window,
-                                       nullptr, instance, nullptr);
+                                       WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 19, 10, 60, 16, window, nullptr,
+                                       instance, nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 
     ShowWindow(window, show == SW_HIDE ? SW_SHOW : show);

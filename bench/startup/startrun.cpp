@@ -94,18 +94,18 @@ struct Run
 {
     double mapped = -1;
     double painted = -1;
-    double complete = -1;     // the last damage before the quiet interval
-    double cpuPainted = -1;   // the program's CPU time at the first paint and at the complete
-    double cpuComplete = -1;  // window, ms
+    double complete = -1;    // the last damage before the quiet interval
+    double cpuPainted = -1;  // the program's CPU time at the first paint and at the complete
+    double cpuComplete = -1; // window, ms
     double enterAt = -1;
     double exited = -1;
     long peakKiB = 0;
     bool timedOut = false;
-    bool failed = false;    // killed by a signal or a non-zero exit code
-    bool noResult = false;  // the expected result file is missing
-    bool enterForced = false; // sent before the window was seen to take keys
+    bool failed = false;         // killed by a signal or a non-zero exit code
+    bool noResult = false;       // the expected result file is missing
+    bool enterForced = false;    // sent before the window was seen to take keys
     bool drewAfterEnter = false; // damage after the Enter: the window was not complete yet
-    std::string log;          // the program's output, kept for a run that went wrong
+    std::string log;             // the program's output, kept for a run that went wrong
     std::vector<Damage> damages; // every damage on the window, for --trace
 };
 
@@ -277,9 +277,7 @@ public:
         if (focused || !m_targetOverride)
             return focused;
         xcb_grab_keyboard_reply_t *grab = xcb_grab_keyboard_reply(
-            m_c,
-            xcb_grab_keyboard(m_c, 0, m_root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
-            nullptr);
+            m_c, xcb_grab_keyboard(m_c, 0, m_root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr);
         const bool grabbedByOther = grab && grab->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
         if (grab && grab->status == XCB_GRAB_STATUS_SUCCESS)
             xcb_ungrab_keyboard(m_c, XCB_CURRENT_TIME);
@@ -298,8 +296,8 @@ public:
 private:
     xcb_atom_t InternAtom(const char *name)
     {
-        xcb_intern_atom_reply_t *r =
-            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, std::strlen(name), name), nullptr);
+        xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, std::strlen(name), name),
+                                                           nullptr);
         const xcb_atom_t atom = r ? r->atom : XCB_NONE;
         free(r);
         return atom;
@@ -331,8 +329,8 @@ private:
         xcb_damage_create(m_c, xcb_generate_id(m_c), window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
         m_windows.insert(window);
         // It may have been mapped before we listened.
-        xcb_get_window_attributes_reply_t *a =
-            xcb_get_window_attributes_reply(m_c, xcb_get_window_attributes(m_c, window), nullptr);
+        xcb_get_window_attributes_reply_t *a = xcb_get_window_attributes_reply(
+            m_c, xcb_get_window_attributes(m_c, window), nullptr);
         if (a && a->map_state != XCB_MAP_STATE_UNMAPPED)
             Mapped(window, a->override_redirect, start, run);
         free(a);
@@ -710,14 +708,15 @@ int main(int argc, char **argv)
             std::perror(options.tsv.c_str());
             return 1;
         }
-        std::fprintf(tsv, "name\tpaint_ms\tcomplete_ms\tsettle_ms\tcpu_complete_ms\tcpu_settle_ms\texit_ms"
-                          "\tenter_exit_ms\tmapped_ms\tpeak_mib\ttimed_out\tfailed\n");
+        std::fprintf(tsv,
+                     "name\tpaint_ms\tcomplete_ms\tsettle_ms\tcpu_complete_ms\tcpu_settle_ms\texit_ms"
+                     "\tenter_exit_ms\tmapped_ms\tpeak_mib\ttimed_out\tfailed\n");
         for (size_t i = 0; i < n; ++i) {
             const Row &r = rows[i];
             std::fprintf(tsv, "%s\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%d\t%d\n",
                          options.cases[i].name.c_str(), r.painted.median, r.complete.median, r.settle.median,
-                         r.cpuComplete.median, r.cpuSettle.median, r.exited.median, r.enterExit.median,
-                         r.mapped.median, r.peak.median, r.timedOut, r.failed + r.noResult);
+                         r.cpuComplete.median, r.cpuSettle.median, r.exited.median, r.enterExit.median, r.mapped.median,
+                         r.peak.median, r.timedOut, r.failed + r.noResult);
         }
         std::fclose(tsv);
     }

@@ -19,12 +19,12 @@ inline constexpr int kExitClosed = 3;      // the window closed without a choice
 struct Command
 {
     enum class Kind {
-        Window,  // the window; the result goes to the result file
-        Print,   // the window; the result is printed on the standard output
-        Import,  // the import of the official data
+        Window, // the window; the result goes to the result file
+        Print,  // the window; the result is printed on the standard output
+        Import, // the import of the official data
         Version,
         Help,
-        Error,   // an argument that is not one: see argument
+        Error, // an argument that is not one: see argument
     };
     Kind kind = Kind::Window;
     // Window and Print: parameter 1, the region in force when not empty, as the platform gives

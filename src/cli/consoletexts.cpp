@@ -135,7 +135,8 @@ std::string NoStandardOutputLine(Language language)
 
 std::string UnconvertibleArgumentLine(int number)
 {
-    return "ter_pick --import: argument " + std::to_string(number) + " holds a character that Windows-1251 cannot hold\n";
+    return "ter_pick --import: argument " + std::to_string(number)
+        + " holds a character that Windows-1251 cannot hold\n";
 }
 
 std::string NotStartedLine(Language language, std::string_view program)

@@ -25,7 +25,10 @@ void IgnoreBrokenPipe();
 class PosixConsole : public Console
 {
 public:
-    PosixConsole() : m_streams(OpenMissingStandardStreams()) {}
+    PosixConsole()
+        : m_streams(OpenMissingStandardStreams())
+    {
+    }
     void Output(const std::string &text) override;
     void Error(const std::string &text) override;
     // Also when the reader of a pipe has gone: the write fails, the process goes on.

@@ -14,7 +14,10 @@ namespace datafiles {
 class ByteWriter
 {
 public:
-    explicit ByteWriter(std::string &out) : m_out(out) {}
+    explicit ByteWriter(std::string &out)
+        : m_out(out)
+    {
+    }
 
     // The lowest width bytes of value.
     void number(std::uint64_t value, size_t width)
@@ -38,7 +41,10 @@ private:
 class ByteReader
 {
 public:
-    explicit ByteReader(std::string_view bytes) : m_rest(bytes) {}
+    explicit ByteReader(std::string_view bytes)
+        : m_rest(bytes)
+    {
+    }
 
     bool ok() const { return m_ok; }
     // Whether everything was read, and read well.

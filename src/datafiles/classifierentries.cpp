@@ -8,7 +8,10 @@ namespace datafiles {
 
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 // The trimmed line when line is a district entry of region, else an empty view (no trimmed
 // district entry is empty: it is at least 14 characters long or ends in a suffix).
@@ -29,8 +32,14 @@ std::string_view DistrictEntryLine(std::string_view line, std::string_view regio
 }
 
 // The fields of a name-order key: the 40-character name, then the code.
-std::string_view KeyName(std::string_view key) { return SliceView(key, 1, 40); }
-std::string_view KeyCode(std::string_view key) { return SliceView(key, 41, 14); }
+std::string_view KeyName(std::string_view key)
+{
+    return SliceView(key, 1, 40);
+}
+std::string_view KeyCode(std::string_view key)
+{
+    return SliceView(key, 41, 14);
+}
 
 } // namespace
 

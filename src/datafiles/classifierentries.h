@@ -36,7 +36,7 @@ BoxEntries RegionAndDistrictEntries(const Lines &lines, std::string_view region)
 // The region item to select among count items in the box's order, itemText(i) giving item
 // i: the first whose code, read back from its end, equals region, else the first item;
 // -1 when there are no items.
-template <typename ItemText>
+template<typename ItemText>
 int RegionItemIndex(int count, ItemText &&itemText, std::string_view region)
 {
     for (int i = 0; i < count; ++i) {
@@ -50,8 +50,14 @@ int RegionItemIndex(int count, ItemText &&itemText, std::string_view region)
 std::string DisplayRow(std::string_view line);
 void AppendDisplayRow(LineBuffer &out, std::string_view line);
 // The code and the name read back from a row (columns 1-14 and 17-56), as Slice takes them.
-inline std::string_view RowCode(std::string_view row) { return textutil::SliceView(row, 1, 14); }
-inline std::string_view RowName(std::string_view row) { return textutil::SliceView(row, 17, 40); }
+inline std::string_view RowCode(std::string_view row)
+{
+    return textutil::SliceView(row, 1, 14);
+}
+inline std::string_view RowName(std::string_view row)
+{
+    return textutil::SliceView(row, 17, 40);
+}
 
 // The name-order key: the name filled to 40 characters, then the code.
 std::string NameOrderKey(std::string_view line);

@@ -118,9 +118,9 @@ void SplitInto(Lines &lines, size_t from, size_t to)
         // Every line but the last ends in a CR or an LF, so when the room runs out, the line
         // ends still ahead bound the lines still to come.
         if (lines.runCount() == lines.runCapacity())
-            lines.reserveRuns(lines.runCount() + static_cast<size_t>(std::count_if(p, end, [](char c) {
-                                  return c == '\n' || c == '\r';
-                              })) + 1);
+            lines.reserveRuns(
+                lines.runCount()
+                + static_cast<size_t>(std::count_if(p, end, [](char c) { return c == '\n' || c == '\r'; })) + 1);
         // The line runs to the first CR or LF.
         const char *stop = FirstLineEnd(p, end);
         lines.addLineOf(static_cast<size_t>(p - begin), static_cast<size_t>(stop - p));

@@ -52,10 +52,22 @@ Lines LoadClassifier(const std::string &path, size_t textLimit, const ReadProgre
 
 // Fields of a classifier line (columns 1-2, 1-5, 1-14 and 15-54), taken as Slice takes
 // them: a line that ends early gives a shorter or an empty field. The views point into line.
-inline std::string_view RegionCode(std::string_view line) { return textutil::SliceView(line, 1, 2); }
-inline std::string_view DistrictKey(std::string_view line) { return textutil::SliceView(line, 1, 5); }
-inline std::string_view EntryCode(std::string_view line) { return textutil::SliceView(line, 1, 14); }
-inline std::string_view EntryName(std::string_view line) { return textutil::SliceView(line, 15, 40); }
+inline std::string_view RegionCode(std::string_view line)
+{
+    return textutil::SliceView(line, 1, 2);
+}
+inline std::string_view DistrictKey(std::string_view line)
+{
+    return textutil::SliceView(line, 1, 5);
+}
+inline std::string_view EntryCode(std::string_view line)
+{
+    return textutil::SliceView(line, 1, 14);
+}
+inline std::string_view EntryName(std::string_view line)
+{
+    return textutil::SliceView(line, 15, 40);
+}
 
 // Columns 3-14 are twelve zeros (applied to the line as stored).
 bool IsRegionHeader(std::string_view line);

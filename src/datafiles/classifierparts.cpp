@@ -112,7 +112,8 @@ std::optional<Lines> ReadParts(const std::string &path, std::string_view identit
     size_t at = 0;
     for (const ByteRange &range : parts.ranges) {
         for (std::uint64_t done = 0; done < range.size;) {
-            const long long n = file.readAt(range.offset + done, text.data() + at, static_cast<size_t>(range.size - done));
+            const long long n = file.readAt(range.offset + done, text.data() + at,
+                                            static_cast<size_t>(range.size - done));
             if (n <= 0)
                 return std::nullopt;
             done += static_cast<std::uint64_t>(n);

@@ -19,8 +19,7 @@ namespace {
 
 bool EqualIgnoringAsciiCase(const std::string &a, const std::string &b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; };
                return lower(x) == lower(y);
            });
@@ -28,7 +27,7 @@ bool EqualIgnoringAsciiCase(const std::string &a, const std::string &b)
 
 bool Exists(const std::string &path)
 {
-    struct stat st {};
+    struct stat st = {};
     return ::lstat(path.c_str(), &st) == 0;
 }
 
@@ -36,7 +35,7 @@ bool Exists(const std::string &path)
 
 bool IsRegularFile(const std::string &path)
 {
-    struct stat st {};
+    struct stat st = {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -88,7 +87,7 @@ std::string UserCacheDirectory()
 
 bool MakePrivateDirectory(const std::string &path)
 {
-    struct stat st {};
+    struct stat st = {};
     return ::mkdir(path.c_str(), 0700) == 0 || (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
 }
 
@@ -109,7 +108,7 @@ std::string IdentityText(const struct stat &st)
 
 std::string FileIdentity(const std::string &path)
 {
-    struct stat st {};
+    struct stat st = {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return {};
     return IdentityText(st);
@@ -117,7 +116,7 @@ std::string FileIdentity(const std::string &path)
 
 std::string InputFile::identity() const
 {
-    struct stat st {};
+    struct stat st = {};
     if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))
         return {};
     return IdentityText(st);
@@ -125,8 +124,8 @@ std::string InputFile::identity() const
 
 std::optional<double> SecondsSinceWritten(const std::string &path)
 {
-    struct stat st {};
-    struct timespec now {};
+    struct stat st = {};
+    struct timespec now = {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::clock_gettime(CLOCK_REALTIME, &now) != 0)
         return std::nullopt;
     return double(now.tv_sec - st.st_mtim.tv_sec) + double(now.tv_nsec - st.st_mtim.tv_nsec) / 1e9;

@@ -120,9 +120,9 @@ std::string IdentityOfHandle(HANDLE file)
         return {};
     char text[192];
     std::snprintf(text, sizeof text, "volume=%lx;index=%lx%08lx;size=%lx%08lx;written=%llx;changed=%llx",
-                  static_cast<unsigned long>(info.dwVolumeSerialNumber), static_cast<unsigned long>(info.nFileIndexHigh),
-                  static_cast<unsigned long>(info.nFileIndexLow), static_cast<unsigned long>(info.nFileSizeHigh),
-                  static_cast<unsigned long>(info.nFileSizeLow),
+                  static_cast<unsigned long>(info.dwVolumeSerialNumber),
+                  static_cast<unsigned long>(info.nFileIndexHigh), static_cast<unsigned long>(info.nFileIndexLow),
+                  static_cast<unsigned long>(info.nFileSizeHigh), static_cast<unsigned long>(info.nFileSizeLow),
                   static_cast<unsigned long long>(basic.LastWriteTime.QuadPart),
                   static_cast<unsigned long long>(basic.ChangeTime.QuadPart));
     return text;
@@ -136,8 +136,8 @@ std::string FileIdentity(const std::string &path)
     if (!PathToWide(path, wide))
         return {};
     // Opened for its attributes only: another program may hold the file in any way.
-    const HANDLE file = ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return {};
     std::string identity = IdentityOfHandle(file);

@@ -19,12 +19,12 @@ void FreeLarge(void *memory, size_t bytes);
 // the program's start; does nothing where the C library offers no such setting.
 void KeepFreedMemory();
 
-template <class T>
+template<class T>
 struct LargeBufferAllocator
 {
     using value_type = T;
     LargeBufferAllocator() = default;
-    template <class U>
+    template<class U>
     LargeBufferAllocator(const LargeBufferAllocator<U> &) noexcept
     {
     }
@@ -35,7 +35,7 @@ struct LargeBufferAllocator
         return static_cast<T *>(AllocateLarge(n * sizeof(T)));
     }
     void deallocate(T *p, size_t n) noexcept { FreeLarge(p, n * sizeof(T)); }
-    template <class U>
+    template<class U>
     bool operator==(const LargeBufferAllocator<U> &) const noexcept
     {
         return true;

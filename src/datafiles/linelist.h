@@ -65,7 +65,7 @@ public:
         return static_cast<size_t>(std::upper_bound(m_ends.begin(), m_ends.end(), i) - m_ends.begin());
     }
     // Calls f(line, count) for each run in order.
-    template <class F>
+    template<class F>
     void forEachRun(F &&f) const
     {
         for (size_t r = 0; r < runCount(); ++r)
@@ -83,7 +83,9 @@ public:
 
         const_iterator() = default;
         const_iterator(const LineList *list, size_t index)
-            : m_list(list), m_index(index), m_run(index < list->size() ? list->runOf(index) : list->runCount())
+            : m_list(list)
+            , m_index(index)
+            , m_run(index < list->size() ? list->runOf(index) : list->runCount())
         {
             m_runEnd = m_run < list->runCount() ? list->runEnd(m_run) : index;
         }
@@ -94,7 +96,12 @@ public:
                 m_runEnd = m_list->runEnd(m_run);
             return *this;
         }
-        const_iterator operator++(int) { auto copy = *this; ++*this; return copy; }
+        const_iterator operator++(int)
+        {
+            auto copy = *this;
+            ++*this;
+            return copy;
+        }
         difference_type operator-(const const_iterator &other) const
         {
             return static_cast<difference_type>(m_index) - static_cast<difference_type>(other.m_index);
@@ -116,7 +123,7 @@ public:
     // Appends count copies of line, which must not be a view into this list.
     void push_back(std::string_view line, size_t count = 1);
     // Appends count copies of the line that build writes at the end of the buffer it is given.
-    template <class Build>
+    template<class Build>
     void appendBuilt(Build &&build, size_t count = 1)
     {
         const size_t start = m_text.size();

@@ -47,8 +47,8 @@ std::string TemporaryPath(const std::string &path)
     static std::uint64_t counter = 0;
     timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    const std::uint64_t seed = (std::uint64_t(::getpid()) << 32) ^ std::uint64_t(now.tv_nsec) ^ (std::uint64_t(now.tv_sec) << 20)
-        ^ (++counter * 0x9E3779B97F4A7C15ull);
+    const std::uint64_t seed = (std::uint64_t(::getpid()) << 32) ^ std::uint64_t(now.tv_nsec)
+        ^ (std::uint64_t(now.tv_sec) << 20) ^ (++counter * 0x9E3779B97F4A7C15ull);
     return TemporaryPathFrom(path, seed);
 }
 
@@ -115,8 +115,7 @@ void SyncDirectory(const std::string &dir)
 void SleepMs(long ms)
 {
     timespec pause {0, ms * 1000000L};
-    while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
-    }
+    while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) { }
 }
 
 } // namespace
@@ -129,7 +128,7 @@ InputFile::~InputFile()
 
 OpenOutcome InputFile::open(const std::string &path, Sharing sharing)
 {
-    struct stat st {};
+    struct stat st = {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return OpenOutcome::Missing;
     // Non-blocking, so that a FIFO put there since the check cannot hold the open.
@@ -150,7 +149,7 @@ OpenOutcome InputFile::open(const std::string &path, Sharing sharing)
 
 std::uint64_t InputFile::sizeHint() const
 {
-    struct stat st {};
+    struct stat st = {};
     return ::fstat(m_fd, &st) == 0 && st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
 }
 
@@ -177,7 +176,7 @@ long long InputFile::readAt(std::uint64_t offset, char *buffer, size_t size)
 ReplaceOutcome ReplaceWhole(const std::string &path, std::string_view content, Flush flush)
 {
     constexpr ReplaceOutcome failed = ReplaceOutcome::Failed;
-    struct stat old {};
+    struct stat old = {};
     const bool exists = ::lstat(path.c_str(), &old) == 0;
     if (!exists && errno != ENOENT)
         return failed;
@@ -217,7 +216,9 @@ bool WriteInPlace(const std::string &path, std::string_view content)
 {
     // The name must be a regular file, and the file opened the same one: never a link
     // (O_NOFOLLOW), and without blocking on a FIFO put there meanwhile.
-    struct stat named {}, opened {};
+    struct stat named
+    {
+    }, opened {};
     if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
         return false;
     const Descriptor file {::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
@@ -242,7 +243,7 @@ int RemoveLeftoverTemporaries(const std::string &path, const DirectoryLock &)
     const std::time_t now = std::time(nullptr);
     int removed = 0;
     for (const std::string &name : names) {
-        struct stat st {};
+        struct stat st = {};
         if (::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
             continue;
         const std::time_t age = now - st.st_mtime;

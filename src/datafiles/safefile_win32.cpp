@@ -24,8 +24,8 @@ constexpr const char *kLockFileName = ".ter_pick.lock";
 
 // The attributes a replaced file passes on to its successor (not read-only: such a file is
 // never replaced).
-constexpr DWORD kKeptAttributes =
-    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE
+    | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 // One ReadFile or WriteFile moves at most this much.
 constexpr size_t kMaxTransfer = size_t(1) << 30;
@@ -85,8 +85,9 @@ bool WriteAll(HANDLE file, std::string_view content)
 // without letting it be written. A device name ("NUL") is no file of ours.
 bool MayWrite(const std::wstring &target)
 {
-    const HANDLE file = ::CreateFileW(target.c_str(), FILE_WRITE_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const HANDLE file = ::CreateFileW(target.c_str(), FILE_WRITE_DATA,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     const bool disk = ::GetFileType(file) == FILE_TYPE_DISK;
@@ -227,12 +228,15 @@ int RemoveLeftoverTemporaries(const std::string &path, const DirectoryLock &)
     // Every name first, then the removals, so that the search never sees its own deletions.
     std::vector<std::string> names;
     WIN32_FIND_DATAW found {};
-    const HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    const HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
+                                             0);
     if (search == INVALID_HANDLE_VALUE)
         return 0;
     FILETIME now {};
     ::GetSystemTimeAsFileTime(&now);
-    const auto ticks = [](const FILETIME &t) { return (static_cast<long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    const auto ticks = [](const FILETIME &t) {
+        return (static_cast<long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
     constexpr long long kQuietTicks = kLeftoverQuietSeconds * 10000000LL; // FILETIME counts 100 ns
     do {
         std::string name;
@@ -265,9 +269,8 @@ DirectoryLock::DirectoryLock(const std::string &path)
 {
     std::wstring lock;
     for (DWORD waited = 0; PathToWide(JoinPath(DirectoryOf(path), kLockFileName), lock);) {
-        const HANDLE file =
-            ::CreateFileW(lock.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
-                          FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        const HANDLE file = ::CreateFileW(lock.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+                                          FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
             m_handle = file;
             break;

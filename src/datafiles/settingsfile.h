@@ -41,7 +41,10 @@ class IniFile
 {
 public:
     IniFile() = default;
-    explicit IniFile(std::string path) : m_path(std::move(path)) {}
+    explicit IniFile(std::string path)
+        : m_path(std::move(path))
+    {
+    }
 
     const std::string &path() const { return m_path; }
 
@@ -58,7 +61,10 @@ public:
     // Sets key in section to value, creating the file, the section or the key as needed;
     // every other line keeps its bytes. Raises "Unable to write to <path>".
     void write(const std::string &section, const std::string &key, const std::string &value) const;
-    void write(const SettingKey &setting, const std::string &value) const { write(setting.section, setting.key, value); }
+    void write(const SettingKey &setting, const std::string &value) const
+    {
+        write(setting.section, setting.key, value);
+    }
 
     // Sets every entry, in order, and replaces the file once with the result: all of them
     // are written or, on any failure, none, and the file keeps its old bytes. A name or

@@ -29,7 +29,7 @@ inline uint64_t KeyHead(std::string_view key)
 // may have room reserved for them). A run of equal texts is one text here, sorted with its
 // count. Memory beyond the keys: 8 bytes a run, as for the indexes alone, and 8 bytes a key
 // for its head.
-template <class AppendKey>
+template<class AppendKey>
 void SortByKeys(LineList &texts, LineList &keys, AppendKey appendKey)
 {
     const size_t runs = texts.runCount();

@@ -30,7 +30,7 @@ std::string Hex(std::string_view bytes)
     return out;
 }
 
-template <class Texts>
+template<class Texts>
 void PutTexts(ByteWriter &out, const Texts &texts)
 {
     out.number(texts.size(), kWidth);
@@ -173,7 +173,9 @@ std::optional<StartCache> StartCache::Locate(const std::string &dir, const std::
 }
 
 StartCache::StartCache(CacheFile file, std::string identity, std::string fileIdentity)
-    : m_file(std::move(file)), m_identity(std::move(identity)), m_fileIdentity(std::move(fileIdentity))
+    : m_file(std::move(file))
+    , m_identity(std::move(identity))
+    , m_fileIdentity(std::move(fileIdentity))
 {
 }
 

@@ -46,7 +46,10 @@ struct KeptStart
 
 // The text of a classifier, by its size and hash.
 std::string TextName(std::string_view text);
-inline std::string TextName(const Lines &lines) { return TextName(lines.text()); }
+inline std::string TextName(const Lines &lines)
+{
+    return TextName(lines.text());
+}
 
 // Whether the boxes' items and the keys fit in a kept start, with room for the rest.
 bool FitsAStart(const BoxEntries &entries, const Lines &keys);

@@ -9,7 +9,10 @@ namespace datafiles {
 namespace {
 
 // The conversions work on whole strings; a string past INT_MAX is not a text of ours.
-bool Fits(size_t size) { return size <= static_cast<size_t>(INT_MAX); }
+bool Fits(size_t size)
+{
+    return size <= static_cast<size_t>(INT_MAX);
+}
 
 } // namespace
 
@@ -19,8 +22,8 @@ std::wstring ToWide(std::string_view cp1251)
         return {};
     // A single-byte code page: one character per byte.
     std::wstring wide(cp1251.size(), L'\0');
-    const int n = ::MultiByteToWideChar(kTextCodePage, 0, cp1251.data(), static_cast<int>(cp1251.size()),
-                                        wide.data(), static_cast<int>(wide.size()));
+    const int n = ::MultiByteToWideChar(kTextCodePage, 0, cp1251.data(), static_cast<int>(cp1251.size()), wide.data(),
+                                        static_cast<int>(wide.size()));
     wide.resize(n > 0 ? static_cast<size_t>(n) : 0);
     return wide;
 }

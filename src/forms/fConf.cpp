@@ -35,7 +35,8 @@ void TfmConf::FormActivate(ui::Object *)
     CBreg->setSorted(true);
 
     // The saved region, read back from the item's end as the save writes it, or the first.
-    CBreg->setCurrentIndex(RegionItemIndex(CBreg->count(), [this](int i) { return CBreg->itemText(i).bytes(); }, savedRegion));
+    CBreg->setCurrentIndex(RegionItemIndex(
+        CBreg->count(), [this](int i) { return CBreg->itemText(i).bytes(); }, savedRegion));
 }
 
 void TfmConf::FormKeyDown(ui::Object *, ui::Key &Key)
@@ -102,7 +103,8 @@ void TfmConf::BzapClick(ui::Object *)
     // and stops the save here.
     m_fmMain.ReferenceDir = textutil::TrimText(Edirsp->path().view());
     const std::string code = RegionEntryCode(CBreg->selectedText().view());
-    m_fmMain.SettingsAccessor.writeAll({kReferenceDirSetting.with(m_fmMain.ReferenceDir), kSavedRegionSetting.with(code)});
+    m_fmMain.SettingsAccessor.writeAll(
+        {kReferenceDirSetting.with(m_fmMain.ReferenceDir), kSavedRegionSetting.with(code)});
 
     // The lookup window reloads while the dialog is still open.
     m_fmMain.FormActivate(Bzap);

@@ -108,7 +108,7 @@ private:
     void createControls();
     void wireEvents();
     // Runs an event's handler as RunHandler does, unless the window waits for its lines.
-    template <typename Handler>
+    template<typename Handler>
     void handle(Handler &&handler);
 
     // The first row from `from` on that holds text as search matches it; -1 when none.

@@ -184,7 +184,8 @@ void TfmMain::ShowStart(ui::Object *Sender, const BoxEntries &entries, std::opti
     const auto refill = keptQuery ? RefillInOrder : Refill;
     refill(*CBreg, entries.regions);
     refill(*CBray, entries.districts);
-    CBreg->setCurrentIndex(RegionItemIndex(CBreg->count(), [this](int i) { return CBreg->itemText(i).bytes(); }, CurrentRegion));
+    CBreg->setCurrentIndex(RegionItemIndex(
+        CBreg->count(), [this](int i) { return CBreg->itemText(i).bytes(); }, CurrentRegion));
     m_preparedQuery.reset();
     if (keptQuery) {
         Lines shown = LinesFromNameKeys(keptKeys);
@@ -294,4 +295,3 @@ void TfmMain::activate()
     } reset {m_readAfterShowing};
     FormActivate(this);
 }
-

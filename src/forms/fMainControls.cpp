@@ -48,7 +48,7 @@ void TfmMain::createControls()
     }
 }
 
-template <typename Handler>
+template<typename Handler>
 void TfmMain::handle(Handler &&handler)
 {
     if (!waitsForLines())

@@ -50,8 +50,8 @@ void TfmMain::BrunClick(ui::Object *)
         ui::Collator::user().sort(ShownLines);
         m_nameOrderQuery.reset();
     } else {
-        NameOrderedList ordered =
-            m_preparedQuery == query ? std::move(m_preparedList) : OrderByName(ClassifierLines, query);
+        NameOrderedList ordered = m_preparedQuery == query ? std::move(m_preparedList)
+                                                           : OrderByName(ClassifierLines, query);
         ShownLines = std::move(ordered.shown);
         WorkList = std::move(ordered.keys);
         m_nameOrderQuery = query;

@@ -164,40 +164,70 @@ static_assert(!kMixes<Cp1251View, Utf8View> && !kMixes<Cp1251View, PathView> && 
 static_assert(!std::is_convertible_v<Cp1251Text, Utf8View> && !std::is_convertible_v<Cp1251Text, PathView>);
 static_assert(!std::is_convertible_v<PathBytes, Utf8View> && !std::is_convertible_v<PathBytes, Cp1251View>);
 static_assert(!std::is_convertible_v<Utf8Text, Cp1251View> && !std::is_convertible_v<Utf8Text, PathView>);
-static_assert(!std::is_convertible_v<std::string, Cp1251View> && !std::is_convertible_v<std::string, Utf8View>
-              && !std::is_convertible_v<std::string, PathView> && !std::is_convertible_v<std::string, PathBytes>);
+static_assert(
+    !std::is_convertible_v<
+        std::string,
+        Cp1251View> && !std::is_convertible_v<std::string, Utf8View> && !std::is_convertible_v<std::string, PathView> && !std::is_convertible_v<std::string, PathBytes>);
 static_assert(!std::is_convertible_v<Cp1251Text, std::string> && !std::is_convertible_v<PathBytes, std::string>);
 // Only UTF-8 is taken from a literal of the program's source, and no pointer is taken for one.
 static_assert(std::is_convertible_v<const char (&)[4], Utf8View> && std::is_convertible_v<const char (&)[4], Utf8Text>);
-static_assert(!std::is_convertible_v<const char (&)[4], Cp1251View> && !std::is_convertible_v<const char (&)[4], PathView>
-              && !std::is_convertible_v<const char (&)[4], Cp1251Text> && !std::is_convertible_v<const char (&)[4], PathBytes>);
+static_assert(
+    !std::is_convertible_v<
+        const char (&)[4],
+        Cp1251View> && !std::is_convertible_v<const char (&)[4], PathView> && !std::is_convertible_v<const char (&)[4], Cp1251Text> && !std::is_convertible_v<const char (&)[4], PathBytes>);
 static_assert(!std::is_convertible_v<const char *, Utf8View> && !std::is_convertible_v<const char *, Utf8Text>);
 
 // The controls and boxes take only their own kind: a path is no typed text, a message no
 // path (a requires-expression checks a call only inside a template, hence these).
 template<typename Label, typename Text>
-concept ShowsText = requires(Label &label, Text text) { label.setAutoText(text); } || requires(Label &label, Text text) {
+concept ShowsText = requires(Label &label, Text text)
+{
+    label.setAutoText(text);
+}
+|| requires(Label &label, Text text)
+{
     label.reportStatus(text);
 };
 template<typename Edit, typename Text>
-concept TakesPath = requires(Edit &edit, Text text) { edit.setPath(text); };
+concept TakesPath = requires(Edit &edit, Text text)
+{
+    edit.setPath(text);
+};
 template<typename Box, typename Text>
-concept TakesItem = requires(Box &box, Text text) { box.addItemText(text); };
+concept TakesItem = requires(Box &box, Text text)
+{
+    box.addItemText(text);
+};
 template<typename List, typename Text>
-concept MeasuresRow = requires(const List &list, Text text) { list.textWidth(text); };
+concept MeasuresRow = requires(const List &list, Text text)
+{
+    list.textWidth(text);
+};
 template<typename Text>
-concept Informs = requires(Text text) { ui::InfoMessage(text); };
+concept Informs = requires(Text text)
+{
+    ui::InfoMessage(text);
+};
 template<typename Text>
-concept AnswersOpenDialog = requires(Text folder) { ui::SetNextOpenDialogAnswer(folder); };
+concept AnswersOpenDialog = requires(Text folder)
+{
+    ui::SetNextOpenDialogAnswer(folder);
+};
 
-static_assert(ShowsText<ui::AutoSizeLabel, Utf8Text> && !ShowsText<ui::AutoSizeLabel, Cp1251Text>
-              && !ShowsText<ui::AutoSizeLabel, std::string>);
-static_assert(TakesPath<ui::Edit, PathBytes> && !TakesPath<ui::Edit, Cp1251Text> && !TakesPath<ui::Edit, Utf8Text>
-              && !TakesPath<ui::Edit, std::string>);
-static_assert(TakesItem<ui::ComboBox, Cp1251Text> && !TakesItem<ui::ComboBox, PathBytes>
-              && !TakesItem<ui::ComboBox, Utf8View> && !TakesItem<ui::ComboBox, std::string>);
-static_assert(MeasuresRow<ui::ListBox, Cp1251View> && !MeasuresRow<ui::ListBox, Utf8View>
-              && !MeasuresRow<ui::ListBox, std::string_view>);
+static_assert(
+    ShowsText<ui::AutoSizeLabel,
+              Utf8Text> && !ShowsText<ui::AutoSizeLabel, Cp1251Text> && !ShowsText<ui::AutoSizeLabel, std::string>);
+static_assert(
+    TakesPath<
+        ui::Edit,
+        PathBytes> && !TakesPath<ui::Edit, Cp1251Text> && !TakesPath<ui::Edit, Utf8Text> && !TakesPath<ui::Edit, std::string>);
+static_assert(
+    TakesItem<
+        ui::ComboBox,
+        Cp1251Text> && !TakesItem<ui::ComboBox, PathBytes> && !TakesItem<ui::ComboBox, Utf8View> && !TakesItem<ui::ComboBox, std::string>);
+static_assert(
+    MeasuresRow<ui::ListBox,
+                Cp1251View> && !MeasuresRow<ui::ListBox, Utf8View> && !MeasuresRow<ui::ListBox, std::string_view>);
 static_assert(Informs<Utf8Text> && !Informs<Cp1251Text> && !Informs<PathBytes> && !Informs<std::string>);
 static_assert(AnswersOpenDialog<PathBytes> && !AnswersOpenDialog<Cp1251Text> && !AnswersOpenDialog<std::string>);
 } // namespace forms::seam

@@ -11,8 +11,14 @@ namespace {
 
 constexpr size_t kCodeWidth = 14;
 
-std::string_view CodeOf(std::string_view line) { return line.substr(0, kCodeWidth); }
-std::string_view NameOf(std::string_view line) { return textutil::TrimView(textutil::SliceView(line, 15, 40)); }
+std::string_view CodeOf(std::string_view line)
+{
+    return line.substr(0, kCodeWidth);
+}
+std::string_view NameOf(std::string_view line)
+{
+    return textutil::TrimView(textutil::SliceView(line, 15, 40));
+}
 
 void Note(size_t &count, std::vector<ClassifierChange> &first, std::string_view code, std::string_view oldName,
           std::string_view newName)
@@ -41,8 +47,7 @@ ClassifierDiff CompareClassifiers(const datafiles::LineList &oldLines, std::stri
     const auto oldAt = [&](size_t k) { return oldLines[order[k]]; };
     const auto skipSameCode = [&] {
         const std::string_view code = CodeOf(oldAt(o));
-        while (++o < order.size() && CodeOf(oldAt(o)) == code) {
-        }
+        while (++o < order.size() && CodeOf(oldAt(o)) == code) { }
     };
     while (pos < newText.size()) {
         size_t end = newText.find("\r\n", pos);

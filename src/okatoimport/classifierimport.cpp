@@ -24,15 +24,21 @@ namespace {
 std::string KindProblem(const PathInfo &info, Language language)
 {
     switch (info.kind) {
-    case PathInfo::Kind::Directory: return Say(language, "a directory, not a file", "каталог, а не файл");
-    case PathInfo::Kind::Pipe: return Say(language, "not a regular file but a pipe (FIFO)", "не обычный файл, а канал (FIFO)");
-    case PathInfo::Kind::Device: return Say(language, "not a regular file but a device", "не обычный файл, а устройство");
-    case PathInfo::Kind::Socket: return Say(language, "not a regular file but a socket", "не обычный файл, а сокет");
+    case PathInfo::Kind::Directory:
+        return Say(language, "a directory, not a file", "каталог, а не файл");
+    case PathInfo::Kind::Pipe:
+        return Say(language, "not a regular file but a pipe (FIFO)", "не обычный файл, а канал (FIFO)");
+    case PathInfo::Kind::Device:
+        return Say(language, "not a regular file but a device", "не обычный файл, а устройство");
+    case PathInfo::Kind::Socket:
+        return Say(language, "not a regular file but a socket", "не обычный файл, а сокет");
     case PathInfo::Kind::DanglingLink:
         return Say(language, "a symbolic link to a file that does not exist",
                    "символическая ссылка на несуществующий файл");
-    case PathInfo::Kind::Failed: return SystemReason(info.error, language);
-    case PathInfo::Kind::Regular: break;
+    case PathInfo::Kind::Failed:
+        return SystemReason(info.error, language);
+    case PathInfo::Kind::Regular:
+        break;
     }
     return {};
 }
@@ -69,12 +75,14 @@ std::vector<Source> ExpandSources(const std::vector<textutil::PathBytes> &source
                 throw ImportError(shown + Say(language, ": the directory cannot be read: ", ": каталог не читается: ")
                                   + SystemReason(error, language));
             if (found.empty())
-                throw ImportError(shown + Say(language, ": no .csv or .json file in the directory",
-                                              ": в каталоге нет файлов .csv и .json"));
+                throw ImportError(shown
+                                  + Say(language, ": no .csv or .json file in the directory",
+                                        ": в каталоге нет файлов .csv и .json"));
             for (const std::string &path : found) {
                 const PathInfo member = InspectPath(path);
                 if (member.kind != PathInfo::Kind::Regular)
-                    throw ImportError(ShownPath(textutil::PathView(path)).bytes() + ": " + KindProblem(member, language));
+                    throw ImportError(ShownPath(textutil::PathView(path)).bytes() + ": "
+                                      + KindProblem(member, language));
                 files.push_back({path, member.identity, true});
             }
         } else if (info.kind == PathInfo::Kind::Regular || info.kind == PathInfo::Kind::Pipe
@@ -230,7 +238,8 @@ ImportSummary ImportClassifier(const std::vector<textutil::PathBytes> &sources, 
     if (!datafiles::ReplaceFile(outputPath, content)) {
         const int error = LastSystemError();
         throw ImportError(shownOutput + Say(language, ": cannot be written: ", ": не удаётся записать: ")
-                          + (error ? SystemReason(error, language) : Say(language, "the system gave no reason", "система не сообщила причину"))
+                          + (error ? SystemReason(error, language)
+                                   : Say(language, "the system gave no reason", "система не сообщила причину"))
                           + Say(language, "; it is left as it was", "; он остался прежним"));
     }
     return summary;
@@ -266,7 +275,8 @@ void AppendChanges(std::string &out, const ChangeKind &kind, size_t count, const
     }
     if (count > first.size()) {
         const std::string rest = std::to_string(count - first.size());
-        out += Say(language, "  ... and " + rest + " more " + kind.more, std::string("  ... и ещё ") + kind.more + ": " + rest)
+        out += Say(language, "  ... and " + rest + " more " + kind.more,
+                   std::string("  ... и ещё ") + kind.more + ": " + rest)
             + "\n";
     }
 }
@@ -306,7 +316,8 @@ textutil::Utf8Text FormatSummary(const ImportSummary &s, Language language)
                        + ", переименовано " + n(d.renamed) + "\n");
         const ChangeKind added = ru ? ChangeKind {"добавлен", "добавлено"} : ChangeKind {"added", "added"};
         const ChangeKind removed = ru ? ChangeKind {"удалён", "удалено"} : ChangeKind {"removed", "removed"};
-        const ChangeKind renamed = ru ? ChangeKind {"переименован", "переименовано"} : ChangeKind {"renamed", "renamed"};
+        const ChangeKind renamed = ru ? ChangeKind {"переименован", "переименовано"}
+                                      : ChangeKind {"renamed", "renamed"};
         AppendChanges(out, added, d.added, d.firstAdded, language);
         AppendChanges(out, removed, d.removed, d.firstRemoved, language);
         AppendChanges(out, renamed, d.renamed, d.firstRenamed, language);

@@ -35,8 +35,8 @@ struct ImportSummary
     size_t duplicates = 0;
     size_t unmappable = 0;
     textutil::PathBytes output; // the path written
-    bool replaced = false;     // a file was there before
-    bool compared = false;     // and it could be read for the comparison
+    bool replaced = false;      // a file was there before
+    bool compared = false;      // and it could be read for the comparison
     ClassifierDiff diff;
 };
 

@@ -10,8 +10,7 @@ namespace okatoimport {
 namespace {
 
 // "район", "улус", "кожуун" in Windows-1251.
-constexpr std::string_view kDistrictWords[] = {"\xF0\xE0\xE9\xEE\xED", "\xF3\xEB\xF3\xF1",
-                                               "\xEA\xEE\xE6\xF3\xF3\xED"};
+constexpr std::string_view kDistrictWords[] = {"\xF0\xE0\xE9\xEE\xED", "\xF3\xEB\xF3\xF1", "\xEA\xEE\xE6\xF3\xF3\xED"};
 
 std::string_view TrimBlanks(std::string_view s)
 {

@@ -36,7 +36,10 @@ NameTraits TraitsOf(std::string_view name);
 // begin with a lowercase letter; nothing for a group row, whose name ends in "/".
 // code is 11 digits, name Windows-1251.
 TypeMark MarkOf(std::string_view code, const NameTraits &name);
-inline TypeMark MarkOf(std::string_view code, std::string_view name) { return MarkOf(code, TraitsOf(name)); }
+inline TypeMark MarkOf(std::string_view code, std::string_view name)
+{
+    return MarkOf(code, TraitsOf(name));
+}
 
 class ClassifierRows
 {

@@ -32,7 +32,8 @@ public:
                 for (;;) {
                     const size_t quote = line.find('"', pos);
                     if (quote == std::string_view::npos)
-                        return Say(language, "unterminated quote in field " + field + " (opened at column "
+                        return Say(language,
+                                   "unterminated quote in field " + field + " (opened at column "
                                        + std::to_string(open + 1) + ")",
                                    "незакрытая кавычка в поле " + field + " (открыта в столбце "
                                        + std::to_string(open + 1) + ")");
@@ -144,8 +145,11 @@ public:
         size_t end = start;
         for (size_t chars = 0; end < raw.size() && chars < kNameWidth; ++chars)
             end += DecodeUtf8(raw, end).length;
-        m_rows.push_back({{}, static_cast<uint32_t>(m_bytes.size()), static_cast<uint8_t>(end - start),
-                          MarkOf(code, asUtf8.traits()), MarkOf(code, asCp1251.traits())});
+        m_rows.push_back({{},
+                          static_cast<uint32_t>(m_bytes.size()),
+                          static_cast<uint8_t>(end - start),
+                          MarkOf(code, asUtf8.traits()),
+                          MarkOf(code, asCp1251.traits())});
         std::memcpy(m_rows.back().code, code.data(), 11);
         m_bytes.append(raw.substr(start, end - start));
         m_unmappable += asUtf8.unmappable();
@@ -197,9 +201,11 @@ void ReadCsv(SourceInput &input, const CsvStart &start, const SourceName &source
         return ErrorAt(source, line,
                        Say(language,
                            "neither UTF-8 nor Windows-1251 (the byte 0x98, which Windows-1251 leaves unassigned; "
-                           "the file is not UTF-8 from line " + std::to_string(notUtf8From) + ")",
+                           "the file is not UTF-8 from line "
+                               + std::to_string(notUtf8From) + ")",
                            "ни UTF-8, ни Windows-1251 (байт 0x98, которому в Windows-1251 нет символа; "
-                           "файл не в UTF-8 со строки " + std::to_string(notUtf8From) + ")"));
+                           "файл не в UTF-8 со строки "
+                               + std::to_string(notUtf8From) + ")"));
     };
 
     LineFields fields;
@@ -292,7 +298,8 @@ void ReadCsv(SourceInput &input, const CsvStart &start, const SourceName &source
                                       "нет строк данных: в файле только метка порядка байтов UTF-8")
                                 : Say(language, "no rows: the file is empty", "нет строк данных: файл пуст"));
     throw ErrorAt(source, 1,
-                  Say(language, "no rows: the file holds " + std::to_string(emptyLines) + " empty lines and nothing else",
+                  Say(language,
+                      "no rows: the file holds " + std::to_string(emptyLines) + " empty lines and nothing else",
                       "нет строк данных: в файле только пустые строки (" + std::to_string(emptyLines) + ")"));
 }
 

@@ -19,8 +19,8 @@ inline constexpr size_t kMaxCsvLine = 1 << 16;
 struct CsvStart
 {
     bool bom = false;
-    size_t linesBefore = 0; // lines already read, all of them empty
-    std::string firstLine;  // bytes of the next line read already
+    size_t linesBefore = 0;      // lines already read, all of them empty
+    std::string firstLine;       // bytes of the next line read already
     bool firstLineWhole = false; // firstLine is a whole line: the rest of input comes after it
 };
 

@@ -40,7 +40,8 @@ int RunImportCommand(const std::vector<textutil::PathBytes> &args, Language lang
     if (usageProblem.empty() && sources.empty())
         usageProblem = Say(language, "no SOURCE given", "не указан ИСТОЧНИК");
     if (!usageProblem.empty()) {
-        err = textutil::Utf8Text("ter_pick --import: " + usageProblem + "\n" + Say(language, kImportUsage, kImportUsageRussian));
+        err = textutil::Utf8Text("ter_pick --import: " + usageProblem + "\n"
+                                 + Say(language, kImportUsage, kImportUsageRussian));
         return 2;
     }
 

@@ -16,8 +16,12 @@ class JsonReader
 {
 public:
     JsonReader(SourceInput &input, const JsonStart &start, const SourceName &source, ClassifierRows &rows)
-        : m_in(input), m_source(source), m_say(source.language), m_rows(rows), m_line(start.line),
-          m_column(start.column)
+        : m_in(input)
+        , m_source(source)
+        , m_say(source.language)
+        , m_rows(rows)
+        , m_line(start.line)
+        , m_column(start.column)
     {
     }
 
@@ -43,8 +47,9 @@ public:
                     const std::string what = kind(c);
                     if (c != '[')
                         skipValue();
-                    fail(say("entry " + std::to_string(m_entry + 1) + " is " + what + ", not a {\"code\", \"name\"} object",
-                             "запись " + std::to_string(m_entry + 1) + " - " + what + ", а не объект {\"code\", \"name\"}"));
+                    fail(say(
+                        "entry " + std::to_string(m_entry + 1) + " is " + what + ", not a {\"code\", \"name\"} object",
+                        "запись " + std::to_string(m_entry + 1) + " - " + what + ", а не объект {\"code\", \"name\"}"));
                 }
                 blanks();
                 const int after = m_in.peek();
@@ -101,7 +106,8 @@ private:
 
     static bool IsValueStart(int c)
     {
-        return c == '"' || c == '-' || (c >= '0' && c <= '9') || c == 't' || c == 'f' || c == 'n' || c == '[' || c == '{';
+        return c == '"' || c == '-' || (c >= '0' && c <= '9') || c == 't' || c == 'f' || c == 'n' || c == '['
+            || c == '{';
     }
 
     // Reads the token that is there and says it was not what was expected.
@@ -110,9 +116,19 @@ private:
         const int c = m_in.peek();
         std::string token;
         switch (c) {
-        case -1: token = "end of input"; break;
-        case '"': string(Sink::Discard); token = "string literal"; break;
-        case '[': case ']': case '{': case '}': case ':': case ',':
+        case -1:
+            token = "end of input";
+            break;
+        case '"':
+            string(Sink::Discard);
+            token = "string literal";
+            break;
+        case '[':
+        case ']':
+        case '{':
+        case '}':
+        case ':':
+        case ',':
             next();
             token = std::string("'") + static_cast<char>(c) + "'";
             break;
@@ -128,19 +144,27 @@ private:
                        + Quoted(std::string(1, static_cast<char>(c)), TextForm::Utf8));
             }
         }
-        syntax(std::string("syntax error while parsing ") + parsing + " - unexpected " + token + "; expected " + expected);
+        syntax(std::string("syntax error while parsing ") + parsing + " - unexpected " + token + "; expected "
+               + expected);
     }
 
     // What a value that begins with c is, for a message.
     std::string kind(int c) const
     {
         switch (c) {
-        case '"': return say("a string", "строка");
-        case '[': return say("an array", "массив");
-        case '{': return say("an object", "объект");
-        case 't': case 'f': return say("true or false", "true или false");
-        case 'n': return "null";
-        default: return say("a number", "число");
+        case '"':
+            return say("a string", "строка");
+        case '[':
+            return say("an array", "массив");
+        case '{':
+            return say("an object", "объект");
+        case 't':
+        case 'f':
+            return say("true or false", "true или false");
+        case 'n':
+            return "null";
+        default:
+            return say("a number", "число");
         }
     }
 
@@ -188,8 +212,10 @@ private:
         unsigned value = 0;
         for (int i = 0; i < 4; ++i) {
             const int c = next();
-            const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            const int digit = c >= '0' && c <= '9' ? c - '0'
+                : c >= 'a' && c <= 'f'             ? c - 'a' + 10
+                : c >= 'A' && c <= 'F'             ? c - 'A' + 10
+                                                   : -1;
             if (digit < 0)
                 syntax(say("invalid string: '\\u' must be followed by 4 hex digits",
                            "неверная строка: после '\\u' должны быть 4 шестнадцатеричные цифры"));
@@ -211,14 +237,22 @@ private:
                        "неверная строка: управляющий символ (" + std::to_string(c) + ") должен быть экранирован"));
         if (c == '\\') {
             switch (next()) {
-            case '"': return '"';
-            case '\\': return '\\';
-            case '/': return '/';
-            case 'b': return '\b';
-            case 'f': return '\f';
-            case 'n': return '\n';
-            case 'r': return '\r';
-            case 't': return '\t';
+            case '"':
+                return '"';
+            case '\\':
+                return '\\';
+            case '/':
+                return '/';
+            case 'b':
+                return '\b';
+            case 'f':
+                return '\f';
+            case 'n':
+                return '\n';
+            case 'r':
+                return '\r';
+            case 't':
+                return '\t';
             case 'u': {
                 const unsigned first = hex4();
                 if (first >= 0xDC00 && first <= 0xDFFF)
@@ -368,7 +402,8 @@ private:
                     const char *keyName = key == Key::Code ? "code" : "name";
                     bool &has = key == Key::Code ? hasCode : hasName;
                     if (has)
-                        fail(say(entry + " has two \"" + keyName + "\" keys", entry + ": два ключа \"" + keyName + "\""));
+                        fail(say(entry + " has two \"" + keyName + "\" keys",
+                                 entry + ": два ключа \"" + keyName + "\""));
                     has = true;
                     const int c = m_in.peek();
                     if (c != '"') {

@@ -8,7 +8,7 @@ int main(int argc, char *argv[])
 {
     textutil::Utf8Text out, err;
     const int status = okatoimport::RunImportCommand(std::vector<textutil::PathBytes>(argv + 1, argv + argc),
-                                                       okatoimport::Language::English, out, err);
+                                                     okatoimport::Language::English, out, err);
     std::fputs(out.bytes().c_str(), stdout);
     std::fputs(err.bytes().c_str(), stderr);
     return status;

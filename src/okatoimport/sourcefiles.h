@@ -34,11 +34,11 @@ struct PathInfo
     enum class Kind {
         Regular,
         Directory,
-        Pipe,     // a FIFO, or standard input that is a pipe
-        Device,   // a character or block device, the console
+        Pipe,   // a FIFO, or standard input that is a pipe
+        Device, // a character or block device, the console
         Socket,
         DanglingLink, // a link whose target does not exist
-        Failed,   // the system's error in error (no such file, a loop of links, ...)
+        Failed,       // the system's error in error (no such file, a loop of links, ...)
     };
     Kind kind = Kind::Failed;
     int error = 0;

@@ -19,18 +19,22 @@ PathInfo InfoOf(const struct stat &st)
 {
     PathInfo info;
     info.identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), true};
-    info.kind = S_ISREG(st.st_mode)    ? PathInfo::Kind::Regular
-        : S_ISDIR(st.st_mode)          ? PathInfo::Kind::Directory
-        : S_ISFIFO(st.st_mode)         ? PathInfo::Kind::Pipe
-        : S_ISSOCK(st.st_mode)         ? PathInfo::Kind::Socket
-                                       : PathInfo::Kind::Device;
+    info.kind = S_ISREG(st.st_mode) ? PathInfo::Kind::Regular
+        : S_ISDIR(st.st_mode)       ? PathInfo::Kind::Directory
+        : S_ISFIFO(st.st_mode)      ? PathInfo::Kind::Pipe
+        : S_ISSOCK(st.st_mode)      ? PathInfo::Kind::Socket
+                                    : PathInfo::Kind::Device;
     return info;
 }
 
 class DescriptorStream final : public SourceStream
 {
 public:
-    DescriptorStream(int fd, bool owned) : m_fd(fd), m_owned(owned) {}
+    DescriptorStream(int fd, bool owned)
+        : m_fd(fd)
+        , m_owned(owned)
+    {
+    }
     ~DescriptorStream() override
     {
         if (m_owned)
@@ -59,12 +63,12 @@ private:
 
 PathInfo InspectPath(const std::string &path)
 {
-    struct stat st {};
+    struct stat st = {};
     if (::stat(path.c_str(), &st) == 0)
         return InfoOf(st);
     PathInfo info;
     info.error = errno;
-    struct stat link {};
+    struct stat link = {};
     if (info.error == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
         info.kind = PathInfo::Kind::DanglingLink;
     return info;
@@ -72,7 +76,7 @@ PathInfo InspectPath(const std::string &path)
 
 PathInfo InspectStandardInput()
 {
-    struct stat st {};
+    struct stat st = {};
     if (::fstat(0, &st) == 0)
         return InfoOf(st);
     PathInfo info;
@@ -82,7 +86,7 @@ PathInfo InspectStandardInput()
 
 bool IsDirectory(const std::string &path)
 {
-    struct stat st {};
+    struct stat st = {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -111,7 +115,7 @@ std::unique_ptr<SourceStream> OpenSource(const std::string &path, bool regularOn
     // for any reader); a regular file with a shared lock, which keeps out the writers that
     // take one.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0));
-    struct stat st {};
+    struct stat st = {};
     if (fd < 0 || ::fstat(fd, &st) != 0) {
         error = errno;
         if (fd >= 0)
@@ -129,29 +133,53 @@ std::unique_ptr<SourceStream> OpenSource(const std::string &path, bool regularOn
     return std::make_unique<DescriptorStream>(fd, true);
 }
 
-int LastSystemError() { return errno; }
+int LastSystemError()
+{
+    return errno;
+}
 
 std::string SystemReason(int error, Language language)
 {
     const auto say = [&](const char *english, const char *russian) { return Say(language, english, russian); };
     switch (error) {
-    case ENOENT: return say("no such file or directory", "нет такого файла или каталога");
-    case ENOTDIR: return say("a part of the path is not a directory", "часть пути - не каталог");
-    case EISDIR: return say("it is a directory", "это каталог");
-    case EACCES: case EPERM: return say("permission denied", "нет доступа");
-    case ENOSPC: return say("no space left on the device", "на устройстве не осталось места");
-    case EDQUOT: return say("the disk quota is exceeded", "превышена дисковая квота");
-    case EROFS: return say("a read-only file system", "файловая система только для чтения");
-    case EFBIG: return say("the file would be too large", "файл был бы слишком большим");
-    case ELOOP: return say("too many levels of symbolic links (a loop)", "слишком много уровней символических ссылок (петля)");
-    case ENAMETOOLONG: return say("the name is too long", "слишком длинное имя");
-    case EWOULDBLOCK: return say("another program holds it locked for writing", "другая программа заблокировала его для записи");
-    case EBUSY: case ETXTBSY: return say("the file is busy", "файл занят");
-    case EIO: return say("an input/output error", "ошибка ввода-вывода");
-    case ENXIO: case ENODEV: return say("no such device", "нет такого устройства");
-    case EMFILE: case ENFILE: return say("too many open files", "слишком много открытых файлов");
-    case ENOMEM: return say("not enough memory", "недостаточно памяти");
-    default: return say("system error ", "системная ошибка ") + std::to_string(error) + " (" + std::strerror(error) + ")";
+    case ENOENT:
+        return say("no such file or directory", "нет такого файла или каталога");
+    case ENOTDIR:
+        return say("a part of the path is not a directory", "часть пути - не каталог");
+    case EISDIR:
+        return say("it is a directory", "это каталог");
+    case EACCES:
+    case EPERM:
+        return say("permission denied", "нет доступа");
+    case ENOSPC:
+        return say("no space left on the device", "на устройстве не осталось места");
+    case EDQUOT:
+        return say("the disk quota is exceeded", "превышена дисковая квота");
+    case EROFS:
+        return say("a read-only file system", "файловая система только для чтения");
+    case EFBIG:
+        return say("the file would be too large", "файл был бы слишком большим");
+    case ELOOP:
+        return say("too many levels of symbolic links (a loop)", "слишком много уровней символических ссылок (петля)");
+    case ENAMETOOLONG:
+        return say("the name is too long", "слишком длинное имя");
+    case EWOULDBLOCK:
+        return say("another program holds it locked for writing", "другая программа заблокировала его для записи");
+    case EBUSY:
+    case ETXTBSY:
+        return say("the file is busy", "файл занят");
+    case EIO:
+        return say("an input/output error", "ошибка ввода-вывода");
+    case ENXIO:
+    case ENODEV:
+        return say("no such device", "нет такого устройства");
+    case EMFILE:
+    case ENFILE:
+        return say("too many open files", "слишком много открытых файлов");
+    case ENOMEM:
+        return say("not enough memory", "недостаточно памяти");
+    default:
+        return say("system error ", "системная ошибка ") + std::to_string(error) + " (" + std::strerror(error) + ")";
     }
 }
 

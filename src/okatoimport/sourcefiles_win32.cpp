@@ -20,8 +20,8 @@ PathInfo InfoOf(HANDLE handle)
     const DWORD type = ::GetFileType(handle);
     BY_HANDLE_FILE_INFORMATION file {};
     if (type == FILE_TYPE_DISK && ::GetFileInformationByHandle(handle, &file)) {
-        info.identity = {file.dwVolumeSerialNumber,
-                         (std::uint64_t(file.nFileIndexHigh) << 32) | file.nFileIndexLow, true};
+        info.identity = {file.dwVolumeSerialNumber, (std::uint64_t(file.nFileIndexHigh) << 32) | file.nFileIndexLow,
+                         true};
         info.kind = (file.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? PathInfo::Kind::Directory
                                                                        : PathInfo::Kind::Regular;
     } else if (type == FILE_TYPE_PIPE) {
@@ -37,7 +37,11 @@ PathInfo InfoOf(HANDLE handle)
 class HandleStream final : public SourceStream
 {
 public:
-    HandleStream(HANDLE handle, bool owned) : m_handle(handle), m_owned(owned) {}
+    HandleStream(HANDLE handle, bool owned)
+        : m_handle(handle)
+        , m_owned(owned)
+    {
+    }
     ~HandleStream() override
     {
         if (m_owned)
@@ -161,25 +165,42 @@ std::unique_ptr<SourceStream> OpenSource(const std::string &path, bool regularOn
     return std::make_unique<HandleStream>(file, true);
 }
 
-int LastSystemError() { return static_cast<int>(::GetLastError()); }
+int LastSystemError()
+{
+    return static_cast<int>(::GetLastError());
+}
 
 std::string SystemReason(int error, Language language)
 {
     const auto say = [&](const char *english, const char *russian) { return Say(language, english, russian); };
     switch (error) {
-    case ERROR_FILE_NOT_FOUND: return say("no such file or directory", "нет такого файла или каталога");
-    case ERROR_PATH_NOT_FOUND: return say("no such directory", "нет такого каталога");
-    case ERROR_DIRECTORY: return say("a part of the path is not a directory", "часть пути - не каталог");
-    case ERROR_ACCESS_DENIED: return say("permission denied", "нет доступа");
-    case ERROR_DISK_FULL: case ERROR_HANDLE_DISK_FULL: return say("no space left on the device", "на устройстве не осталось места");
-    case ERROR_WRITE_PROTECT: return say("the medium is write-protected", "носитель защищён от записи");
-    case ERROR_SHARING_VIOLATION: case ERROR_LOCK_VIOLATION:
+    case ERROR_FILE_NOT_FOUND:
+        return say("no such file or directory", "нет такого файла или каталога");
+    case ERROR_PATH_NOT_FOUND:
+        return say("no such directory", "нет такого каталога");
+    case ERROR_DIRECTORY:
+        return say("a part of the path is not a directory", "часть пути - не каталог");
+    case ERROR_ACCESS_DENIED:
+        return say("permission denied", "нет доступа");
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return say("no space left on the device", "на устройстве не осталось места");
+    case ERROR_WRITE_PROTECT:
+        return say("the medium is write-protected", "носитель защищён от записи");
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
         return say("another program is using the file", "файл занят другой программой");
-    case ERROR_INVALID_NAME: return say("the name is not valid", "недопустимое имя");
-    case ERROR_FILENAME_EXCED_RANGE: return say("the name is too long", "слишком длинное имя");
-    case ERROR_CANT_RESOLVE_FILENAME: return say("too many levels of symbolic links (a loop)", "слишком много уровней символических ссылок (петля)");
-    case ERROR_NOT_ENOUGH_MEMORY: case ERROR_OUTOFMEMORY: return say("not enough memory", "недостаточно памяти");
-    default: return say("system error ", "системная ошибка ") + std::to_string(error);
+    case ERROR_INVALID_NAME:
+        return say("the name is not valid", "недопустимое имя");
+    case ERROR_FILENAME_EXCED_RANGE:
+        return say("the name is too long", "слишком длинное имя");
+    case ERROR_CANT_RESOLVE_FILENAME:
+        return say("too many levels of symbolic links (a loop)", "слишком много уровней символических ссылок (петля)");
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return say("not enough memory", "недостаточно памяти");
+    default:
+        return say("system error ", "системная ошибка ") + std::to_string(error);
     }
 }
 

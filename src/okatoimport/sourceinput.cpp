@@ -4,9 +4,17 @@
 
 namespace okatoimport {
 
-SourceInput::SourceInput(std::string_view bytes) : m_pos(bytes.data()), m_end(bytes.data() + bytes.size()) {}
+SourceInput::SourceInput(std::string_view bytes)
+    : m_pos(bytes.data())
+    , m_end(bytes.data() + bytes.size())
+{
+}
 
-SourceInput::SourceInput(std::unique_ptr<SourceStream> stream) : m_stream(std::move(stream)), m_buffer(kPieceSize) {}
+SourceInput::SourceInput(std::unique_ptr<SourceStream> stream)
+    : m_stream(std::move(stream))
+    , m_buffer(kPieceSize)
+{
+}
 
 bool SourceInput::refill()
 {

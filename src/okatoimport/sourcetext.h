@@ -60,10 +60,10 @@ private:
 enum class TextForm { Utf8, Cp1251 };
 
 // Bytes from a source as a message quotes them: in double quotes, cut to kQuotedChars
-// characters as shown (an escape counts as its length) with "..." before the closing quote; a quote and a backslash escaped with a
-// backslash, control characters (C0, DEL, C1 and the invisible ones that reorder or hide
-// text) as \xNN or \uNNNN, and bytes that are no character of form as \xNN. The result is
-// UTF-8 without any control character, whatever the bytes.
+// characters as shown (an escape counts as its length) with "..." before the closing quote; a quote and a backslash
+// escaped with a backslash, control characters (C0, DEL, C1 and the invisible ones that reorder or hide text) as \xNN
+// or \uNNNN, and bytes that are no character of form as \xNN. The result is UTF-8 without any control character,
+// whatever the bytes.
 inline constexpr size_t kQuotedChars = 60;
 std::string Quoted(std::string_view bytes, TextForm form);
 

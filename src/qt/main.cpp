@@ -36,8 +36,8 @@ QIcon ProgramIcon()
 {
     QIcon icon;
     for (const IconImage &image : kIconImages)
-        icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(image.pixels), image.size,
-                                                 image.size, QImage::Format_ARGB32_Premultiplied)));
+        icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(image.pixels), image.size, image.size,
+                                                 QImage::Format_ARGB32_Premultiplied)));
     return icon;
 }
 
@@ -82,8 +82,8 @@ int main(int argc, char *argv[])
     cli::PosixConsole console;
     // Everything but the window is answered before Qt starts, needing no display and
     // touching no file.
-    const cli::Command command = cli::ParseCommandLine(
-        argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>());
+    const cli::Command command = cli::ParseCommandLine(argc > 1 ? std::vector<std::string>(argv + 1, argv + argc)
+                                                                : std::vector<std::string>());
     if (const std::optional<int> status = cli::AnswerWithoutWindow(command, console))
         return *status;
 

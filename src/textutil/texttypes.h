@@ -36,10 +36,12 @@ class TextView
 {
 public:
     constexpr TextView() = default;
-    constexpr explicit TextView(std::string_view bytes) noexcept : m_bytes(bytes) {}
+    constexpr explicit TextView(std::string_view bytes) noexcept
+        : m_bytes(bytes)
+    {
+    }
     template<std::size_t N>
-    constexpr TextView(const char (&literal)[N]) noexcept
-        requires(Kind::kFromLiteral)
+    constexpr TextView(const char (&literal)[N]) noexcept requires(Kind::kFromLiteral)
         : m_bytes(literal)
     {
     }
@@ -60,19 +62,30 @@ class Text
 {
 public:
     Text() = default;
-    explicit Text(std::string bytes) noexcept : m_bytes(std::move(bytes)) {}
-    explicit Text(std::string_view bytes) : m_bytes(bytes) {}
-    explicit Text(TextView<Kind> text) : m_bytes(text.bytes()) {}
+    explicit Text(std::string bytes) noexcept
+        : m_bytes(std::move(bytes))
+    {
+    }
+    explicit Text(std::string_view bytes)
+        : m_bytes(bytes)
+    {
+    }
+    explicit Text(TextView<Kind> text)
+        : m_bytes(text.bytes())
+    {
+    }
     template<std::size_t N>
-    Text(const char (&literal)[N])
-        requires(Kind::kFromLiteral)
+    Text(const char (&literal)[N]) requires(Kind::kFromLiteral)
         : m_bytes(literal)
     {
     }
-    explicit Text(const char *bytes) : m_bytes(bytes) {}
+    explicit Text(const char *bytes)
+        : m_bytes(bytes)
+    {
+    }
 
-    const std::string &bytes() const & noexcept { return m_bytes; }
-    std::string bytes() && noexcept { return std::move(m_bytes); }
+    const std::string &bytes() const &noexcept { return m_bytes; }
+    std::string bytes() &&noexcept { return std::move(m_bytes); }
     std::string_view view() const noexcept { return m_bytes; }
     bool empty() const noexcept { return m_bytes.empty(); }
     std::size_t size() const noexcept { return m_bytes.size(); }

@@ -6,7 +6,10 @@
 namespace textutil {
 
 namespace {
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
 } // namespace
 
 std::string_view SliceView(std::string_view s, long start, long count)

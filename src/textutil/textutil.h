@@ -38,7 +38,7 @@ private:
 };
 // The length of the first line of text, up to its first CR or LF: what a single-line edit
 // takes of a paste (a cell of a spreadsheet, a line of a file). For the toolkits' UTF-16 text.
-template <typename Char>
+template<typename Char>
 std::size_t FirstLineLength(std::basic_string_view<Char> text)
 {
     const Char lineEnds[] = {Char('\r'), Char('\n')};

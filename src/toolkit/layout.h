@@ -15,7 +15,7 @@ enum class ControlKind {
     ClickLabel,    // a label that raises onClick
     AutoSizeLabel, // a label that sizes itself to its text
     Button,
-    ToolButton,    // a flat picture button that takes no focus
+    ToolButton, // a flat picture button that takes no focus
     CheckBox,
     Edit,
     ComboBox,
@@ -177,8 +177,8 @@ constexpr bool IsConsistent(const WindowLayout &window)
         } else if (focusChainEnded || control.tabOrder != nextTab++) {
             return false;
         }
-        const bool focusless = control.kind == Label || control.kind == ClickLabel
-                               || control.kind == AutoSizeLabel || control.kind == ToolButton;
+        const bool focusless = control.kind == Label || control.kind == ClickLabel || control.kind == AutoSizeLabel
+            || control.kind == ToolButton;
         if (focusless != (control.tabOrder == ControlLayout::kNoFocus))
             return false;
         // Counted, not looked up: GCC's UBSan makes a pointer's test against null no

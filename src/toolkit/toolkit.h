@@ -22,8 +22,7 @@ namespace ui {
 // and no modal window is over it, unless the focused control uses the key itself (F4 drops
 // a combo box's list down; an open list keeps every key); the handler sets the key to None
 // when it has taken it.
-enum class Key
-{
+enum class Key {
     None,
     F2,
     F4,
@@ -116,8 +115,7 @@ std::optional<textutil::PathBytes> RunOpenDialog(const OpenDialogSetup &setup);
 // and dialog is shown as usual, at the cost of one look at an empty queue. Each toolkit's
 // ui/dialogs.cpp defines them.
 
-enum class BoxKind
-{
+enum class BoxKind {
     Info,  // InfoMessage
     Error, // the error box (ShowCurrentError)
 };

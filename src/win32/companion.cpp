@@ -19,8 +19,7 @@ std::wstring CommandLineFor(const std::wstring &target)
     const wchar_t *rest = GetCommandLineW();
     // The name ends at the closing quote, or at the first blank when it is not quoted.
     if (*rest == L'"') {
-        for (++rest; *rest && *rest != L'"'; ++rest) {
-        }
+        for (++rest; *rest && *rest != L'"'; ++rest) { }
         if (*rest)
             ++rest;
     } else {
@@ -53,7 +52,7 @@ void OpenStream(Stream &stream)
     }
     if (stream.id == STD_INPUT_HANDLE)
         return; // the window reads nothing from a console
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    SECURITY_ATTRIBUTES inherit {sizeof inherit, nullptr, TRUE};
     if (CreatePipe(&stream.relay, &stream.child, &inherit, 0))
         SetHandleInformation(stream.relay, HANDLE_FLAG_INHERIT, 0);
 }
@@ -90,15 +89,15 @@ std::wstring WindowProgram()
 // Starts the window program, suspended, with the companion's streams.
 bool StartSuspended(const std::wstring &path, Stream (&streams)[3], PROCESS_INFORMATION &process)
 {
-    STARTUPINFOW startup{};
+    STARTUPINFOW startup {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = streams[0].child;
     startup.hStdOutput = streams[1].child;
     startup.hStdError = streams[2].child;
     std::wstring commandLine = CommandLineFor(path);
-    return CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
-                          nullptr, &startup, &process);
+    return CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr,
+                          &startup, &process);
 }
 
 // The window ends with the companion (Ctrl+C, the console closed), as a command at a prompt
@@ -106,7 +105,7 @@ bool StartSuspended(const std::wstring &path, Stream (&streams)[3], PROCESS_INFO
 // the companion runs in a job that takes no other, the window merely outlives it.
 void EndWithTheCompanion(HANDLE process)
 {
-    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits {};
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
     if (HANDLE job = CreateJobObjectW(nullptr, nullptr);
         job && SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits))
@@ -125,7 +124,7 @@ int main()
     Stream streams[3] = {{STD_INPUT_HANDLE}, {STD_OUTPUT_HANDLE}, {STD_ERROR_HANDLE}};
     for (Stream &stream : streams)
         OpenStream(stream);
-    PROCESS_INFORMATION process{};
+    PROCESS_INFORMATION process {};
     const bool started = StartSuspended(path, streams, process);
     if (started) {
         EndWithTheCompanion(process.hProcess);

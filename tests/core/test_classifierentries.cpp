@@ -18,7 +18,11 @@ TEST(Entries, BoxItemsAndTheirCodes)
     EXPECT_EQ(RegionEntry("79000000000000"), "  (79)"); // 14 characters: empty name
     EXPECT_EQ(DistrictEntry(Line("46202000000000", "Volokolamsky", " r-n")), "Volokolamsky  (46202)");
 
-    struct Case { const char *item; const char *code; };
+    struct Case
+    {
+        const char *item;
+        const char *code;
+    };
     const Case regions[] = {
         {"Moskva  (45)", "45"},
         {"Adygeya (Adygeya)  (79)", "79"}, // parentheses inside the name
@@ -80,7 +84,7 @@ TEST(Entries, SelectLinesByRegionDistrictAndFilter)
     EXPECT_EQ(select("46", "D \xa8L", ""), (Lines {"46205804002000", "46205804003000"}));
     EXPECT_EQ(select("46", "2055", ""), Lines {});
     EXPECT_EQ(select("46", "46205", ""), (Lines {"46205804002000", "46205804003000"})); // digits match codes
-    EXPECT_EQ(select("", "", ""), Lines {""});                                         // only empty lines
+    EXPECT_EQ(select("", "", ""), Lines {""});                                          // only empty lines
     EXPECT_EQ(select("4", "", ""), Lines {"4"});
     EXPECT_EQ(SelectLines(lines, "46", "", "")[1], lines[1]); // held exactly as read
 }
@@ -88,14 +92,15 @@ TEST(Entries, SelectLinesByRegionDistrictAndFilter)
 TEST(Entries, DistrictNameOfAChosenCode)
 {
     const Lines lines = {
-        Line("46000000000000", "Moskovskaya oblast"),
-        Line("46002000000000", "Group"),             // not a district line of 46202
-        Line("46202000000000", "Volokolamsky", " r-n"),
-        Line("46202000000000", "Second of the code"),
-        Line("46202804004000", "d Alexandrovka"),
-        Line("46999000000000", "Lost"),
+        Line("46000000000000", "Moskovskaya oblast"),   Line("46002000000000", "Group"), // not a district line of 46202
+        Line("46202000000000", "Volokolamsky", " r-n"), Line("46202000000000", "Second of the code"),
+        Line("46202804004000", "d Alexandrovka"),       Line("46999000000000", "Lost"),
     };
-    struct Case { const char *code; std::string expected; };
+    struct Case
+    {
+        const char *code;
+        std::string expected;
+    };
     const Case cases[] = {
         {"46202804004000", Line("", "Volokolamsky")},       // untrimmed, the first line wins
         {"46202000000000", ""},                             // a district line itself
@@ -143,40 +148,57 @@ void ExpectSameAsReference(const Lines &lines, const std::string &region)
 // Every odd kind of line, with every kind of line end, as the loader splits a file.
 const char kOddLines[] =
     "46000000000000\xcc\xee\xf1\xea\xee\xe2\xf1\xea\xe0\xff \xee\xe1\xeb\xe0\xf1\xf2\xfc         \r\n" // region header
-    "45000000000000Moskva                                  \r\n"                      // another region's header
-    "  47000000000000Shifted header\r\n"           // leading blanks: no header as stored
-    "\t46000000000000Tab before the header\n"       // a district line of 46 once trimmed
-    "4600000000000 Thirteen\r"                      // 13 characters of code: no header
-    "46202000000000Volokolamsky \xf0-\xed   \r\n"   // a district, blanks after the suffix
-    "46202000000000\r\n"                            // a district line of exactly 14 characters
-    "46202501000000Volokolamsk \xe3\x01\x1f\r\n"    // a town, control bytes after it
-    "46202804004000d Alexandrovka\r\n"              // neither: left out
+    "45000000000000Moskva                                  \r\n" // another region's header
+    "  47000000000000Shifted header\r\n"                         // leading blanks: no header as stored
+    "\t46000000000000Tab before the header\n"                    // a district line of 46 once trimmed
+    "4600000000000 Thirteen\r"                                   // 13 characters of code: no header
+    "46202000000000Volokolamsky \xf0-\xed   \r\n"                // a district, blanks after the suffix
+    "46202000000000\r\n"                                         // a district line of exactly 14 characters
+    "46202501000000Volokolamsk \xe3\x01\x1f\r\n"                 // a town, control bytes after it
+    "46202804004000d Alexandrovka\r\n"                           // neither: left out
     "46202804004000d Far                                        \xf0-\xed\r\n" // the suffix after column 54
-    "46202804004000d Ivanovka \xf0-\xed\x7f\r\n"     // 127 is no blank: no suffix
-    "46202000000000\xe3\r\n"                        // a district line that also ends in the town letter
-    "\xa0" "46202000000000No-break space first\r\n" // 160 is no blank: region "\xa0" "4"
-    "47202000000000Other region \xf0-\xed\r\n"      // another region's district
+    "46202804004000d Ivanovka \xf0-\xed\x7f\r\n"                               // 127 is no blank: no suffix
+    "46202000000000\xe3\r\n" // a district line that also ends in the town letter
+    "\xa0"
+    "46202000000000No-break space first\r\n"   // 160 is no blank: region "\xa0" "4"
+    "47202000000000Other region \xf0-\xed\r\n" // another region's district
     "46\t2020000000000Tab inside\r\n"
-    "46\xf0-\xed\r\n"                                // short, but with the suffix
+    "46\xf0-\xed\r\n" // short, but with the suffix
     "46\r\n"
     "46 \r\n"
     " 46\r\n"
     "4\r\n"
-    "4 \xe3\r\n"                                     // the second character is a blank
-    "4 6\n\r"                                       // LF CR: an empty line after it
-    "\xe3 \r\r\n"                                    // the end trimmed moves the 2nd character; CR CR LF
+    "4 \xe3\r\n"  // the second character is a blank
+    "4 6\n\r"     // LF CR: an empty line after it
+    "\xe3 \r\r\n" // the end trimmed moves the 2nd character; CR CR LF
     " \xe3\x01\r\n"
     "\xe3\r\n"
     "4\xe3\r\n"
-    "\r\n"                                           // an empty line
-    "   \t \r\n"                                     // blanks only
-    "\x01\x02\x1f\r\n"                               // control bytes only
-    "45000000000000\r\n"                             // a header with an empty name
+    "\r\n"               // an empty line
+    "   \t \r\n"         // blanks only
+    "\x01\x02\x1f\r\n"   // control bytes only
+    "45000000000000\r\n" // a header with an empty name
     "46000000000000Last line, no line end \xe3"
-    "\0" "46000000000000After the NUL\r\n";          // never read
+    "\0"
+    "46000000000000After the NUL\r\n"; // never read
 
 const std::vector<std::string> kRegions = {
-    "46", "45", "47", "4", "4 ", "", "46 ", " 4", "0", "011", "\xe3", "4\xe3", "\xa0" "4", "6", "\t4",
+    "46",
+    "45",
+    "47",
+    "4",
+    "4 ",
+    "",
+    "46 ",
+    " 4",
+    "0",
+    "011",
+    "\xe3",
+    "4\xe3",
+    "\xa0"
+    "4",
+    "6",
+    "\t4",
 };
 
 } // namespace
@@ -185,28 +207,32 @@ TEST(Entries, BoxEntriesOfEveryOddKindOfLine)
 {
     const Lines lines = SplitLines(std::string_view(kOddLines, sizeof kOddLines - 1));
     ASSERT_EQ(lines.size(), 33u);
-    EXPECT_EQ(RegionEntries(lines), (std::vector<std::string> {
-        "\xcc\xee\xf1\xea\xee\xe2\xf1\xea\xe0\xff \xee\xe1\xeb\xe0\xf1\xf2\xfc  (46)",
-        "Moskva  (45)",
-        "  (45)",
-        "Last line, no line end \xe3  (46)",
-    }));
-    EXPECT_EQ(DistrictEntries(lines, "46"), (std::vector<std::string> {
-        "\xcc\xee\xf1\xea\xee\xe2\xf1\xea\xe0\xff \xee\xe1\xeb\xe0\xf1\xf2\xfc  (46000)",
-        "Tab before the header  (46000)",
-        "Volokolamsky \xf0-\xed  (46202)",
-        "  (46202)",
-        "Volokolamsk \xe3  (46202)",
-        "d Far  (46202)",
-        "\xe3  (46202)",
-        "  (46\xf0-\xed)",
-        "Last line, no line end \xe3  (46000)",
-    }));
-    EXPECT_EQ(DistrictEntries(lines, "47"), (std::vector<std::string> {"Shifted header  (47000)", "Other region \xf0-\xed  (47202)"}));
+    EXPECT_EQ(RegionEntries(lines),
+              (std::vector<std::string> {
+                  "\xcc\xee\xf1\xea\xee\xe2\xf1\xea\xe0\xff \xee\xe1\xeb\xe0\xf1\xf2\xfc  (46)",
+                  "Moskva  (45)",
+                  "  (45)",
+                  "Last line, no line end \xe3  (46)",
+              }));
+    EXPECT_EQ(DistrictEntries(lines, "46"),
+              (std::vector<std::string> {
+                  "\xcc\xee\xf1\xea\xee\xe2\xf1\xea\xe0\xff \xee\xe1\xeb\xe0\xf1\xf2\xfc  (46000)",
+                  "Tab before the header  (46000)",
+                  "Volokolamsky \xf0-\xed  (46202)",
+                  "  (46202)",
+                  "Volokolamsk \xe3  (46202)",
+                  "d Far  (46202)",
+                  "\xe3  (46202)",
+                  "  (46\xf0-\xed)",
+                  "Last line, no line end \xe3  (46000)",
+              }));
+    EXPECT_EQ(DistrictEntries(lines, "47"),
+              (std::vector<std::string> {"Shifted header  (47000)", "Other region \xf0-\xed  (47202)"}));
     EXPECT_EQ(DistrictEntries(lines, "4 "), (std::vector<std::string> {"  (4 \xe3)"}));
-    EXPECT_EQ(DistrictEntries(lines, "\xe3"), (std::vector<std::string> {"  (\xe3)", "  (\xe3)", "  (\xe3)"})); // blanks and control bytes around it
-    EXPECT_EQ(DistrictEntries(lines, "4"), std::vector<std::string> {}); // "4" itself is neither kind
-    EXPECT_EQ(DistrictEntries(lines, ""), std::vector<std::string> {});  // no region: no districts
+    EXPECT_EQ(DistrictEntries(lines, "\xe3"),
+              (std::vector<std::string> {"  (\xe3)", "  (\xe3)", "  (\xe3)"})); // blanks and control bytes around it
+    EXPECT_EQ(DistrictEntries(lines, "4"), std::vector<std::string> {});        // "4" itself is neither kind
+    EXPECT_EQ(DistrictEntries(lines, ""), std::vector<std::string> {});         // no region: no districts
     for (const std::string &region : kRegions)
         ExpectSameAsReference(lines, region);
 }
@@ -216,7 +242,8 @@ TEST(Entries, BoxEntriesOfEveryOddKindOfLine)
 // with blanks, control bytes and suffixes around them.
 TEST(Entries, BoxEntriesMatchTheWholeTrimOnEveryShortLine)
 {
-    const std::string alphabet = " \x01" "46\xe3\xf0-\xed";
+    const std::string alphabet = " \x01"
+                                 "46\xe3\xf0-\xed";
     Lines lines;
     std::string line;
     const auto generate = [&](auto &&self, size_t length) -> void {
@@ -231,7 +258,8 @@ TEST(Entries, BoxEntriesMatchTheWholeTrimOnEveryShortLine)
     };
     generate(generate, 0);
     for (const char *before : {"", " ", "\t", "\x01 ", "\xa0"}) {
-        for (const char *code : {"46000000000000", "46202000000000", "46202501000000", "4620200000000", "47202000000000"}) {
+        for (const char *code :
+             {"46000000000000", "46202000000000", "46202501000000", "4620200000000", "47202000000000"}) {
             for (const char *after : {"", " \xf0-\xed", " \xe3", "\xe3", " \xe3 ", "\xf0-\xed\x01", " \x7f", "  \t"})
                 lines.push_back(std::string(before) + code + "Name" + after);
         }
@@ -247,16 +275,19 @@ TEST(Entries, RegionItemToSelect)
     const std::vector<std::string> items = {
         "Adygeya (79)  (79)", "Moskva  (45)", "  (46)", "Moskva again  (45)", "no code", "Trailing blanks  (47)  ",
     };
-    struct Case { const char *region; int index; };
+    struct Case
+    {
+        const char *region;
+        int index;
+    };
     const Case cases[] = {
-        {"45", 1},  // the first of two
-        {"79", 0},  // parentheses inside the name
-        {"46", 2},  // an empty name
-        {"47", 5},  // the item is trimmed first
-        {"", 4},    // an item with no code reads back as empty
-        {"99", 0},  // none: the first item
-        {"4", 0},
-        {"45 ", 0},
+        {"45", 1}, // the first of two
+        {"79", 0}, // parentheses inside the name
+        {"46", 2}, // an empty name
+        {"47", 5}, // the item is trimmed first
+        {"", 4},   // an item with no code reads back as empty
+        {"99", 0}, // none: the first item
+        {"4", 0},  {"45 ", 0},
     };
     const auto itemText = [&items](int i) { return items[static_cast<size_t>(i)]; };
     for (const auto &c : cases)
@@ -267,12 +298,16 @@ TEST(Entries, RegionItemToSelect)
 
 TEST(Entries, CodeAndNameReadBackFromARow)
 {
-    struct Case { std::string line; std::string code, name; };
+    struct Case
+    {
+        std::string line;
+        std::string code, name;
+    };
     const Case cases[] = {
         {Line("46202804004000", "d Alexandrovka", "  tail"), "46202804004000", Line("", "d Alexandrovka")},
         {"  46202804004000Name  ", "46202804004000", "Name"},
         {"46202804004000", "46202804004000", ""},
-        {"4620", "4620  ", ""},       // a short code: the two spaces move into the code's columns
+        {"4620", "4620  ", ""}, // a short code: the two spaces move into the code's columns
         {"", "  ", ""},
         {"46202804004000" + std::string(45, 'x'), "46202804004000", std::string(40, 'x')},
     };
@@ -280,7 +315,8 @@ TEST(Entries, CodeAndNameReadBackFromARow)
         const std::string row = DisplayRow(c.line);
         EXPECT_EQ(RowCode(row), c.code) << c.line;
         EXPECT_EQ(RowName(row), c.name) << c.line;
-        EXPECT_EQ(std::string(RowCode(row)) + std::string(RowName(row)), textutil::Slice(row, 1, 14) + textutil::Slice(row, 17, 40));
+        EXPECT_EQ(std::string(RowCode(row)) + std::string(RowName(row)),
+                  textutil::Slice(row, 1, 14) + textutil::Slice(row, 17, 40));
     }
     EXPECT_EQ(RowName("46202804004000 ").size(), 0u); // a row that ends before the name
 }
@@ -297,8 +333,9 @@ TEST(Entries, EqualLinesInARowCountOneByOne)
     ASSERT_EQ(lines.size(), 14u);
     const BoxEntries boxes = RegionAndDistrictEntries(lines, "45");
     EXPECT_EQ(boxes.regions, (std::vector<std::string>(2, "Moskva  (45)")));
-    EXPECT_EQ(boxes.districts, (std::vector<std::string> {"Moskva  (45000)", "Moskva  (45000)", "Cheryomushki  (45263)",
-                                                           "Cheryomushki  (45263)"}));
+    EXPECT_EQ(boxes.districts,
+              (std::vector<std::string> {"Moskva  (45000)", "Moskva  (45000)", "Cheryomushki  (45263)",
+                                         "Cheryomushki  (45263)"}));
     EXPECT_EQ(SelectLines(lines, "", "", "").toStrings(), std::vector<std::string>(7, ""));
     EXPECT_EQ(SelectLines(lines, "45", "KOTL", "").toStrings(), std::vector<std::string>(3, entry));
     EXPECT_EQ(SelectLines(lines, "45", "", "45263").toStrings(),

@@ -49,27 +49,35 @@ void ExpectCannotOpen(const std::string &path)
 
 TEST(ClassifierFile, SplitsLinesByCrLfNulRules)
 {
-    struct Case { std::string data; Lines expected; };
+    struct Case
+    {
+        std::string data;
+        Lines expected;
+    };
     const Case cases[] = {
         {"", {}},
         {"A\r\nB\r\n", {"A", "B"}},
         {"A\nB\n", {"A", "B"}},
         {"A\rB\r", {"A", "B"}},
-        {"A\r\nB", {"A", "B"}},                // last line without a line end
-        {"A\n\rB", {"A", "", "B"}},            // LF CR: an empty line between
-        {"A\r\r\nB", {"A", "", "B"}},          // CR CR LF likewise
+        {"A\r\nB", {"A", "B"}},                  // last line without a line end
+        {"A\n\rB", {"A", "", "B"}},              // LF CR: an empty line between
+        {"A\r\r\nB", {"A", "", "B"}},            // CR CR LF likewise
         {std::string("AB\0CD\r\nE", 8), {"AB"}}, // NUL ends the text
-        {std::string("\0A", 2), {}},          // a NUL first: an empty text
+        {std::string("\0A", 2), {}},             // a NUL first: an empty text
         {std::string("\0", 1), {}},
         {"\r\n", {""}},
         {"\r\n\r\n", {"", ""}},
-        {"A  \r\n", {"A  "}},                  // trailing blanks held
+        {"A  \r\n", {"A  "}}, // trailing blanks held
         {std::string("A\r\0B", 4), {"A"}},
         {std::string("A\r\r\n\0", 5), {"A", ""}},
         {std::string("A\0", 2), {"A"}},
         {"\n", {""}},
         {"\rA", {"", "A"}},
-        {"A\x1a" "B\r\n\x1a\r\n", {"A\x1a" "B", "\x1a"}}, // 0x1A is a byte like any other
+        {"A\x1a"
+         "B\r\n\x1a\r\n",
+         {"A\x1a"
+          "B",
+          "\x1a"}}, // 0x1A is a byte like any other
     };
     TempDir dir;
     for (const auto &c : cases) {
@@ -92,7 +100,8 @@ TEST(ClassifierFile, EndsTheTextAtTheFirstNulWhereverItFalls)
 {
     std::string bytes;
     for (size_t i = 0; i < 80; ++i)
-        bytes += "\x80\xff\x01\x7f" "A\r\n"[i % 7];
+        bytes += "\x80\xff\x01\x7f"
+                 "A\r\n"[i % 7];
     TempDir dir;
     for (size_t at = 0; at < 70; ++at) {
         SCOPED_TRACE("a NUL at " + std::to_string(at));
@@ -114,7 +123,8 @@ TEST(ClassifierFile, EndsTheTextAtTheFirstNulWhereverItFalls)
 // kind of line end and look-alike bytes inside the next line: the lines as they are.
 TEST(ClassifierFile, SplitsLinesOfEveryLengthAroundTheSearchSteps)
 {
-    const size_t lengths[] = {0, 1, 7, 8, 9, 15, 16, 56, 63, 64, 65, 71, 72, 127, 4095, 4096, 4097, 4159, 4160, 4161, 8256, 9001};
+    const size_t lengths[] = {0,  1,  7,   8,    9,    15,   16,   56,   63,   64,   65,
+                              71, 72, 127, 4095, 4096, 4097, 4159, 4160, 4161, 8256, 9001};
     for (const char *end : {"\r\n", "\n", "\r"}) {
         for (const size_t length : lengths) {
             SCOPED_TRACE(std::to_string(length) + (end[0] == '\n' ? " LF" : end[1] ? " CR LF" : " CR"));
@@ -139,7 +149,11 @@ TEST(ClassifierFile, SplitsManyLinesAlikeForEveryLineEnd)
     for (int i = 0; i < kLines; ++i)
         lines.push_back("45" + std::to_string(100000000000LL + i) + " name " + std::to_string(i));
     const Lines expected(lines);
-    struct Case { const char *name; std::vector<std::string> ends; };
+    struct Case
+    {
+        const char *name;
+        std::vector<std::string> ends;
+    };
     const Case cases[] = {
         {"CR LF", {"\r\n"}},
         {"LF", {"\n"}},
@@ -164,7 +178,12 @@ TEST(ClassifierFile, SplitsManyLinesAlikeForEveryLineEnd)
 TEST(ClassifierFile, EqualLinesInARowCostOneView)
 {
     constexpr size_t kEnds = 300000;
-    struct Case { const char *name; std::string end; size_t linesPerEnd; };
+    struct Case
+    {
+        const char *name;
+        std::string end;
+        size_t linesPerEnd;
+    };
     const Case cases[] = {
         {"LF", "\n", 1},
         {"CR", "\r", 1},
@@ -294,7 +313,14 @@ TEST(ClassifierFile, ReadsOnlyUpToTheFirstNul)
 TEST(ClassifierFile, TextBeyondTheBoundIsRefusedAsTooLarge)
 {
     const size_t piece = kReadPieceSize;
-    struct Case { const char *what; std::string data; size_t limit; long long sparseSize; bool loads; };
+    struct Case
+    {
+        const char *what;
+        std::string data;
+        size_t limit;
+        long long sparseSize;
+        bool loads;
+    };
     const Case cases[] = {
         {"exactly the bound", "AB\r\nCD\r\n", 8, 0, true},
         {"one byte beyond", "AB\r\nCD\r\nE", 8, 0, false},
@@ -332,7 +358,13 @@ TEST(ClassifierFile, TellsProgressPieceByPieceAndStopsWhenTold)
     using Heard = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
     const std::uint64_t piece = kReadPieceSize;
     const std::uint64_t large = 2 * piece + 5;
-    struct Case { const char *what; std::string data; int stopAt; Heard heard; };
+    struct Case
+    {
+        const char *what;
+        std::string data;
+        int stopAt;
+        Heard heard;
+    };
     const Case cases[] = {
         {"empty", "", 0, {}},
         {"less than a piece", "AB\r\nCD", 0, {{6, 6}}},
@@ -411,20 +443,24 @@ TEST(ClassifierFile, FieldsOfShortLines)
 TEST(ClassifierFile, KindsOfLine)
 {
     // IsRegionHeader, IsDistrictLine, HasAreaSuffix (on the trimmed line)
-    struct Case { std::string line; bool region, district, suffix; };
+    struct Case
+    {
+        std::string line;
+        bool region, district, suffix;
+    };
     const Case cases[] = {
         {"45000000000000Город", true, true, false},
-        {"4500000000000", false, false, false},                  // 13 characters
+        {"4500000000000", false, false, false}, // 13 characters
         {"45263000000000Восточный", false, true, false},
         {"01201000000000\xc0\xeb\xe5\xe9\xf1\xea\xe8\xe9        \xf0-\xed", false, true, true},
-        {"01201000000000Name \xf0-\xed   ", false, true, true},  // blanks after the suffix
+        {"01201000000000Name \xf0-\xed   ", false, true, true}, // blanks after the suffix
         {"01401000000000\xc1\xe0\xf0\xed\xe0\xf3\xeb      \xe3", false, true, true},
         {"01401365000000\xf1 \xc1\xe5\xf0\xe5\xe7\xee\xe2\xea\xe0\xe3", false, false, true}, // ends a word
         {"01401365000000rn", false, false, false},
         {"\xe3", false, false, true},
         {"\xf0-", false, false, false},
         {"", false, false, false},
-        {" 45000000000000", false, true, false},                // shifted by a blank
+        {" 45000000000000", false, true, false}, // shifted by a blank
     };
     for (const auto &c : cases) {
         EXPECT_EQ(IsRegionHeader(c.line), c.region) << c.line;
@@ -434,8 +470,8 @@ TEST(ClassifierFile, KindsOfLine)
 }
 
 // Sorting by keys orders the texts as a sort of their indexes by the whole keys does (a run
-// of equal texts one index), equal keys included: keys that share their first eight bytes or more, shorter ones, empty ones,
-// keys with zero bytes, texts that differ and share a key.
+// of equal texts one index), equal keys included: keys that share their first eight bytes or more, shorter ones, empty
+// ones, keys with zero bytes, texts that differ and share a key.
 TEST(SortByKeys, OrderOfTheWholeKeys)
 {
     // The key: the text less its hyphens, in lower case, each byte doubled, with zeros.
@@ -449,7 +485,8 @@ TEST(SortByKeys, OrderOfTheWholeKeys)
         }
     };
     std::vector<std::string> texts = {"", "", "-", "a", "A", "a-b", "ab", "aaaa", "aaaab", "aaaa-b", "z", "zz", "z-z"};
-    for (const std::string &text : testsupport::TextsOnBeginnings(7, {"Novo", "novo-", "Novo ", "s "}, "abAB-z\x01\xe0 ", 3000, 6))
+    for (const std::string &text :
+         testsupport::TextsOnBeginnings(7, {"Novo", "novo-", "Novo ", "s "}, "abAB-z\x01\xe0 ", 3000, 6))
         texts.push_back(text);
     const Lines expected = testsupport::SortedByWholeKeys(texts, [&appendKey](const std::string &text) {
         LineBuffer key;

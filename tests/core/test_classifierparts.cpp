@@ -56,7 +56,8 @@ TEST(ClassifierParts, PartsReadBackGiveTheRegionsLines)
 {
     TempDir dir;
     const std::string path = dir.file("okato.spr");
-    for (const std::string &text : {Classifier(), Classifier() + "\r\n", Classifier() + "\r", std::string("\n\n\n\n"), std::string()}) {
+    for (const std::string &text :
+         {Classifier(), Classifier() + "\r\n", Classifier() + "\r", std::string("\n\n\n\n"), std::string()}) {
         WriteFile(path, text);
         const Lines whole = LoadClassifier(path);
         const std::string identity = FileIdentity(path);
@@ -138,7 +139,8 @@ TEST(ClassifierParts, PartsAreReadOnlyFromTheSameFile)
 
     // Without parts, the whole file.
     EXPECT_TRUE(LoadNeededLines(path, FileIdentity(path), std::nullopt).whole);
-    const NeededLines fromParts = LoadNeededLines(path, FileIdentity(path), PartsOfRegions(LoadClassifier(path), {"46"}));
+    const NeededLines fromParts = LoadNeededLines(path, FileIdentity(path),
+                                                  PartsOfRegions(LoadClassifier(path), {"46"}));
     EXPECT_FALSE(fromParts.whole);
     EXPECT_EQ(fromParts.lines.size(), 3u);
 }

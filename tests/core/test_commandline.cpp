@@ -14,13 +14,20 @@ using Kind = Command::Kind;
 
 TEST(CommandLine, WhatEachArgumentAsksFor)
 {
-    struct Case { std::vector<std::string> arguments; Kind kind; std::string region; std::string argument; bool misplaced; };
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        Kind kind;
+        std::string region;
+        std::string argument;
+        bool misplaced;
+    };
     const Case cases[] = {
         {{}, Kind::Window, "", "", false},
         {{"45"}, Kind::Window, "45", "", false},
-        {{""}, Kind::Window, "", "", false},                        // an empty parameter: the saved region
-        {{"45", "extra"}, Kind::Window, "45", "", false},           // only parameter 1 counts
-        {{"\xc0\xc1"}, Kind::Window, "\xc0\xc1", "", false},        // bytes as passed
+        {{""}, Kind::Window, "", "", false},                 // an empty parameter: the saved region
+        {{"45", "extra"}, Kind::Window, "45", "", false},    // only parameter 1 counts
+        {{"\xc0\xc1"}, Kind::Window, "\xc0\xc1", "", false}, // bytes as passed
         {{"--print"}, Kind::Print, "", "", false},
         {{"--print", "46"}, Kind::Print, "46", "", false},
         {{"--version", "-x"}, Kind::Version, "", "", false},
@@ -52,16 +59,25 @@ TEST(CommandLine, WhatEachArgumentAsksFor)
 // the text the options are read from.
 TEST(CommandLine, WhatThePlatformGives)
 {
-    const auto given = [](const std::string &text) {
-        return Argument{text, "r:" + text, "p:" + text};
+    const auto given = [](const std::string &text) { return Argument {text, "r:" + text, "p:" + text}; };
+    const Argument noPath {"\xd0\xaf\xe2\x82\xac", "\xdf?", std::nullopt};
+    struct Case
+    {
+        std::vector<Argument> arguments;
+        Kind kind;
+        std::string region;
+        std::vector<std::string> paths;
+        int unconvertible;
     };
-    const Argument noPath{"\xd0\xaf\xe2\x82\xac", "\xdf?", std::nullopt};
-    struct Case { std::vector<Argument> arguments; Kind kind; std::string region; std::vector<std::string> paths; int unconvertible; };
     const Case cases[] = {
         {{given("45")}, Kind::Window, "r:45", {}, 0},
         {{given("--print"), given("46")}, Kind::Print, "r:46", {}, 0},
-        {{noPath}, Kind::Window, "\xdf?", {}, 0},                          // a region needs no path
-        {{given("--import"), given("a"), given("--output"), given("b")}, Kind::Import, "", {"p:a", "p:--output", "p:b"}, 0},
+        {{noPath}, Kind::Window, "\xdf?", {}, 0}, // a region needs no path
+        {{given("--import"), given("a"), given("--output"), given("b")},
+         Kind::Import,
+         "",
+         {"p:a", "p:--output", "p:b"},
+         0},
         {{given("--import")}, Kind::Import, "", {}, 0},
         // Counted as on the command line: "--import" is argument 1.
         {{given("--import"), noPath}, Kind::Import, "", {}, 2},
@@ -103,7 +119,13 @@ TEST(CommandLine, AnsweredWithoutWindow)
 {
     const Language language = UserLanguage();
     const Command bad = ParseCommandLine({"-x"});
-    struct Case { Command command; bool hasOutput; std::optional<int> status; std::string output, error; };
+    struct Case
+    {
+        Command command;
+        bool hasOutput;
+        std::optional<int> status;
+        std::string output, error;
+    };
     const Case cases[] = {
         {ParseCommandLine({"--version"}), true, kExitDone, "ter_pick " TER_PICK_VERSION "\n", ""},
         {ParseCommandLine({"--help"}), true, kExitDone, HelpText(language), ""},
@@ -136,13 +158,20 @@ TEST(CommandLine, AnsweredWithoutWindow)
 
 TEST(CommandLine, EndOfTheWindowsRun)
 {
-    const datafiles::Lines chosen{"46202804004000", "\xe4 \xc0\xeb\xe5\xea\xf1", "\xd0\xe0\xe9\xee\xed  "};
-    const datafiles::Lines cancelled{"", "", ""};
+    const datafiles::Lines chosen {"46202804004000", "\xe4 \xc0\xeb\xe5\xea\xf1", "\xd0\xe0\xe9\xee\xed  "};
+    const datafiles::Lines cancelled {"", "", ""};
     const std::string chosenText = "46202804004000\nд Алекс\nРайон  \n";
     const std::string notPrinted = NotPrintedLine(UserLanguage());
     using datafiles::RunOutcome;
-    struct Case { std::vector<std::string> arguments; RunOutcome outcome; const datafiles::Lines &lines; bool printWorks;
-                  int status; std::string printed, error; };
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        RunOutcome outcome;
+        const datafiles::Lines &lines;
+        bool printWorks;
+        int status;
+        std::string printed, error;
+    };
     const Case cases[] = {
         // Without --print the result went to the file: the run is done, whatever its outcome.
         {{"45"}, RunOutcome::Chosen, chosen, true, kExitDone, "", ""},
@@ -168,11 +197,21 @@ TEST(CommandLine, EndOfTheWindowsRun)
 
 TEST(CommandLine, LanguageOfTheLocale)
 {
-    struct Case { const char *locale; Language language; };
+    struct Case
+    {
+        const char *locale;
+        Language language;
+    };
     const Case cases[] = {
-        {"", Language::Russian},         {"C", Language::Russian},           {"POSIX", Language::Russian},
-        {"C.UTF-8", Language::Russian},  {"ru_RU.UTF-8", Language::Russian}, {"ru_UA", Language::Russian},
-        {"en_US.UTF-8", Language::English}, {"de_DE", Language::English},    {"CA", Language::English},
+        {"", Language::Russian},
+        {"C", Language::Russian},
+        {"POSIX", Language::Russian},
+        {"C.UTF-8", Language::Russian},
+        {"ru_RU.UTF-8", Language::Russian},
+        {"ru_UA", Language::Russian},
+        {"en_US.UTF-8", Language::English},
+        {"de_DE", Language::English},
+        {"CA", Language::English},
     };
     for (const auto &c : cases)
         EXPECT_EQ(LanguageOfLocale(c.locale), c.language) << c.locale;

@@ -26,7 +26,12 @@ ui::ErrorWords WordsFor(const std::function<void()> &raise)
 // The words of the error box, the same on both toolkits.
 TEST(ErrorWords, OfEachError)
 {
-    struct Case { std::function<void()> raise; std::string text; bool fileMessage; };
+    struct Case
+    {
+        std::function<void()> raise;
+        std::string text;
+        bool fileMessage;
+    };
     const Case cases[] = {
         {[] { throw datafiles::FileError("Cannot open file x"); }, "Cannot open file x.", true},
         // No second full stop, none after a blank; a path's bytes as they are.

@@ -24,7 +24,10 @@ TEST(FileNames, StartDirectoryKeepsTheRootWhole)
 {
     // One trailing delimiter goes, except the root's, which is its whole name. On Windows a
     // drive's root loses it too, and joining puts it back.
-    struct Case { std::string path, withoutDelimiter, settingsPath; };
+    struct Case
+    {
+        std::string path, withoutDelimiter, settingsPath;
+    };
     const Case cases[] = {
 #ifdef _WIN32
         {"C:\\", "C:", "C:\\ter_pick.ini"},
@@ -49,21 +52,15 @@ TEST(FileNames, StartDirectoryKeepsTheRootWhole)
 TEST(FileNames, ReferenceDirectoryEndsInADelimiter)
 {
     // One delimiter is added where the last character is none; an empty path stays empty.
-    struct Case { std::string path, withDelimiter; };
+    struct Case
+    {
+        std::string path, withDelimiter;
+    };
     const Case cases[] = {
 #ifdef _WIN32
-        {"C:", "C:\\"},
-        {"C:\\SPR", "C:\\SPR\\"},
-        {"C:\\SPR\\", "C:\\SPR\\"},
-        {"C:/SPR/", "C:/SPR/"},
-        {"SPR", "SPR\\"},
+        {"C:", "C:\\"}, {"C:\\SPR", "C:\\SPR\\"}, {"C:\\SPR\\", "C:\\SPR\\"}, {"C:/SPR/", "C:/SPR/"}, {"SPR", "SPR\\"},
 #else
-        {"/", "/"},
-        {"/spr", "/spr/"},
-        {"/spr/", "/spr/"},
-        {"/spr//", "/spr//"},
-        {"spr\\", "spr\\/"},
-        {" ", " /"},
+        {"/", "/"}, {"/spr", "/spr/"}, {"/spr/", "/spr/"}, {"/spr//", "/spr//"}, {"spr\\", "spr\\/"}, {" ", " /"},
 #endif
         {"", ""},
     };
@@ -74,7 +71,10 @@ TEST(FileNames, ReferenceDirectoryEndsInADelimiter)
 TEST(FileNames, SplitsAtTheLastDelimiterKeepingRoots)
 {
     // SplitPath's directory and name, and DirectoryPart's folder.
-    struct Case { std::string path, dir, name, folder; };
+    struct Case
+    {
+        std::string path, dir, name, folder;
+    };
     const Case cases[] = {
 #ifdef _WIN32
         {"C:\\okato.spr", "C:\\", "okato.spr", "C:\\"},
@@ -218,7 +218,7 @@ TEST(FileNames, TextConversion)
     const std::wstring wide = ToWide(all);
     ASSERT_EQ(wide.size(), all.size());
     EXPECT_EQ(wide.substr(0xC0 - 1, 2), L"\u0410\u0411"); // А Б
-    EXPECT_EQ(wide[0xB8 - 1], L'\u0451');                // ё
+    EXPECT_EQ(wide[0xB8 - 1], L'\u0451');                 // ё
     EXPECT_EQ(FromWide(wide), all);
     std::string back;
     EXPECT_TRUE(PathFromWide(wide, back));

@@ -36,7 +36,10 @@ namespace {
 
 const std::string kFixtures = TER_PICK_IMPORT_FIXTURES;
 
-std::string Fixture(const std::string &name) { return datafiles::JoinPath(kFixtures, name); }
+std::string Fixture(const std::string &name)
+{
+    return datafiles::JoinPath(kFixtures, name);
+}
 
 // "Москва" and other names in Windows-1251, written as UTF-8 here.
 std::string Cp(const std::string &utf8)
@@ -47,8 +50,8 @@ std::string Cp(const std::string &utf8)
 }
 
 // One CSV line in the published structure.
-std::string CsvLine(const std::string &ter, const std::string &kod1, const std::string &kod2,
-                    const std::string &kod3, const std::string &name, const std::string &razdel = "1")
+std::string CsvLine(const std::string &ter, const std::string &kod1, const std::string &kod2, const std::string &kod3,
+                    const std::string &name, const std::string &razdel = "1")
 {
     return "\"" + ter + "\";\"" + kod1 + "\";\"" + kod2 + "\";\"" + kod3 + "\";\"" + razdel + "\";\"" + name
         + "\";\"\";\"\";\"1/2020\";\"1\";\"01.01.2020\";\"01.01.2020\"\r\n";
@@ -66,8 +69,8 @@ std::string Line(const std::string &code, const std::string &name, const std::st
 int RunImport(const std::vector<std::string> &args, Language language, std::string &out, std::string &err)
 {
     textutil::Utf8Text printed(out), reported(err);
-    const int status =
-        RunImportCommand(std::vector<textutil::PathBytes>(args.begin(), args.end()), language, printed, reported);
+    const int status = RunImportCommand(std::vector<textutil::PathBytes>(args.begin(), args.end()), language, printed,
+                                        reported);
     out = std::move(printed).bytes();
     err = std::move(reported).bytes();
     return status;
@@ -98,7 +101,12 @@ TEST(OkatoImport, SubsetInEveryFormConvertsToThePublishedLines)
 {
     const std::string expected = ReadFile(Fixture("okato.spr"));
     ASSERT_EQ(expected.size(), 35500u);
-    struct Case { const char *what; std::vector<std::string> sources; size_t duplicates; };
+    struct Case
+    {
+        const char *what;
+        std::vector<std::string> sources;
+        size_t duplicates;
+    };
     const Case cases[] = {
         {"JSON, two files", {Fixture("okato-a.json"), Fixture("okato-b.json")}, 0},
         {"JSON, the later file first", {Fixture("okato-b.json"), Fixture("okato-a.json")}, 0},
@@ -121,26 +129,31 @@ TEST(OkatoImport, SubsetInEveryFormConvertsToThePublishedLines)
 
 TEST(OkatoImport, TypeMarksFollowLevelDigitAndName)
 {
-    struct Case { const char *code; const char *name; TypeMark mark; };
+    struct Case
+    {
+        const char *code;
+        const char *name;
+        TypeMark mark;
+    };
     const Case cases[] = {
         {"01201000000", "Алейский район", TypeMark::District},
         {"98203000000", "Абыйский улус", TypeMark::District},
         {"93210000000", "Дзун-Хемчикский кожуун", TypeMark::District},
-        {"01201000000", "Алейский район/", TypeMark::None},     // a group row
-        {"01201000000", "Алейский", TypeMark::None},            // no such last word
-        {"01201000000", "район Алейский", TypeMark::None},      // not the last word
-        {"01201000000", "Алейский Район", TypeMark::None},      // the word as written
+        {"01201000000", "Алейский район/", TypeMark::None}, // a group row
+        {"01201000000", "Алейский", TypeMark::None},        // no such last word
+        {"01201000000", "район Алейский", TypeMark::None},  // not the last word
+        {"01201000000", "Алейский Район", TypeMark::None},  // the word as written
         {"01401000000", "Барнаул", TypeMark::Town},
-        {"01401000000", "г Барнаул", TypeMark::Town},           // second level: no name test
+        {"01401000000", "г Барнаул", TypeMark::Town}, // second level: no name test
         {"01401000000", "Города края/", TypeMark::None},
-        {"01301000000", "Барнаул", TypeMark::None},             // third digit 3
+        {"01301000000", "Барнаул", TypeMark::None}, // third digit 3
         {"01201501000", "Алейск", TypeMark::Town},
-        {"01201501000", "г Алейск", TypeMark::None},            // begins lowercase
-        {"01201501000", "ёлкино", TypeMark::None},              // ё is lowercase too
+        {"01201501000", "г Алейск", TypeMark::None}, // begins lowercase
+        {"01201501000", "ёлкино", TypeMark::None},   // ё is lowercase too
         {"01201501000", "1-й посёлок", TypeMark::Town},
         {"01201501000", "Алейск/", TypeMark::None},
-        {"01201401000", "Алейск", TypeMark::None},              // sixth digit 4
-        {"01201501001", "Алейск", TypeMark::None},              // fourth level
+        {"01201401000", "Алейск", TypeMark::None}, // sixth digit 4
+        {"01201501001", "Алейск", TypeMark::None}, // fourth level
         {"01201000000", "", TypeMark::None},
         {"01201501000", "", TypeMark::Town},
     };
@@ -163,13 +176,20 @@ TEST(OkatoImport, LinesHoldCodeNameColumnsAndMark)
 TEST(OkatoImport, CsvReadingRules)
 {
     const std::string moscow = Line("45000000000", Cp("Москва"));
-    struct Case { const char *what; std::string bytes; std::string expected; };
+    struct Case
+    {
+        const char *what;
+        std::string bytes;
+        std::string expected;
+    };
     const Case cases[] = {
         {"code parts without leading zeros", CsvLine("1", "0", "0", "0", "Москва"), Line("01000000000", Cp("Москва"))},
         {"'^' reads as a blank", CsvLine("45", "000", "000", "000", "Мос^ква^"), Line("45000000000", Cp("Мос ква"))},
-        {"\"\" is a quote", CsvLine("45", "000", "000", "000", "\"\"Москва\"\" ; x"), Line("45000000000", Cp("\"Москва\" ; x"))},
+        {"\"\" is a quote", CsvLine("45", "000", "000", "000", "\"\"Москва\"\" ; x"),
+         Line("45000000000", Cp("\"Москва\" ; x"))},
         {"LF line ends", "\"45\";\"000\";\"000\";\"000\";\"1\";\"Москва\";\"\";\"\";\"\";\"\";\"\";\"\"\n", moscow},
-        {"no line end at the end", "\"45\";\"000\";\"000\";\"000\";\"1\";\"Москва\";\"\";\"\";\"\";\"\";\"\";\"\"", moscow},
+        {"no line end at the end", "\"45\";\"000\";\"000\";\"000\";\"1\";\"Москва\";\"\";\"\";\"\";\"\";\"\";\"\"",
+         moscow},
         {"unquoted fields", "45;000;000;000;1;Москва;;;;;;\r\n", moscow},
         {"empty lines between rows", "\r\n" + CsvLine("45", "000", "000", "000", "Москва") + "\r\n\n", moscow},
         {"a UTF-8 BOM", "\xEF\xBB\xBF" + CsvLine("45", "000", "000", "000", "Москва"), moscow},
@@ -189,8 +209,9 @@ TEST(OkatoImport, CsvReadingRules)
 TEST(OkatoImport, LaterRowOfOneCodeWinsAndIsCounted)
 {
     // The two section headers of the published CSV share a code.
-    const std::string csv = CsvLine("00", "000", "000", "000", "Раздел 1", "1") + CsvLine("45", "000", "000", "000", "Москва")
-        + CsvLine("00", "000", "000", "000", "Раздел 2", "2") + CsvLine("45", "000", "000", "000", "Москва", "2");
+    const std::string csv = CsvLine("00", "000", "000", "000", "Раздел 1", "1")
+        + CsvLine("45", "000", "000", "000", "Москва") + CsvLine("00", "000", "000", "000", "Раздел 2", "2")
+        + CsvLine("45", "000", "000", "000", "Москва", "2");
     ImportSummary summary;
     EXPECT_EQ(ConvertBytes("a.csv", Cp(csv), &summary),
               Line("00000000000", Cp("Раздел 2")) + Line("45000000000", Cp("Москва")));
@@ -202,7 +223,8 @@ TEST(OkatoImport, LaterRowOfOneCodeWinsAndIsCounted)
     TempDir dir;
     WriteFile(dir.file("1.json"), R"([{"code": "45000000000", "name": "Old"}])");
     WriteFile(dir.file("2.json"), R"([{"code": "45000000000", "name": "New"}, {"name": "B", "code": "01000000000"}])");
-    EXPECT_EQ(Convert({dir.file("1.json"), dir.file("2.json")}, &summary), Line("01000000000", "B") + Line("45000000000", "New"));
+    EXPECT_EQ(Convert({dir.file("1.json"), dir.file("2.json")}, &summary),
+              Line("01000000000", "B") + Line("45000000000", "New"));
     EXPECT_EQ(summary.duplicates, 1u);
     EXPECT_EQ(Convert({dir.file("2.json"), dir.file("1.json")}), Line("01000000000", "B") + Line("45000000000", "Old"));
 
@@ -224,7 +246,12 @@ TEST(OkatoImport, LaterRowOfOneCodeWinsAndIsCounted)
 
 TEST(OkatoImport, CharactersOutsideWindows1251BecomeQuestionMarksAndAreCounted)
 {
-    struct Case { const char *name; std::string expected; size_t count; };
+    struct Case
+    {
+        const char *name;
+        std::string expected;
+        size_t count;
+    };
     const Case cases[] = {
         {"Caf\\u00e9 \\u20ac \\u2116 \\u0451", "Caf? \x88 \xB9 \xB8", 1},
         {"\\ud83d\\ude00 \\u4e2d\\u6587", "? ??", 3},
@@ -232,25 +259,33 @@ TEST(OkatoImport, CharactersOutsideWindows1251BecomeQuestionMarksAndAreCounted)
     };
     for (const Case &c : cases) {
         ImportSummary summary;
-        EXPECT_EQ(ConvertBytes("a.json", std::string(R"([{"code": "45000000000", "name": ")") + c.name + "\"}]", &summary),
-                  Line("45000000000", c.expected))
+        EXPECT_EQ(
+            ConvertBytes("a.json", std::string(R"([{"code": "45000000000", "name": ")") + c.name + "\"}]", &summary),
+            Line("45000000000", c.expected))
             << c.name;
         EXPECT_EQ(summary.unmappable, c.count) << c.name;
     }
     // The same in a UTF-8 CSV.
     ImportSummary summary;
-    EXPECT_EQ(ConvertBytes("a.csv", CsvLine("45", "000", "000", "000", "Café 😀"), &summary), Line("45000000000", "Caf? ?"));
+    EXPECT_EQ(ConvertBytes("a.csv", CsvLine("45", "000", "000", "000", "Café 😀"), &summary),
+              Line("45000000000", "Caf? ?"));
     EXPECT_EQ(summary.unmappable, 2u);
 }
 
 TEST(OkatoImport, BadInputNamesFileAndLineAndLeavesTheOldFile)
 {
     const std::string good = CsvLine("45", "000", "000", "000", "Москва");
-    struct Case { const char *file; std::string bytes; std::string message; };
+    struct Case
+    {
+        const char *file;
+        std::string bytes;
+        std::string message;
+    };
     const Case cases[] = {
         {"a.csv", good + "\"45\";\"100\";\"000\";\"000\";\"1\";\"x\"\r\n", "a.csv:2: 6 fields instead of 12"},
         {"a.csv", good + good.substr(0, good.size() - 2) + ";\"\"\r\n", "a.csv:2: 13 fields instead of 12"},
-        {"a.csv", good + good + CsvLine("45", "0x0", "000", "000", "x"), "a.csv:3: the code \"45\" \"0x0\" \"000\" \"000\""},
+        {"a.csv", good + good + CsvLine("45", "0x0", "000", "000", "x"),
+         "a.csv:3: the code \"45\" \"0x0\" \"000\" \"000\""},
         {"a.csv", CsvLine("45", "0001", "000", "000", "x"), "a.csv:1: the code"},
         {"a.csv", CsvLine("45", "", "000", "000", "x"), "a.csv:1: the code"},
         {"a.csv", good + "\"45\";\"000\";\"000\";\"000\";\"1\";\"Москва\r\n" + good,
@@ -258,20 +293,25 @@ TEST(OkatoImport, BadInputNamesFileAndLineAndLeavesTheOldFile)
         {"a.csv", good + "\"45\";\"000\";\"000\";\"000\";\"1\";\"Моск\"ва\";\"\";\"\";\"\";\"\";\"\";\"\"\r\n",
          "a.csv:2: text after the closing quote of field 6"},
         {"a.csv", good + "45;000;000;000;1;Мо\"сква;;;;;;\r\n", "a.csv:2: a quote inside field 6"},
-        {"a.csv", Cp(good) + Cp(good) + [] {
-             std::string line = Cp(CsvLine("45", "000", "000", "000", "Мос|ква"));
-             line[line.find('|')] = '\x98';
-             return line;
-         }(),
+        {"a.csv",
+         Cp(good) + Cp(good) +
+             [] {
+                 std::string line = Cp(CsvLine("45", "000", "000", "000", "Мос|ква"));
+                 line[line.find('|')] = '\x98';
+                 return line;
+             }(),
          "a.csv:3: neither UTF-8 nor Windows-1251"},
-        {"a.csv", "\xEF\xBB\xBF" + good + Cp(good), "a.csv:2: not UTF-8, although the file begins with a UTF-8 byte-order mark"},
-        {"a.csv", good + CsvLine("45", "000", "000", "001", "Мос\tква"), "a.csv:2: a control character (byte 9) in the name"},
+        {"a.csv", "\xEF\xBB\xBF" + good + Cp(good),
+         "a.csv:2: not UTF-8, although the file begins with a UTF-8 byte-order mark"},
+        {"a.csv", good + CsvLine("45", "000", "000", "001", "Мос\tква"),
+         "a.csv:2: a control character (byte 9) in the name"},
         {"a.csv", "", "a.csv:1: no rows"},
         {"a.csv", "\r\n\n\r\n", "a.csv:1: no rows"},
         {"a.json", "[]", "a.json:1: no rows"},
         {"a.json", "[{\"code\": \"45000000000\", \"name\": \"a\"},\n {\"code\": \"4500000000\", \"name\": \"b\"}]",
          "a.json:2: entry 2: the code \"4500000000\" is not 11 digits"},
-        {"a.json", "[{\"code\": 45000000000, \"name\": \"a\"}]", "a.json:1: entry 1: the code is a number, not a string"},
+        {"a.json", "[{\"code\": 45000000000, \"name\": \"a\"}]",
+         "a.json:1: entry 1: the code is a number, not a string"},
         {"a.json", "[{\"code\": \"45000000000\"}]", "a.json:1: entry 1 has no \"name\""},
         {"a.json", "[{\"name\": \"a\"}]", "a.json:1: entry 1 has no \"code\""},
         {"a.json", "[\n{\"code\": \"45000000000\", \"name\": \"a\"},\n{\"code\": \"45000000000\" \"name\": \"a\"}]",
@@ -311,7 +351,11 @@ TEST(OkatoImport, AnyBadSourceWritesNothingAndMissingSourcesAreNamed)
     WriteFile(dir.file("sources/1.json"), R"([{"code": "45000000000", "name": "New"}])");
     WriteFile(dir.file("sources/2.CSV"), "\"45\"\r\n");
     WriteFile(dir.file("sources/okato.spr"), "ignored");
-    struct Case { std::vector<std::string> args; std::string message; };
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string message;
+    };
     const Case cases[] = {
         {{"good.json", "bad.csv"}, "bad.csv:1: 1 fields instead of 12"},
         {{"sources"}, datafiles::JoinPath("sources", "2.CSV") + ":1: 1 fields instead of 12"},
@@ -332,7 +376,13 @@ TEST(OkatoImport, AnyBadSourceWritesNothingAndMissingSourcesAreNamed)
 
 TEST(OkatoImport, CommandLine)
 {
-    struct Case { std::vector<std::string> args; int status; std::string err; const char *written; };
+    struct Case
+    {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+        const char *written;
+    };
     const Case cases[] = {
         {{}, 2, "ter_pick --import: no SOURCE given\nUsage: ter_pick --import SOURCE... [--output FILE]\n", nullptr},
         {{"--output", "x.spr"}, 2, "ter_pick --import: no SOURCE given\n", nullptr},
@@ -439,7 +489,8 @@ TEST(OkatoImport, Windows1251MappingIsExact)
         EXPECT_EQ(back, std::string(1, static_cast<char>(b)));
 #ifdef _WIN32
         // Against the system's own table.
-        EXPECT_EQ(std::u32string(1, c), std::u32string(1, char32_t(datafiles::ToWide(std::string(1, char(b)))[0]))) << b;
+        EXPECT_EQ(std::u32string(1, c), std::u32string(1, char32_t(datafiles::ToWide(std::string(1, char(b)))[0])))
+            << b;
 #endif
     }
 #ifndef _WIN32
@@ -464,15 +515,28 @@ TEST(OkatoImport, Windows1251MappingIsExact)
 
 TEST(OkatoImport, Utf8IsCheckedStrictly)
 {
-    struct Case { std::string text; size_t invalidAt; };
+    struct Case
+    {
+        std::string text;
+        size_t invalidAt;
+    };
     const size_t none = std::string::npos;
     const Case cases[] = {
-        {"", none}, {"abc", none}, {"Москва", none}, {"€ 😀", none},
-        {"ab\x80", 2}, {"\xC0\xAF", 0}, {"\xC1\xBF", 0},      // stray continuation, overlong
-        {"a\xE0\x80\xAF", 1}, {"\xED\xA0\x80", 0},           // overlong, surrogate
-        {"\xF4\x90\x80\x80", 0}, {"\xF5\x80\x80\x80", 0},    // beyond U+10FFFF
-        {"abcdefgh\xD0", 8}, {"\xE2\x82", 0}, {"\xD0\x41", 0}, // cut off, no continuation
-        {"\xC8\xEC\xFF", 0},                                 // Windows-1251 text
+        {"", none},
+        {"abc", none},
+        {"Москва", none},
+        {"€ 😀", none},
+        {"ab\x80", 2},
+        {"\xC0\xAF", 0},
+        {"\xC1\xBF", 0}, // stray continuation, overlong
+        {"a\xE0\x80\xAF", 1},
+        {"\xED\xA0\x80", 0}, // overlong, surrogate
+        {"\xF4\x90\x80\x80", 0},
+        {"\xF5\x80\x80\x80", 0}, // beyond U+10FFFF
+        {"abcdefgh\xD0", 8},
+        {"\xE2\x82", 0},
+        {"\xD0\x41", 0},     // cut off, no continuation
+        {"\xC8\xEC\xFF", 0}, // Windows-1251 text
     };
     for (const Case &c : cases)
         EXPECT_EQ(FindInvalidUtf8(c.text), c.invalidAt) << c.text;
@@ -488,7 +552,11 @@ constexpr size_t kHeader = alignof(std::max_align_t);
 class HeapPeak
 {
 public:
-    HeapPeak() : m_base(g_heapNow.load()) { g_heapPeak = m_base; }
+    HeapPeak()
+        : m_base(g_heapNow.load())
+    {
+        g_heapPeak = m_base;
+    }
     long long bytes() const { return g_heapPeak.load() - m_base; }
 
 private:
@@ -503,11 +571,13 @@ void *operator new(size_t size)
         throw std::bad_alloc();
     *reinterpret_cast<size_t *>(block) = size;
     const long long now = g_heapNow += static_cast<long long>(size);
-    for (long long peak = g_heapPeak.load(); now > peak && !g_heapPeak.compare_exchange_weak(peak, now);) {
-    }
+    for (long long peak = g_heapPeak.load(); now > peak && !g_heapPeak.compare_exchange_weak(peak, now);) { }
     return block + kHeader;
 }
-void *operator new[](size_t size) { return operator new(size); }
+void *operator new[](size_t size)
+{
+    return operator new(size);
+}
 void *operator new(size_t size, const std::nothrow_t &) noexcept
 {
     try {
@@ -516,7 +586,10 @@ void *operator new(size_t size, const std::nothrow_t &) noexcept
         return nullptr;
     }
 }
-void *operator new[](size_t size, const std::nothrow_t &tag) noexcept { return operator new(size, tag); }
+void *operator new[](size_t size, const std::nothrow_t &tag) noexcept
+{
+    return operator new(size, tag);
+}
 void operator delete(void *p) noexcept
 {
     if (!p)
@@ -525,9 +598,18 @@ void operator delete(void *p) noexcept
     g_heapNow -= static_cast<long long>(*reinterpret_cast<size_t *>(block));
     std::free(block);
 }
-void operator delete[](void *p) noexcept { operator delete(p); }
-void operator delete(void *p, size_t) noexcept { operator delete(p); }
-void operator delete[](void *p, size_t) noexcept { operator delete(p); }
+void operator delete[](void *p) noexcept
+{
+    operator delete(p);
+}
+void operator delete(void *p, size_t) noexcept
+{
+    operator delete(p);
+}
+void operator delete[](void *p, size_t) noexcept
+{
+    operator delete(p);
+}
 
 TEST(OkatoImport, MemoryStaysNearTheOutputWhateverTheSource)
 {
@@ -537,7 +619,15 @@ TEST(OkatoImport, MemoryStaysNearTheOutputWhateverTheSource)
     constexpr long long kBound = 2 << 20;
     TempDir dir;
     const std::string longName(kSourceSize, 'x');
-    struct Case { const char *what; const char *file; std::string head; std::string tail; int status; std::string expected; };
+    struct Case
+    {
+        const char *what;
+        const char *file;
+        std::string head;
+        std::string tail;
+        int status;
+        std::string expected;
+    };
     const Case cases[] = {
         {"zero bytes", "zero.csv", "", "", 2, ""},
         {"a JSON name", "name.json", R"([{"code": "45000000000", "name": ")", R"( район"}])", 0,
@@ -586,7 +676,11 @@ TEST(OkatoImport, TheOutputMustNotBeASource)
     WriteFile(dir.file(datafiles::JoinPath("src", "a.csv")), csv);
     WriteFile(dir.file(datafiles::JoinPath("src", "b.json")), R"([{"code": "01000000000", "name": "B"}])");
     const std::string inSrc = datafiles::JoinPath("src", "a.csv");
-    struct Case { std::vector<std::string> args; std::string named; };
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string named;
+    };
     std::vector<Case> cases = {
         {{"x.csv", "--output", "x.csv"}, "x.csv"},
         {{"x.csv", "--output", datafiles::JoinPath(".", "x.csv")}, "x.csv"},
@@ -605,8 +699,10 @@ TEST(OkatoImport, TheOutputMustNotBeASource)
     for (const Case &c : cases) {
         std::string out, err;
         EXPECT_EQ(RunImport(c.args, Language::English, out, err), 2) << c.named;
-        EXPECT_EQ(err, "ter_pick --import: " + c.named + ": is the output too; the output must be another file\n"
-                           "Nothing was written.\n");
+        EXPECT_EQ(err,
+                  "ter_pick --import: " + c.named
+                      + ": is the output too; the output must be another file\n"
+                        "Nothing was written.\n");
         EXPECT_EQ(ReadFile(dir.file("x.csv")), csv);
         EXPECT_EQ(ReadFile(dir.file(inSrc)), csv);
     }
@@ -614,7 +710,11 @@ TEST(OkatoImport, TheOutputMustNotBeASource)
 
 TEST(OkatoImport, WhatADirectorySourceCannotReadIsAnError)
 {
-    struct Case { const char *name; std::string problem; };
+    struct Case
+    {
+        const char *name;
+        std::string problem;
+    };
     std::vector<Case> cases = {{"sub.json", "a directory, not a file"}};
 #ifndef _WIN32
     cases.push_back({"dangling.csv", "a symbolic link to a file that does not exist"});
@@ -644,8 +744,9 @@ TEST(OkatoImport, WhatADirectorySourceCannotReadIsAnError)
         ChangeDir cd(dir.path());
         std::string out, err;
         EXPECT_EQ(RunImport({"src"}, Language::English, out, err), 2) << c.name;
-        EXPECT_EQ(err, "ter_pick --import: " + datafiles::JoinPath("src", c.name) + ": " + c.problem
-                           + "\nNothing was written.\n");
+        EXPECT_EQ(err,
+                  "ter_pick --import: " + datafiles::JoinPath("src", c.name) + ": " + c.problem
+                      + "\nNothing was written.\n");
         EXPECT_FALSE(Exists(dir.file("okato.spr")));
     }
 }
@@ -704,17 +805,27 @@ TEST(OkatoImport, MessagesQuoteWhatComesFromTheFileEscapedAndCut)
 {
     const std::string good = CsvLine("45", "000", "000", "000", "Москва");
     const std::string longDigits(60000, '7');
-    struct Case { const char *file; std::string bytes; std::string message; };
+    struct Case
+    {
+        const char *file;
+        std::string bytes;
+        std::string message;
+    };
     const Case cases[] = {
         {"a.json", R"([{"code": "45\u000000000000", "name": "a"}])",
          "a.json:1: entry 1: the code \"45\\x0000000000\" is not 11 digits"},
-        {"a.json", "[{\"code\": \"45\xE2\x80\xAE" "000\", \"name\": \"a\"}]",
+        {"a.json",
+         "[{\"code\": \"45\xE2\x80\xAE"
+         "000\", \"name\": \"a\"}]",
          "a.json:1: entry 1: the code \"45\\u202e000\" is not 11 digits"},
         {"a.json", R"([{"code": "45000000000", "name": "a\u001b[2J"}])",
          "a.json:1: entry 1: a control character (27) in the name"},
         {"a.csv", "\"4\x1b[2J\";\"000\";\"000\";\"000\";\"1\";\"x\";\"\";\"\";\"\";\"\";\"\";\"\"\n",
          "a.csv:1: the code \"4\\x1b[2J\" \"000\" \"000\" \"000\" (TER, KOD1, KOD2, KOD3) is not 11 digits"},
-        {"a.csv", "\"4\xC2\x9B\";" R"("0\";"000";"000";"1";"x";"";"";"";"";"";"")" "\n",
+        {"a.csv",
+         "\"4\xC2\x9B\";"
+         R"("0\";"000";"000";"1";"x";"";"";"";"";"";"")"
+         "\n",
          "a.csv:1: the code \"4\\u009b\" \"0\\\\\" \"000\" \"000\""},
         {"a.csv", Cp(good) + "\"4\x98\";\"000\";\"000\";\"000\";\"1\";\"x\";\"\";\"\";\"\";\"\";\"\";\"\"\n",
          "a.csv:2: neither UTF-8 nor Windows-1251"},
@@ -732,7 +843,8 @@ TEST(OkatoImport, MessagesQuoteWhatComesFromTheFileEscapedAndCut)
         {"a.json", R"([{"code": "45000000000", "name": "a", "code": "01000000000"}])",
          "a.json:1: entry 1 has two \"code\" keys"},
         {"a.json", R"([{"name": "a", "code": "45000000000", "name": "b"}])", "a.json:1: entry 1 has two \"name\" keys"},
-        {"a.json", R"([{"code": "45000000000", "name": "\ud800"}])", "a.json:1: not valid JSON: column 41: invalid string: surrogate"},
+        {"a.json", R"([{"code": "45000000000", "name": "\ud800"}])",
+         "a.json:1: not valid JSON: column 41: invalid string: surrogate"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
@@ -744,7 +856,10 @@ TEST(OkatoImport, MessagesQuoteWhatComesFromTheFileEscapedAndCut)
         EXPECT_EQ(err.rfind("ter_pick --import: " + c.message, 0), 0u) << err;
         EXPECT_LT(err.size(), 400u);
         EXPECT_EQ(FindInvalidUtf8(err), std::string::npos);
-        EXPECT_EQ(std::count_if(err.begin(), err.end(), [](char b) { return b != '\n' && (static_cast<unsigned char>(b) < 0x20 || b == 0x7F); }), 0) << err;
+        EXPECT_EQ(std::count_if(err.begin(), err.end(),
+                                [](char b) { return b != '\n' && (static_cast<unsigned char>(b) < 0x20 || b == 0x7F); }),
+                  0)
+            << err;
     }
 #ifndef _WIN32
     // A file name with an escape sequence in it.
@@ -762,7 +877,12 @@ TEST(OkatoImport, OutputRefusalsGiveTheSystemsReason)
     TempDir dir;
     WriteFile(dir.file("a.json"), R"([{"code": "45000000000", "name": "A"}])");
     ChangeDir cd(dir.path());
-    struct Case { std::string output; Language language; std::string message; };
+    struct Case
+    {
+        std::string output;
+        Language language;
+        std::string message;
+    };
     std::vector<Case> cases = {
         {datafiles::JoinPath("missing", "okato.spr"), Language::English,
          datafiles::JoinPath("missing", "okato.spr") + ": cannot be written: no such"},
@@ -770,8 +890,9 @@ TEST(OkatoImport, OutputRefusalsGiveTheSystemsReason)
          datafiles::JoinPath("missing", "okato.spr") + ": не удаётся записать: нет такого"},
     };
 #ifndef _WIN32
-    cases.push_back({datafiles::JoinPath("a.json", "okato.spr"), Language::English,
-                     datafiles::JoinPath("a.json", "okato.spr") + ": cannot be written: a part of the path is not a directory"});
+    cases.push_back(
+        {datafiles::JoinPath("a.json", "okato.spr"), Language::English,
+         datafiles::JoinPath("a.json", "okato.spr") + ": cannot be written: a part of the path is not a directory"});
     cases.push_back({"/dev/null", Language::English, "/dev/null: cannot be written: not a regular file but a device"});
 #endif
     for (const Case &c : cases) {
@@ -786,8 +907,9 @@ TEST(OkatoImport, OutputRefusalsGiveTheSystemsReason)
         const FileSizeLimit limit(10);
         EXPECT_EQ(RunImport({"a.json"}, Language::English, out, err), 2);
     }
-    EXPECT_EQ(err, "ter_pick --import: okato.spr: cannot be written: the file would be too large; it is left as it was\n"
-                   "Nothing was written.\n");
+    EXPECT_EQ(err,
+              "ter_pick --import: okato.spr: cannot be written: the file would be too large; it is left as it was\n"
+              "Nothing was written.\n");
 #else
     // A file another program holds open without letting it be replaced.
     WriteFile(dir.file("okato.spr"), "old\r\n");
@@ -827,5 +949,6 @@ TEST(OkatoImport, SummaryAndErrorsAreInTheConsolesLanguage)
     EXPECT_EQ(RunImport({"bad.csv"}, Language::Russian, out, err), 2);
     EXPECT_EQ(err, "ter_pick --import: bad.csv:1: полей: 1 вместо 12\nНичего не записано.\n");
     EXPECT_EQ(RunImport({}, Language::Russian, out, err), 2);
-    EXPECT_EQ(err, "ter_pick --import: не указан ИСТОЧНИК\nИспользование: ter_pick --import ИСТОЧНИК... [--output ФАЙЛ]\n");
+    EXPECT_EQ(err,
+              "ter_pick --import: не указан ИСТОЧНИК\nИспользование: ter_pick --import ИСТОЧНИК... [--output ФАЙЛ]\n");
 }

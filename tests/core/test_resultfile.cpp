@@ -16,12 +16,17 @@ using namespace testsupport;
 
 TEST(ResultFile, WritesLinesWithCrLfBytesUnchanged)
 {
-    struct Case { Lines lines; std::string expected; };
+    struct Case
+    {
+        Lines lines;
+        std::string expected;
+    };
     const std::string name40 = "\xc3\xee\xf0\xee\xe4 " + std::string(34, 'x');
     const Case cases[] = {
         {{"", "", ""}, "\r\n\r\n\r\n"},
         {{"45263552000000", "\xc1\xee\xe3\xee\xf0\xee\xe4\xf1\xea\xee\xe5", "\xc2\xee\xf1\xf2\xee\xf7\xed\xfb\xe9     "},
-         "45263552000000\r\n\xc1\xee\xe3\xee\xf0\xee\xe4\xf1\xea\xee\xe5\r\n\xc2\xee\xf1\xf2\xee\xf7\xed\xfb\xe9     \r\n"},
+         "45263552000000\r\n\xc1\xee\xe3\xee\xf0\xee\xe4\xf1\xea\xee\xe5\r\n\xc2\xee\xf1\xf2\xee\xf7\xed\xfb\xe9     "
+         "\r\n"},
         {{"01000000000000", name40, ""}, "01000000000000\r\n" + name40 + "\r\n\r\n"},
         {{"\x98\xff\x01", "", ""}, "\x98\xff\x01\r\n\r\n\r\n"},
         {{"\x1a", "a\nb", "c\r"}, "\x1a\r\na\nb\r\nc\r\r\n"}, // no line end translated, 0x1A kept
@@ -50,9 +55,10 @@ TEST(ResultFile, ReplacesExistingFileWholeUnderItsOwnName)
     EXPECT_EQ(ReadFile(dir.file("SEL_OK.PRM")), "1\r\n2\r\n3\r\n");
     EXPECT_EQ(Listing(dir.path()), std::vector<std::string> {"SEL_OK.PRM"});
 #ifdef _WIN32
-    EXPECT_EQ(AttributesOf(dir.file("SEL_OK.PRM")), static_cast<unsigned long>(FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE));
+    EXPECT_EQ(AttributesOf(dir.file("SEL_OK.PRM")),
+              static_cast<unsigned long>(FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE));
 #else
-    struct stat st {};
+    struct stat st = {};
     EXPECT_TRUE(::stat(dir.file("SEL_OK.PRM").c_str(), &st) == 0 && (st.st_mode & 07777) == 0604);
 #endif
 }
@@ -121,7 +127,12 @@ TEST(ResultFile, FailuresRaiseCannotCreate)
 // is refused without waiting for a reader.
 TEST(ResultFile, LinksAreReplacedAndFifosRefused)
 {
-    struct Case { const char *what; bool target; bool fifo; };
+    struct Case
+    {
+        const char *what;
+        bool target;
+        bool fifo;
+    };
     const Case cases[] = {
         {"link to a file", true, false},
         {"dangling link", false, false},
@@ -135,7 +146,7 @@ TEST(ResultFile, LinksAreReplacedAndFifosRefused)
         if (c.target)
             WriteFile(target, "other");
         ASSERT_EQ(c.fifo ? ::mkfifo(result.c_str(), 0644) : ::symlink(target.c_str(), result.c_str()), 0);
-        struct stat st {};
+        struct stat st = {};
         if (c.fifo) {
             EXPECT_THROW(WriteResultFile(kResultFileName, {"1", "2", "3"}), FileError);
             EXPECT_TRUE(::lstat(result.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));

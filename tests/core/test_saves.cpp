@@ -56,7 +56,7 @@ std::string HeadOf(const std::string &path, size_t count)
 #ifndef _WIN32
 bool IsLink(const std::string &path)
 {
-    struct stat st {};
+    struct stat st = {};
     return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
@@ -88,7 +88,14 @@ TEST(Saves, ReadWholeFileStopsAtItsLimit)
 {
     TempDir dir;
     const std::string path = dir.file("f");
-    struct Case { const char *what; std::string data; long long sparseSize; std::uint64_t limit; OpenOutcome outcome; };
+    struct Case
+    {
+        const char *what;
+        std::string data;
+        long long sparseSize;
+        std::uint64_t limit;
+        OpenOutcome outcome;
+    };
     const Case cases[] = {
         {"within the limit", "12345", 0, 5, OpenOutcome::Opened},
         {"one byte beyond", "123456", 0, 5, OpenOutcome::TooLarge},
@@ -122,7 +129,12 @@ TEST(Saves, ReadWholeFileStopsAtItsLimit)
 TEST(Saves, SettingsFileBeyondTheLimitIsRefusedAndNeverWritten)
 {
     const std::string head = "[SAVE]\r\nREGION=45\r\n";
-    struct Case { const char *what; long long size; bool refused; };
+    struct Case
+    {
+        const char *what;
+        long long size;
+        bool refused;
+    };
     const Case cases[] = {
         {"at the limit", static_cast<long long>(kMaxSettingsFileSize), false},
         {"one byte beyond", static_cast<long long>(kMaxSettingsFileSize) + 1, true},
@@ -152,11 +164,17 @@ TEST(Saves, SettingsFileBeyondTheLimitIsRefusedAndNeverWritten)
 TEST(Saves, LeftoversOfKilledSavesAreRemovedAndNothingElse)
 {
     enum Kind { File, HiddenFile, Directory, Link };
-    struct Entry { const char *name; Kind kind; bool fresh; bool removed; };
+    struct Entry
+    {
+        const char *name;
+        Kind kind;
+        bool fresh;
+        bool removed;
+    };
     const Entry entries[] = {
         {".ter_pick.ini.abcdefghij", File, false, true},
         {".Sel_ok.prm.0123456789", HiddenFile, false, true},
-        {".Sel_OK.prm.a1b2c3d4e5", File, false, true},     // the names in any letter case
+        {".Sel_OK.prm.a1b2c3d4e5", File, false, true}, // the names in any letter case
         {".TER_PICK.INI.zzzzzzzzzz", File, false, true},
         {".ter_pick.ini.qwertyuiop", File, true, false},   // written just now: perhaps still being written
         {".ter_pick.ini.abcdefghi", File, false, false},   // nine
@@ -164,13 +182,13 @@ TEST(Saves, LeftoversOfKilledSavesAreRemovedAndNothingElse)
         {".ter_pick.ini.ZYXWVUTSRQ", File, false, false},  // the tail is never upper case
         {".ter_pick.ini.abcde-ghij", File, false, false},
         {".ter_pick.ini.abcdefghij~", File, false, false},
-        {"ter_pick.ini.abcdefghij", File, false, false},   // not hidden
+        {"ter_pick.ini.abcdefghij", File, false, false}, // not hidden
         {".ter_pick.in.abcdefghij", File, false, false},
-        {".okato.spr.abcdefghij", File, false, false},     // not a file the program saves
-        {".other.ini.abcdefghij", File, false, false},     // another program's
+        {".okato.spr.abcdefghij", File, false, false}, // not a file the program saves
+        {".other.ini.abcdefghij", File, false, false}, // another program's
         {".ter_pick.ini.directory1", Directory, false, false},
 #ifndef _WIN32
-        {".Sel_ok.prm.symlink123", Link, false, false},    // neither the link nor its target
+        {".Sel_ok.prm.symlink123", Link, false, false}, // neither the link nor its target
 #endif
     };
     enum class Save { Settings, Result, SettingsWhileLocked };
@@ -220,7 +238,8 @@ TEST(Saves, LeftoversOfKilledSavesAreRemovedAndNothingElse)
             // Another instance saving meanwhile: this save waits its turn, then gives up.
             const DirectoryLock other(ini.path());
             ASSERT_TRUE(other.held());
-            EXPECT_EQ(ErrorOf([&] { ini.writeAll({kSavedRegionSetting.with("45")}); }), "Unable to write to " + ini.path());
+            EXPECT_EQ(ErrorOf([&] { ini.writeAll({kSavedRegionSetting.with("45")}); }),
+                      "Unable to write to " + ini.path());
         }
         const auto listing = Listing(dirPath);
         EXPECT_EQ(std::set<std::string>(listing.begin(), listing.end()), expected);
@@ -291,7 +310,10 @@ TEST(Saves, WritableFileInADirectoryThatRefusesNewFilesIsWrittenInPlace)
 
     const bool ranClean = RunAsOrdinaryUser([&] {
         const IniFile ini(JoinPath(writable, kSettingsFileName));
-        EXPECT_EQ(ErrorOf([&] { ini.writeAll({kReferenceDirSetting.with("/new"), kSavedRegionSetting.with("46")}); }), "no error");
+        EXPECT_EQ(ErrorOf([&] {
+                      ini.writeAll({kReferenceDirSetting.with("/new"), kSavedRegionSetting.with("46")});
+                  }),
+                  "no error");
         EXPECT_EQ(ReadFile(ini.path()), "[Other]\r\nk=v\r\n[SAVE]\r\nREGION=46\r\n\r\n[PATH]\r\nSP=/new\r\n");
         {
             ChangeDir cd(writable);
@@ -300,7 +322,8 @@ TEST(Saves, WritableFileInADirectoryThatRefusesNewFilesIsWrittenInPlace)
         EXPECT_EQ(ReadFile(JoinPath(writable, kResultFileName)), "45000000000000\r\nName\r\n\r\n");
 
         const IniFile readOnlyIni(JoinPath(readOnly, kSettingsFileName));
-        EXPECT_EQ(ErrorOf([&] { readOnlyIni.writeAll({kSavedRegionSetting.with("46")}); }), "Unable to write to " + readOnlyIni.path());
+        EXPECT_EQ(ErrorOf([&] { readOnlyIni.writeAll({kSavedRegionSetting.with("46")}); }),
+                  "Unable to write to " + readOnlyIni.path());
         EXPECT_EQ(ReadFile(readOnlyIni.path()), oldIni);
         {
             ChangeDir cd(readOnly);
@@ -308,7 +331,8 @@ TEST(Saves, WritableFileInADirectoryThatRefusesNewFilesIsWrittenInPlace)
         }
 
         const IniFile linkIni(JoinPath(links, kSettingsFileName));
-        EXPECT_EQ(ErrorOf([&] { linkIni.writeAll({kSavedRegionSetting.with("46")}); }), "Unable to write to " + linkIni.path());
+        EXPECT_EQ(ErrorOf([&] { linkIni.writeAll({kSavedRegionSetting.with("46")}); }),
+                  "Unable to write to " + linkIni.path());
         EXPECT_TRUE(IsLink(linkIni.path()));
         {
             ChangeDir cd(links);
@@ -317,7 +341,8 @@ TEST(Saves, WritableFileInADirectoryThatRefusesNewFilesIsWrittenInPlace)
     });
     EXPECT_TRUE(ranClean) << "the failures above came from the child";
     EXPECT_EQ(ReadFile(target), oldIni);
-    EXPECT_EQ(Listing(writable), (std::vector<std::string> {".ter_pick.ini.abcdefghij", kResultFileName, kSettingsFileName}));
+    EXPECT_EQ(Listing(writable),
+              (std::vector<std::string> {".ter_pick.ini.abcdefghij", kResultFileName, kSettingsFileName}));
     EXPECT_EQ(Listing(readOnly), std::vector<std::string> {kSettingsFileName});
     for (const std::string &dir : {writable, readOnly, links})
         ::chmod(dir.c_str(), 0755);
@@ -346,7 +371,9 @@ TEST(Saves, FileSizeLimitFailsTheSaveInsteadOfEndingTheProcess)
         const std::string settingsError = ErrorOf([&] { ini.writeAll({kReferenceDirSetting.with("/a/longer/path")}); });
         ChangeDir cd(dir.path());
         const std::string resultError = ErrorOf([] { WriteResultFile(kResultFileName, {"45000000000000", "N", ""}); });
-        ::_exit(settingsError == "Unable to write to " + ini.path() && resultError == "Cannot create file Sel_ok.prm" ? 0 : 1);
+        ::_exit(settingsError == "Unable to write to " + ini.path() && resultError == "Cannot create file Sel_ok.prm"
+                    ? 0
+                    : 1);
     }
     int status = -1;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

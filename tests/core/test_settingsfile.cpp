@@ -31,7 +31,7 @@ namespace {
 #ifndef _WIN32
 mode_t ModeOf(const std::string &path)
 {
-    struct stat st {};
+    struct stat st = {};
     return ::lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
 }
 #endif
@@ -50,24 +50,33 @@ void ExpectUnableToWrite(const IniFile &ini, const std::vector<IniEntry> &entrie
 
 TEST(SettingsFile, ReadingRules)
 {
-    struct Case { const char *content; const char *section, *key; std::string expected; };
+    struct Case
+    {
+        const char *content;
+        const char *section, *key;
+        std::string expected;
+    };
     const std::string longValue(3000, 'v');
     const Case cases[] = {
         {"[PATH]\r\nSP=/spr\r\n", "PATH", "SP", "/spr"},
-        {"[path]\r\nSp=/spr\r\n", "PATH", "SP", "/spr"},           // names regardless of case
-        {"[SAVE]\r\nREGION= 45 \r\n", "SAVE", "REGION", "45"},     // blanks removed
+        {"[path]\r\nSp=/spr\r\n", "PATH", "SP", "/spr"},             // names regardless of case
+        {"[SAVE]\r\nREGION= 45 \r\n", "SAVE", "REGION", "45"},       // blanks removed
         {"[SAVE]\r\nREGION=\t\"45 \"\r\n", "SAVE", "REGION", "45 "}, // one pair of quotes
         {"[SAVE]\r\nREGION='45'\r\n", "SAVE", "REGION", "45"},
-        {"[SAVE]\r\nREGION=\"45'\r\n", "SAVE", "REGION", "\"45'"},  // unmatched quotes stay
+        {"[SAVE]\r\nREGION=\"45'\r\n", "SAVE", "REGION", "\"45'"}, // unmatched quotes stay
         {"[SAVE]\r\nREGION=\"\"x\"\"\r\n", "SAVE", "REGION", "\"x\""},
-        {"[SAVE]\r\nREGION=\r\n", "SAVE", "REGION", ""},           // present and empty
-        {"[SAVE]\r\n", "SAVE", "REGION", "default"},               // key missing
-        {"[OTHER]\r\nREGION=1\r\n", "SAVE", "REGION", "default"},  // section missing
+        {"[SAVE]\r\nREGION=\r\n", "SAVE", "REGION", ""},          // present and empty
+        {"[SAVE]\r\n", "SAVE", "REGION", "default"},              // key missing
+        {"[OTHER]\r\nREGION=1\r\n", "SAVE", "REGION", "default"}, // section missing
         {"[A]\r\nK=1\r\n[SAVE]\r\nK=2\r\n", "SAVE", "K", "2"},
-        {"  [SAVE]  \nREGION = 77\n", "SAVE", "REGION", "77"},     // LF ends, blanks around
+        {"  [SAVE]  \nREGION = 77\n", "SAVE", "REGION", "77"}, // LF ends, blanks around
         {"[SAVE]\r\nREGION=1=2\r\n", "SAVE", "REGION", "1=2"},
         {"[SAVE]\r\nREGION=1\r\nREGION=2\r\n", "SAVE", "REGION", "1"},
-        {"[SAVE]\r\nREGION=4\x1a" "5\r\n", "SAVE", "REGION", "4\x1a" "5"}, // 0x1A ends nothing
+        {"[SAVE]\r\nREGION=4\x1a"
+         "5\r\n",
+         "SAVE", "REGION",
+         "4\x1a"
+         "5"}, // 0x1A ends nothing
     };
     TempDir dir;
     const IniFile ini(dir.file("ter_pick.ini"));
@@ -106,8 +115,9 @@ TEST(SettingsFile, WritesKeepForeignLinesByteForByte)
     ini.write(kSavedRegionSetting, "01");
     ini.write("SAVE", "EXTRA", "e");
     ini.write("NEW", "K", "v");
-    EXPECT_EQ(ReadFile(ini.path()), "; comment\x1a\n[Other]\nkey = value \r\n\r\n[path]\r\nSP=/new/\r\nX=1\n"
-                                    "[SAVE]\nREGION=01\r\nEXTRA=e\r\n\r\n[NEW]\r\nK=v\r\n");
+    EXPECT_EQ(ReadFile(ini.path()),
+              "; comment\x1a\n[Other]\nkey = value \r\n\r\n[path]\r\nSP=/new/\r\nX=1\n"
+              "[SAVE]\nREGION=01\r\nEXTRA=e\r\n\r\n[NEW]\r\nK=v\r\n");
 }
 
 TEST(SettingsFile, NewKeyGoesAfterTheSectionsLastLine)
@@ -150,7 +160,8 @@ TEST(SettingsFile, SaveWritesAllKeysInOneGoKeepingModeAndForeignLines)
     EXPECT_EQ(ReadFile(ini.path()), "[Other]\nk=v\n[SAVE]\nREGION=01\n\r\n[PATH]\r\nSP=/x/\r\n");
 #ifdef _WIN32
     // Windows marks a new file for archiving.
-    EXPECT_EQ(testsupport::AttributesOf(ini.path()) & ~FILE_ATTRIBUTE_ARCHIVE, static_cast<unsigned long>(FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_EQ(testsupport::AttributesOf(ini.path()) & ~FILE_ATTRIBUTE_ARCHIVE,
+              static_cast<unsigned long>(FILE_ATTRIBUTE_HIDDEN));
 #else
     EXPECT_EQ(ModeOf(ini.path()), S_IFREG | 0604);
 #endif
@@ -163,19 +174,27 @@ TEST(SettingsFile, FailedSaveChangesNothing)
     const std::string old = "[Other]\r\n" + std::string(6000, 'x') + "\r\n[PATH]\r\nSP=/old\r\n[SAVE]\r\nREGION=45\r\n";
     // What stands in the way besides the entries themselves.
     enum class Obstacle { None, DiskFull, OtherWriter, ReadOnly, HeldOpen };
-    struct Case { const char *what; std::vector<IniEntry> entries; Obstacle obstacle; };
+    struct Case
+    {
+        const char *what;
+        std::vector<IniEntry> entries;
+        Obstacle obstacle;
+    };
     const Case cases[] = {
 #ifndef _WIN32
         {"disk full half-way", {kReferenceDirSetting.with("/new"), kSavedRegionSetting.with("46")}, Obstacle::DiskFull},
 #endif
-        {"LF in the second value", {kReferenceDirSetting.with("/new"), kSavedRegionSetting.with("4\n[PATH]\nSP=/evil")}, Obstacle::None},
+        {"LF in the second value",
+         {kReferenceDirSetting.with("/new"), kSavedRegionSetting.with("4\n[PATH]\nSP=/evil")},
+         Obstacle::None},
         {"CR in a value", {kReferenceDirSetting.with("/a\rREGION=99")}, Obstacle::None},
         {"LF in a key", {{"SAVE", "A\nB", "1"}}, Obstacle::None},
         {"another writer holds the directory", {kSavedRegionSetting.with("46")}, Obstacle::OtherWriter},
 #ifdef _WIN32
         {"a read-only file", {kSavedRegionSetting.with("46")}, Obstacle::ReadOnly},
         // It lets others read and write the file, so the save gets as far as the rename.
-        {"another program holds the file open, not letting it be replaced", {kSavedRegionSetting.with("46")},
+        {"another program holds the file open, not letting it be replaced",
+         {kSavedRegionSetting.with("46")},
          Obstacle::HeldOpen},
 #endif
     };
@@ -268,7 +287,8 @@ TEST(SettingsFile, TwoWritersInOneDirectoryLoseNothing)
         int status = 0;
         for (int k = 0; k < kKeys; ++k) {
             try {
-                ini.writeAll({kReferenceDirSetting.with("/start"), {"W" + std::to_string(w), "K" + std::to_string(k), "v"}});
+                ini.writeAll(
+                    {kReferenceDirSetting.with("/start"), {"W" + std::to_string(w), "K" + std::to_string(k), "v"}});
             } catch (...) {
                 status = 1;
             }

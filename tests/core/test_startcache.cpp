@@ -58,7 +58,8 @@ KeptStart Start(std::string_view text, BoxEntries entries, ListQuery query, Line
 
 std::string Bytes(std::string_view text, const KeptStart &kept)
 {
-    const std::optional<std::string> bytes = StartBytes(SplitLines(text), kept.entries, kept.query, kept.keys, kept.parts);
+    const std::optional<std::string> bytes = StartBytes(SplitLines(text), kept.entries, kept.query, kept.keys,
+                                                        kept.parts);
     return bytes ? *bytes : "(too large)";
 }
 
@@ -104,11 +105,13 @@ TEST(KeptStart, BytesAreThoseAnEarlierStartWrote)
     // Four-byte little-endian numbers and lengths: the text's name, the region items, the
     // district items, the query, the keys, then the parts flag, their count, each range's
     // offset and size, and their hash in eight bytes.
-    const KeptStart kept = Start(kText, {{"R"}, {"D1", "D2"}}, {"46", "f", ""}, {"k"}, FileParts {{{2, 3}}, 0x0102030405060708u});
+    const KeptStart kept = Start(kText, {{"R"}, {"D1", "D2"}}, {"46", "f", ""}, {"k"},
+                                 FileParts {{{2, 3}}, 0x0102030405060708u});
     const std::string name = TextName(kText);
     const std::string expected = "\x13\0\0\0"s + name + "\x01\0\0\0\x01\0\0\0R"s + "\x02\0\0\0\x02\0\0\0D1\x02\0\0\0D2"s
-                               + "\x02\0\0\0" "46\x01\0\0\0f\0\0\0\0"s + "\x01\0\0\0\x01\0\0\0k"s
-                               + "\x01\0\0\0\x01\0\0\0\x02\0\0\0\x03\0\0\0\x08\x07\x06\x05\x04\x03\x02\x01"s;
+        + "\x02\0\0\0"
+          "46\x01\0\0\0f\0\0\0\0"s
+        + "\x01\0\0\0\x01\0\0\0k"s + "\x01\0\0\0\x01\0\0\0\x02\0\0\0\x03\0\0\0\x08\x07\x06\x05\x04\x03\x02\x01"s;
     ASSERT_EQ(name.size(), 0x13u);
     EXPECT_EQ(Bytes(kText, kept), expected);
     // A parts flag other than one reads as no parts, as it always did.
@@ -214,7 +217,8 @@ TEST(StartCache, KeepsAStartOnlyForItsFileRegionAndCollation)
     for (const auto &other : {locate("id2", "46", "ru"), locate("id", "46", "en"), locate("id", "45", "ru")})
         EXPECT_FALSE(other->read()) << other->identity();
     // Another format's file at the same place is not read.
-    CacheFile(cache->file().path(), "ter_pick first list 3\n", kMaxStartCacheSize).store(cache->identity(), Bytes(kText, kept));
+    CacheFile(cache->file().path(), "ter_pick first list 3\n", kMaxStartCacheSize)
+        .store(cache->identity(), Bytes(kText, kept));
     EXPECT_FALSE(cache->read());
     // Bytes that are no kept start, under the right identity and checksum, are not either.
     cache->replace("\x01\0\0\0"s);

@@ -138,8 +138,8 @@ public:
 private:
     void InternAtom(xcb_atom_t &atom, const char *name)
     {
-        xcb_intern_atom_reply_t *r =
-            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(name)), name), nullptr);
+        xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(
+            m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(name)), name), nullptr);
         atom = r ? r->atom : xcb_atom_t(XCB_NONE);
         std::free(r);
     }

@@ -23,8 +23,8 @@ std::string Title(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name, xcb
 {
     for (const xcb_atom_t type : {utf8, xcb_atom_t(XCB_ATOM_STRING)}) {
         const xcb_atom_t property = type == utf8 ? name : xcb_atom_t(XCB_ATOM_WM_NAME);
-        xcb_get_property_reply_t *p =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 256), nullptr);
+        xcb_get_property_reply_t *p = xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 256),
+                                                             nullptr);
         std::string text;
         if (p)
             text.assign(static_cast<const char *>(xcb_get_property_value(p)), size_t(xcb_get_property_value_length(p)));
@@ -37,7 +37,8 @@ std::string Title(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name, xcb
 
 xcb_atom_t Atom(xcb_connection_t *c, const char *name)
 {
-    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name),
+                                                       nullptr);
     const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_NONE);
     free(r);
     return atom;

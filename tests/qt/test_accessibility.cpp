@@ -53,14 +53,15 @@ private slots:
     void lookupWindow()
     {
         TfmMain window;
-        CheckNames(*QtWidget(&window), {
-                               {"LB", "Список объектов"},
-                               {"EP", "Текст для поиска"},
-                               {"CBreg", "Регион"},
-                               {"CBray", "Район"},
-                               {"Button1", "Очистить район"},
-                               {"Bconf", "Настройка"},
-                           });
+        CheckNames(*QtWidget(&window),
+                   {
+                       {"LB", "Список объектов"},
+                       {"EP", "Текст для поиска"},
+                       {"CBreg", "Регион"},
+                       {"CBray", "Район"},
+                       {"Button1", "Очистить район"},
+                       {"Bconf", "Настройка"},
+                   });
         CheckBuddy(*QtWidget(&window), "Label1", QtWidget(window.CBreg));
         CheckBuddy(*QtWidget(&window), "Label2", QtWidget(window.CBray));
         // No visible change: the captions stay as they were.
@@ -93,11 +94,12 @@ private slots:
     {
         TfmMain window;
         TfmConf dialog(window);
-        CheckNames(*QtWidget(&dialog), {
-                               {"Edirsp", "Путь к справочникам"},
-                               {"CBreg", "Регион"},
-                               {"Bosn", "Выбрать путь к справочникам"},
-                           });
+        CheckNames(*QtWidget(&dialog),
+                   {
+                       {"Edirsp", "Путь к справочникам"},
+                       {"CBreg", "Регион"},
+                       {"Bosn", "Выбрать путь к справочникам"},
+                   });
         CheckBuddy(*QtWidget(&dialog), "Label1", QtWidget(dialog.Edirsp));
         CheckBuddy(*QtWidget(&dialog), "Label2", QtWidget(dialog.CBreg));
     }

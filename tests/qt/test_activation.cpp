@@ -96,7 +96,8 @@ std::vector<std::string> StartCacheFiles()
 // A kept start's file taken apart, and put together again under a checksum of its own.
 struct KeptFile
 {
-    explicit KeptFile(const std::string &path) : path(path)
+    explicit KeptFile(const std::string &path)
+        : path(path)
     {
         const std::string bytes = testsupport::ReadFile(path);
         const size_t magicEnd = bytes.find('\n') + 1;
@@ -144,7 +145,6 @@ struct FirstStart
     std::string path, kept;
 };
 
-
 // Region 46's lines in two places with region 45 between, a region " 4" whose second line,
 // trimmed, shows a code of region 46, and CR LF, LF and CR line ends.
 std::string ScatteredClassifier(const QString &moscow = QStringLiteral("Город Москва"))
@@ -160,7 +160,11 @@ std::string ScatteredClassifier(const QString &moscow = QStringLiteral("Горо
 // they have just written.
 struct PartsAsInTheProgram
 {
-    PartsAsInTheProgram() : before(datafiles::SettledSeconds()) { datafiles::SetSettledSeconds(2); }
+    PartsAsInTheProgram()
+        : before(datafiles::SettledSeconds())
+    {
+        datafiles::SetSettledSeconds(2);
+    }
     ~PartsAsInTheProgram() { datafiles::SetSettledSeconds(before); }
     double before;
 };
@@ -225,10 +229,10 @@ private slots:
         TfmMain window;
         QCOMPARE(QtWidget(&window)->windowTitle(), QStringLiteral("Терпоиск"));
         // Every control where the table says.
-        const QStringList misplaced =
-            MisplacedControls(*QtWidget(&window), forms::layout::kMainWindow,
-                              {"Label1", "CBreg", "Label2", "CBray", "Button1", "LB", "EP", "Bp", "Bpp", "CBfil",
-                               "CBsort", "Linf", "Bconf", "Brun", "BitBtn2", "Bexit"});
+        const QStringList misplaced = MisplacedControls(*QtWidget(&window), forms::layout::kMainWindow,
+                                                        {"Label1", "CBreg", "Label2", "CBray", "Button1", "LB", "EP",
+                                                         "Bp", "Bpp", "CBfil", "CBsort", "Linf", "Bconf", "Brun",
+                                                         "BitBtn2", "Bexit"});
         QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(QStringLiteral(", "))));
         QVERIFY(!window.CBreg->isEnabled());
         QVERIFY(!window.Bpp->isEnabled());
@@ -238,7 +242,8 @@ private slots:
         QVERIFY(QtWidget(window.BitBtn2)->font().bold() && QtWidget(window.Bexit)->font().bold()
                 && QtWidget(window.Linf)->font().bold());
         // The list draws in what the layout's "Courier New" is drawn in here.
-        QCOMPARE(QFontInfo(QtWidget(window.LB)->font()).family(), QFontInfo(QFont(QStringLiteral("Courier New"))).family());
+        QCOMPARE(QFontInfo(QtWidget(window.LB)->font()).family(),
+                 QFontInfo(QFont(QStringLiteral("Courier New"))).family());
         // The message label draws its text in red.
         window.Linf->setAutoText("Строка не найдена!");
         const QImage shot = QtWidget(window.Linf)->grab().toImage();
@@ -268,12 +273,13 @@ private slots:
         TfmMain window;
         ShowAndActivate(window);
 
-        QCOMPARE(ShownItems(window.CBreg), QStringList({"алтайский край  (01)", "Город Москва  (45)",
-                                                   "Московская область  (46)", "Республика Адыгея (Адыгея)  (79)"}));
+        QCOMPARE(ShownItems(window.CBreg),
+                 QStringList({"алтайский край  (01)", "Город Москва  (45)", "Московская область  (46)",
+                              "Республика Адыгея (Адыгея)  (79)"}));
         QCOMPARE(QtWidget(window.CBreg)->currentIndex(), 2);
         // The region itself, its district and its town; sorted, and none selected.
-        QCOMPARE(ShownItems(window.CBray), QStringList({"Волоколамский район  (46202)", "Дубна  (46241)",
-                                                   "Московская область  (46000)"}));
+        QCOMPARE(ShownItems(window.CBray),
+                 QStringList({"Волоколамский район  (46202)", "Дубна  (46241)", "Московская область  (46000)"}));
         QCOMPARE(QtWidget(window.CBray)->currentIndex(), -1);
         QCOMPARE(QtWidget(window.CBray)->currentText(), QString());
         QCOMPARE(window.ReferenceDir, dir.path() + "/");
@@ -352,7 +358,8 @@ private slots:
     {
         StartDirectory dir;
         dir.writeClassifier(Classifier());
-        QCOMPARE(::mkdir((dir.file("ter_pick.ini")).c_str(), 0755), 0); // CI runs as root: a directory cannot be written
+        QCOMPARE(::mkdir((dir.file("ter_pick.ini")).c_str(), 0755),
+                 0); // CI runs as root: a directory cannot be written
         ModalAnswerer answerer;
         TfmMain window;
         ShowAndActivate(window);
@@ -412,7 +419,11 @@ private slots:
 
     void handlerErrorsReachTheBoxOnlyInOurWords()
     {
-        struct Case { std::function<void()> raise; QString shown; };
+        struct Case
+        {
+            std::function<void()> raise;
+            QString shown;
+        };
         const Case cases[] = {
             {[] { throw datafiles::FileError("Not enough memory to read /spr/okato.spr"); },
              "Not enough memory to read /spr/okato.spr."},
@@ -430,7 +441,6 @@ private slots:
         QCOMPARE(answerer.messages, expected);
     }
 
-
     void initTestCase()
     {
         // Starts of these tests read their files whole, whatever time they take.
@@ -443,7 +453,12 @@ private slots:
         // A region whose lines lie in two places, one whose rows show another region's
         // codes (its district lookup reads that region), none (the first region in the box's
         // order then), and one the file lacks.
-        struct Case { const char *name; std::string parameter1; std::vector<std::string> regions; };
+        struct Case
+        {
+            const char *name;
+            std::string parameter1;
+            std::vector<std::string> regions;
+        };
         const Case cases[] = {
             {"region 46", "46", {"46"}},
             {"region \" 4\"", " 4", {" 4", "46"}},
@@ -472,8 +487,8 @@ private slots:
         RemoveStartCaches();
         const Shown fresh = StartAndChooseEach(" 4");
         QVERIFY(std::find(fresh.choices.begin(), fresh.choices.end(),
-                          "46202804004000\r\n" + Cp("д Шаховская") + "\r\n"
-                              + Cp("Волоколамский район") + std::string(21, ' ') + "\r\n")
+                          "46202804004000\r\n" + Cp("д Шаховская") + "\r\n" + Cp("Волоколамский район")
+                              + std::string(21, ' ') + "\r\n")
                 != fresh.choices.end());
     }
 
@@ -484,12 +499,15 @@ private slots:
         // leaves the file's size and time of writing as they were: only its identity tells.
         const QString renamed = QStringLiteral("Город Мосвка");
         const std::string changed = ScatteredClassifier(renamed);
-        struct Case { const char *name; std::function<void(const std::string &)> change; };
+        struct Case
+        {
+            const char *name;
+            std::function<void(const std::string &)> change;
+        };
         const Case cases[] = {
             {"changed in place", [&](const std::string &path) { testsupport::WriteFile(path, changed); }},
-            {"replaced under the same name", [&](const std::string &path) {
-                 QVERIFY(datafiles::ReplaceFile(path, changed, datafiles::Flush::None));
-             }},
+            {"replaced under the same name",
+             [&](const std::string &path) { QVERIFY(datafiles::ReplaceFile(path, changed, datafiles::Flush::None)); }},
         };
         for (const Case &c : cases) {
             StartDirectory dir;
@@ -558,7 +576,12 @@ private slots:
         std::string crOnly;
         for (const std::string &line : lines)
             crOnly += line + "\r";
-        struct Case { const char *name; std::string parameter1; bool crLineEnds; };
+        struct Case
+        {
+            const char *name;
+            std::string parameter1;
+            bool crLineEnds;
+        };
         const Case cases[] = {
             {"region 46", "46", false},
             {"region 46, CR line ends", "46", true},
@@ -670,13 +693,23 @@ private slots:
 
         // Each case puts something in the file's place; the start shows the same and does not
         // hang, and where a regular file can be written, the kept start is written anew.
-        struct Case { const char *name; std::function<void()> make; bool rewritten; };
+        struct Case
+        {
+            const char *name;
+            std::function<void()> make;
+            bool rewritten;
+        };
         const Case cases[] = {
             {"cut short", [&] { testsupport::WriteFile(path, kept.substr(0, kept.size() / 2)); }, true},
             {"one bit changed", [&] { testsupport::WriteFile(path, flipped); }, true},
             {"foreign", [&] { testsupport::WriteFile(path, std::string(4096, '\x7f')); }, true},
             {"empty", [&] { testsupport::WriteFile(path, ""); }, true},
-            {"1 TiB sparse", [&] { testsupport::WriteFile(path, kept); QVERIFY(testsupport::MakeSparse(path, 1LL << 40)); }, true},
+            {"1 TiB sparse",
+             [&] {
+                 testsupport::WriteFile(path, kept);
+                 QVERIFY(testsupport::MakeSparse(path, 1LL << 40));
+             },
+             true},
             {"a FIFO", [&] { QCOMPARE(::mkfifo(path.c_str(), 0600), 0); }, false},
             {"a folder", [&] { QVERIFY(QDir().mkpath(QString::fromStdString(path))); }, false},
             {"a link to a kept start", [&] { QCOMPARE(::symlink(other.c_str(), path.c_str()), 0); }, true},
@@ -696,7 +729,10 @@ private slots:
     void emptyClassifierLeavesEverythingEmpty()
     {
         // A file whose first byte is NUL holds an empty text, just as a file of zero bytes.
-        for (const std::string &content : {std::string(), std::string("\0" "46000000000000\r\n", 17)}) {
+        for (const std::string &content : {std::string(),
+                                           std::string("\0"
+                                                       "46000000000000\r\n",
+                                                       17)}) {
             StartDirectory dir;
             testsupport::WriteFile(dir.file("okato.spr"), content);
             dir.writeSettings(dir.path(), "46");

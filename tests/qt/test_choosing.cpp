@@ -22,8 +22,8 @@ namespace {
 
 std::vector<std::string> Classifier()
 {
-    return testsupport::Classifier({"46000000000000", "46202000000000", "46202804004000", "46241000000000",
-                                    "46241501000000", "46000501000000"});
+    return testsupport::Classifier(
+        {"46000000000000", "46202000000000", "46202804004000", "46241000000000", "46241501000000", "46000501000000"});
 }
 
 // A name field as the classifier holds it: 40 columns, blanks included.
@@ -61,7 +61,11 @@ private slots:
     void chosenFormByEveryWayOfChoosing()
     {
         const std::string district = Name40("Волоколамский район"); // untrimmed: blanks up to column 54
-        struct Case { std::string code; std::string expected; };
+        struct Case
+        {
+            std::string code;
+            std::string expected;
+        };
         const Case cases[] = {
             {"46202804004000", "46202804004000\r\n" + Cp("д Александровка") + "\r\n" + district + "\r\n"},
             {"46202000000000", "46202000000000\r\n" + Cp("Волоколамский район") + "\r\n\r\n"},
@@ -169,7 +173,12 @@ private slots:
     void keptResultWritesNoFile()
     {
         enum Action { Choose, Cancel, ChooseNothing, Frame };
-        struct Case { Action action; RunOutcome outcome; std::vector<std::string> lines; };
+        struct Case
+        {
+            Action action;
+            RunOutcome outcome;
+            std::vector<std::string> lines;
+        };
         const Case cases[] = {
             {Choose, RunOutcome::Chosen, {"46202804004000", Cp("д Александровка"), Name40("Волоколамский район")}},
             {Cancel, RunOutcome::Cancelled, {"", "", ""}},

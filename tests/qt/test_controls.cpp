@@ -36,7 +36,12 @@ private slots:
         const auto rowCentre = [](ui::qt::ListBox &list, int row) {
             return list.visualRect(list.model()->index(row, 0)).center();
         };
-        struct Case { const char *name; Action act; int expected; };
+        struct Case
+        {
+            const char *name;
+            Action act;
+            int expected;
+        };
         const Case cases[] = {
             {"click below the last row",
              [](ui::qt::ListBox &list) {
@@ -85,7 +90,11 @@ private slots:
                  list.selectionModel()->select(list.model()->index(1, 0), QItemSelectionModel::Toggle);
              },
              1},
-            {"select nothing", [](ui::qt::ListBox &list) { list.selectionModel()->select(QItemSelection(), QItemSelectionModel::ClearAndSelect); }, 1},
+            {"select nothing",
+             [](ui::qt::ListBox &list) {
+                 list.selectionModel()->select(QItemSelection(), QItemSelectionModel::ClearAndSelect);
+             },
+             1},
             {"setItemIndex(-1)", [](ui::qt::ListBox &list) { list.setItemIndex(-1); }, 1},
             {"arrow down moves it", [](ui::qt::ListBox &list) { QTest::keyClick(&list, Qt::Key_Down); }, 2},
         };
@@ -100,7 +109,10 @@ private slots:
             list.setItemIndex(1);
             c.act(list);
             QVERIFY2(list.itemIndex() == c.expected && list.selectionModel()->selectedIndexes().size() == 1,
-                     qPrintable(QString("%1: row %2 of %3").arg(c.name).arg(list.itemIndex()).arg(list.selectionModel()->selectedIndexes().size())));
+                     qPrintable(QString("%1: row %2 of %3")
+                                    .arg(c.name)
+                                    .arg(list.itemIndex())
+                                    .arg(list.selectionModel()->selectedIndexes().size())));
             QCOMPARE(list.selectionModel()->selectedIndexes().size(), 1);
         }
 
@@ -130,7 +142,8 @@ private slots:
         QListView reference;
         reference.setModel(&model);
         reference.setUniformItemSizes(true);
-        for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(&list), static_cast<QAbstractItemView *>(&reference)}) {
+        for (QAbstractItemView *view :
+             {static_cast<QAbstractItemView *>(&list), static_cast<QAbstractItemView *>(&reference)}) {
             view->resize(300, 200);
             view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
             view->show();
@@ -140,15 +153,17 @@ private slots:
         list.setHorizontalExtent(100);
         list.setItemIndex(0);
         reference.setCurrentIndex(model.index(0, 0));
-        const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_PageUp,
-                                Qt::Key_End, Qt::Key_PageUp, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_PageUp};
+        const Qt::Key keys[] = {Qt::Key_Down,     Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_Up,
+                                Qt::Key_PageUp,   Qt::Key_End,      Qt::Key_PageUp,   Qt::Key_Up,
+                                Qt::Key_PageDown, Qt::Key_Home,     Qt::Key_PageUp};
         for (const Qt::Key key : keys) {
             QTest::keyClick(&list, key);
             QTest::keyClick(&reference, key);
             const QString step = QString("after key %1").arg(int(key), 0, 16);
             QVERIFY2(list.currentIndex().row() == reference.currentIndex().row(), qPrintable(step));
             QVERIFY2(list.itemIndex() == list.currentIndex().row(), qPrintable(step));
-            QVERIFY2(list.visualRect(list.currentIndex()).topLeft() == reference.visualRect(reference.currentIndex()).topLeft(),
+            QVERIFY2(list.visualRect(list.currentIndex()).topLeft()
+                         == reference.visualRect(reference.currentIndex()).topLeft(),
                      qPrintable(step));
             QVERIFY2(list.verticalScrollBar()->value() == reference.verticalScrollBar()->value(), qPrintable(step));
             QVERIFY2(list.verticalScrollBar()->maximum() == reference.verticalScrollBar()->maximum(), qPrintable(step));
@@ -186,7 +201,15 @@ private slots:
         // as the style's own item drawing gives it, pixel for pixel: selected or not,
         // current with the focus and selected or not, the window active or not, the list
         // disabled; in the list's font and in a taller one than its rows.
-        struct Case { const char *name; bool active; bool enabled; int selected; int current; int points; };
+        struct Case
+        {
+            const char *name;
+            bool active;
+            bool enabled;
+            int selected;
+            int current;
+            int points;
+        };
         const Case cases[] = {
             {"active, second row selected", true, true, 1, 1, 9},
             {"active, last row selected", true, true, 3, 3, 9},

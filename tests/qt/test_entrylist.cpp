@@ -55,7 +55,7 @@ std::vector<std::string> Region46()
         Line("46205804002000", "д Александровка"),
         Line("46205804010000", "д ёлкино"),
         Line("46205804011000", "д Ёлкино"),
-        "4620580401",                       // a short line: a name of 40 blanks
+        "4620580401", // a short line: a name of 40 blanks
         Line("45000000000000", "Город Москва"),
     };
 }
@@ -74,9 +74,9 @@ private slots:
         TfmMain &window = run.window;
 
         // В before г; equal names in code order; the short line first.
-        QCOMPARE(Codes(window), QStringList({"4620580401", "46202000000000", "46205000000000", "46202501000000",
-                                             "46202804004000", "46205804002000", "46205804010000",
-                                             "46205804011000", "46000000000000"}));
+        QCOMPARE(Codes(window),
+                 QStringList({"4620580401", "46202000000000", "46205000000000", "46202501000000", "46202804004000",
+                              "46205804002000", "46205804010000", "46205804011000", "46000000000000"}));
         QCOMPARE(Rows(window).at(3), QStringLiteral("46202501000000  г Волоколамск"));
         QCOMPARE(Rows(window).at(0), QStringLiteral("4620580401  "));
         QCOMPARE(Rows(window).at(1), QStringLiteral("46202000000000  Волоколамский район"));
@@ -86,9 +86,9 @@ private slots:
             QVERIFY(line.size() <= 54);
 
         window.CBsort->setChecked(true); // raises its click event
-        QCOMPARE(Codes(window), QStringList({"46000000000000", "46202000000000", "46202501000000", "46202804004000",
-                                             "46205000000000", "46205804002000", "4620580401", "46205804010000",
-                                             "46205804011000"}));
+        QCOMPARE(Codes(window),
+                 QStringList({"46000000000000", "46202000000000", "46202501000000", "46202804004000", "46205000000000",
+                              "46205804002000", "4620580401", "46205804010000", "46205804011000"}));
         QCOMPARE(std::string(window.ShownLines[1]), Region46().at(1)); // the line as read, tail and all
         window.CBsort->setChecked(false);
         QCOMPARE(Codes(window).at(1), QStringLiteral("46202000000000"));
@@ -100,7 +100,12 @@ private slots:
     void fileOfLineEnds()
     {
         constexpr int kEnds = 2000;
-        struct Case { const char *name; std::string end; int linesPerEnd; };
+        struct Case
+        {
+            const char *name;
+            std::string end;
+            int linesPerEnd;
+        };
         const Case cases[] = {{"LF", "\n", 1}, {"CR", "\r", 1}, {"CR LF", "\r\n", 1}, {"CR CR LF", "\r\r\n", 2}};
         for (const auto &c : cases) {
             std::string ends;
@@ -136,9 +141,9 @@ private slots:
             TfmMain window;
             ShowAndActivate(window);
             QCOMPARE(ShownItems(window.CBreg).size(), 2);
-            QCOMPARE(Codes(window), QStringList({"4620580401", "46202000000000", "46205000000000", "46202501000000",
-                                                 "46202804004000", "46205804002000", "46205804010000",
-                                                 "46205804011000", "46000000000000"}));
+            QCOMPARE(Codes(window),
+                     QStringList({"4620580401", "46202000000000", "46205000000000", "46202501000000", "46202804004000",
+                                  "46205804002000", "46205804010000", "46205804011000", "46000000000000"}));
             QCOMPARE(window.ClassifierLines.size(), (region.size() + 1) * size_t(kEnds * c.linesPerEnd));
             window.close();
         }
@@ -172,7 +177,11 @@ private slots:
         RunningWindow run(Region46(), "46");
         TfmMain &window = run.window;
 
-        struct Case { QString text; QStringList codes; };
+        struct Case
+        {
+            QString text;
+            QStringList codes;
+        };
         const Case cases[] = {
             {"  волоКОЛАМ ", {"46202000000000", "46202501000000"}},
             {"ёлкино", {"46205804010000", "46205804011000"}}, // ё and Ё are е
@@ -229,7 +238,12 @@ private slots:
         RunningWindow run(lines, "46");
         TfmMain &window = run.window;
         QLineEdit &edit = *QtWidget(window.EP);
-        struct Case { QString pasted, before; int from, to; QString after; };
+        struct Case
+        {
+            QString pasted, before;
+            int from, to;
+            QString after;
+        };
         const Case cases[] = {
             {"Берёзовка\r\n", "", 0, 0, "Берёзовка"},
             {"Берёзовка\n", "", 0, 0, "Берёзовка"},
@@ -237,8 +251,8 @@ private slots:
             {"Берёзовка\r\nвторая\r\n", "", 0, 0, "Берёзовка"},
             {"Берёзовка", "", 0, 0, "Берёзовка"},
             {"\r\nБерёзовка", "ab", 1, 1, "ab"}, // an empty first line
-            {"x\ry", "ab", 1, 1, "axb"},          // into the middle, the rest kept
-            {"x\n", "abc", 1, 2, "axc"},          // over a selection
+            {"x\ry", "ab", 1, 1, "axb"},         // into the middle, the rest kept
+            {"x\n", "abc", 1, 2, "axc"},         // over a selection
         };
         for (const auto &c : cases) {
             edit.setText(c.before);
@@ -298,7 +312,8 @@ private slots:
         QListView &list = *QtWidget(window.LB);
         const auto measuresAsTheFont = [&] {
             for (const std::string &text : {std::string("46202501000000  x"), Cp(QStringLiteral("Ёлкино №7 «Щ» ~"))})
-                QCOMPARE(window.LB->textWidth(textutil::Cp1251View(text)), list.fontMetrics().horizontalAdvance(ui::ToDisplay(text)));
+                QCOMPARE(window.LB->textWidth(textutil::Cp1251View(text)),
+                         list.fontMetrics().horizontalAdvance(ui::ToDisplay(text)));
         };
         measuresAsTheFont();
         QFont larger = list.font();
@@ -331,29 +346,37 @@ private slots:
         const QString end = QStringLiteral("Достигнут конец списка!");
         const QString none = QStringLiteral("Строка не найдена!");
         enum Action { Find, Continue, Rebuild, Enter };
-        struct Step { Action action; QString text; int row; bool bpp; QString linf; int next; };
+        struct Step
+        {
+            Action action;
+            QString text;
+            int row;
+            bool bpp;
+            QString linf;
+            int next;
+        };
         const Step steps[] = {
-            {Find, "", 0, false, "", 0},               // empty: nothing changes
-            {Find, "в", 1, true, "", 2},               // lower case finds upper
+            {Find, "", 0, false, "", 0}, // empty: nothing changes
+            {Find, "в", 1, true, "", 2}, // lower case finds upper
             {Continue, "в", 2, true, "", 3},
             {Continue, "в", 3, true, "", 4},
             {Continue, "в", 5, true, "", 6},
-            {Continue, "в", 5, false, end, 6},         // the end: the last match stays selected
+            {Continue, "в", 5, false, end, 6}, // the end: the last match stays selected
             {Find, "zzz", 5, false, none, 6},
-            {Find, "63552000000  Б", 0, true, "", 1},  // across code, blanks and name
-            {Rebuild, "", 0, true, "", 1},             // code order now; search state kept
-            {Find, "вешняки ", 3, true, "", 4},        // a trailing blank counts: blanks follow here
-            {Find, "восточный ", 3, false, none, 4},   // but not here
-            {Find, "4526", 1, true, "", 2},            // digits find codes
+            {Find, "63552000000  Б", 0, true, "", 1}, // across code, blanks and name
+            {Rebuild, "", 0, true, "", 1},            // code order now; search state kept
+            {Find, "вешняки ", 3, true, "", 4},       // a trailing blank counts: blanks follow here
+            {Find, "восточный ", 3, false, none, 4},  // but not here
+            {Find, "4526", 1, true, "", 2},           // digits find codes
             {Continue, "4526", 2, true, "", 3},
-            {Continue, "", 2, false, end, 3},          // an emptied edit reaches the end
-            {Find, "  ", 0, true, "", 1},              // the separator is in every row
+            {Continue, "", 2, false, end, 3}, // an emptied edit reaches the end
+            {Find, "  ", 0, true, "", 1},     // the separator is in every row
             {Enter, "западный", 4, true, "", 5},
-            {Find, "Ё", 2, true, "", 3},               // Ё is е: Богородское
-            {Continue, "ё", 3, true, "", 4},           // Вешняки
-            {Continue, "Е", 5, true, "", 6},           // Кунцево
+            {Find, "Ё", 2, true, "", 3},     // Ё is е: Богородское
+            {Continue, "ё", 3, true, "", 4}, // Вешняки
+            {Continue, "Е", 5, true, "", 6}, // Кунцево
             {Find, "БОГОРОДСКОЁ", 2, true, "", 3},
-            {Find, "э", 2, false, none, 3},            // but э is not е
+            {Find, "э", 2, false, none, 3}, // but э is not е
         };
         int n = 0;
         for (const auto &step : steps) {

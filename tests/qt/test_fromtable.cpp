@@ -80,8 +80,7 @@ QStringList Differences(const QWidget &control, const forms::ControlLayout &desi
                number(design.visibleItems > 0 ? design.visibleItems : 8));
     if (const auto *tool = qobject_cast<const QToolButton *>(&control))
         differ("flat", yes(tool->autoRaise()), yes(true));
-    differ("red text", yes(control.palette().color(control.foregroundRole()) == QColor(Qt::red)),
-           yes(design.redText));
+    differ("red text", yes(control.palette().color(control.foregroundRole()) == QColor(Qt::red)), yes(design.redText));
     return problems;
 }
 
@@ -98,9 +97,7 @@ QStringList Differences(QWidget &window, const forms::WindowLayout &design)
         problems << QStringLiteral("the client area is %1x%2").arg(window.width()).arg(window.height());
     if (DrawnFamily(window.font()) != DrawnFamily(QFont(Text(design.font.family)))
         || window.font().pointSize() != design.font.points)
-        problems << QStringLiteral("the font is %1 %2")
-                        .arg(window.font().family())
-                        .arg(window.font().pointSize());
+        problems << QStringLiteral("the font is %1 %2").arg(window.font().family()).arg(window.font().pointSize());
     if (window.accessibleDescription() != Text(design.accessibleDescription))
         problems << QStringLiteral("the description is %1").arg(window.accessibleDescription());
 

@@ -22,8 +22,8 @@ namespace {
 struct Running : RunningWindow
 {
     Running()
-        : RunningWindow(testsupport::Classifier({"46000000000000", "46202000000000", "46202501000000", "45000000000000"}),
-                        "46")
+        : RunningWindow(
+            testsupport::Classifier({"46000000000000", "46202000000000", "46202501000000", "45000000000000"}), "46")
     {
     }
     Shows shows;
@@ -83,7 +83,12 @@ private slots:
     void otherKeysAndModifiersOpenNothing()
     {
         Running run;
-        struct Case { QWidget *control; Qt::Key key; Qt::KeyboardModifiers modifiers; };
+        struct Case
+        {
+            QWidget *control;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        };
         const Case cases[] = {
             {QtWidget(run.window.LB), Qt::Key_F2, Qt::ShiftModifier},
             {QtWidget(run.window.LB), Qt::Key_F2, Qt::ControlModifier},
@@ -219,7 +224,11 @@ private slots:
         QCOMPARE(QtWidget(dialog.Bosn)->focusPolicy(), Qt::NoFocus);
         QCOMPARE(QtWidget(window.Bconf)->toolTip(), QStringLiteral("Настройка (F2)"));
         QCOMPARE(QtWidget(dialog.Bosn)->toolTip(), QStringLiteral("Обзор (F4)"));
-        struct Told { QWidget *control; QString name, description; };
+        struct Told
+        {
+            QWidget *control;
+            QString name, description;
+        };
         const Told told[] = {
             {QtWidget(window.Bconf), "Настройка", "Настройка (F2)"},
             {QtWidget(dialog.Bosn), "Выбрать путь к справочникам", "Обзор (F4)"},

@@ -184,7 +184,8 @@ private slots:
         const QStringList families = WrongFamilies(*QtWidget(&window));
         QVERIFY2(families.isEmpty(), qPrintable(families.join(QLatin1Char('\n'))));
         const QStringList problems = ClippedCaptions(*QtWidget(&window))
-            + AutoSizedProblems(window.Linf, QtWidget(window.BitBtn2), {"Строка не найдена!", "Достигнут конец списка!"});
+            + AutoSizedProblems(window.Linf, QtWidget(window.BitBtn2),
+                                {"Строка не найдена!", "Достигнут конец списка!"});
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 

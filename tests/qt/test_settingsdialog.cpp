@@ -26,16 +26,16 @@ namespace {
 
 std::vector<std::string> Classifier()
 {
-    return testsupport::Classifier({"46000000000000", "46202000000000", "45000000000000", "79000000000000",
-                                    "01000000000000"});
+    return testsupport::Classifier(
+        {"46000000000000", "46202000000000", "45000000000000", "79000000000000", "01000000000000"});
 }
 
 // Answers the next file dialog: checks its set-up, then confirms in folder or cancels.
 void AnswerCheckedFileDialog(ModalAnswerer &answerer, const QString &expectedStart, const QString &folder)
 {
     AnswerFileDialog(answerer, folder, [=](QFileDialog *dialog) {
-        QCOMPARE(dialog->nameFilters(), QStringList({"Выполняемые (*.EXE)", "Dbase (*.DBF *.DBT *.MDX)", "TST (*.TST)",
-                                                     "REZ (*.REZ)"}));
+        QCOMPARE(dialog->nameFilters(),
+                 QStringList({"Выполняемые (*.EXE)", "Dbase (*.DBF *.DBT *.MDX)", "TST (*.TST)", "REZ (*.REZ)"}));
         // The entries show the descriptions alone; Dbase is preselected.
         auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
         QVERIFY(types);
@@ -122,13 +122,14 @@ private slots:
         InSettings(run, [&](TfmConf &dialog) {
             QCOMPARE(QtWidget(&dialog)->windowTitle(), QStringLiteral("Настройка"));
             // Every control where the table says.
-            const QStringList misplaced =
-                MisplacedControls(*QtWidget(&dialog), forms::layout::kConfWindow,
-                                  {"Label1", "Bosn", "Label2", "Bzap", "Bexit", "Btest", "Edirsp", "CBreg"});
+            const QStringList misplaced = MisplacedControls(
+                *QtWidget(&dialog), forms::layout::kConfWindow,
+                {"Label1", "Bosn", "Label2", "Bzap", "Bexit", "Btest", "Edirsp", "CBreg"});
             QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(QStringLiteral(", "))));
             const QRect main = QtWidget(&run.window)->frameGeometry();
-            QCOMPARE(QtWidget(&dialog)->pos(), QPoint(std::max(0, main.left() + (main.width() - 522) / 2),
-                                          std::max(0, main.top() + (main.height() - 224) / 2)));
+            QCOMPARE(QtWidget(&dialog)->pos(),
+                     QPoint(std::max(0, main.left() + (main.width() - 522) / 2),
+                            std::max(0, main.top() + (main.height() - 224) / 2)));
             QCOMPARE(QtWidget(&dialog)->focusWidget(), QtWidget(dialog.Bzap));
             QVERIFY(QtWidget(dialog.Edirsp)->isReadOnly());
             QCOMPARE(QtWidget(dialog.Bosn)->focusPolicy(), Qt::NoFocus);
@@ -148,7 +149,11 @@ private slots:
     void activationShowsTheDirectoryAndPreselectsTheSavedRegion()
     {
         // The saved region is read back from the item's end, so a name with "(" is found too.
-        struct Case { std::string saved; QString selected; };
+        struct Case
+        {
+            std::string saved;
+            QString selected;
+        };
         const Case cases[] = {
             {"46", "Московская область  (46)"},
             {"79", "Республика Адыгея (Адыгея)  (79)"},
@@ -159,9 +164,9 @@ private slots:
             Running run(c.saved, "45");
             run.window.ReferenceDir = run.dir.path(); // without its delimiter
             InSettings(run, [&](TfmConf &dialog) {
-                QCOMPARE(ShownItems(dialog.CBreg), QStringList({"Алтайский край  (01)", "Город Москва  (45)",
-                                                           "Московская область  (46)",
-                                                           "Республика Адыгея (Адыгея)  (79)"}));
+                QCOMPARE(ShownItems(dialog.CBreg),
+                         QStringList({"Алтайский край  (01)", "Город Москва  (45)", "Московская область  (46)",
+                                      "Республика Адыгея (Адыгея)  (79)"}));
                 QCOMPARE(QtWidget(dialog.CBreg)->currentText(), c.selected);
                 QCOMPARE(QtWidget(dialog.Edirsp)->text(), QString::fromStdString(run.dir.path() + "/"));
             });
@@ -221,7 +226,11 @@ private slots:
         Running run("46");
         InSettings(run, [&](TfmConf &dialog) {
             // The focus leaves the dialog and comes back to Edirsp: the label keeps its text.
-            struct Case { const char *name; std::function<void()> away; };
+            struct Case
+            {
+                const char *name;
+                std::function<void()> away;
+            };
             const Case cases[] = {
                 {"another program",
                  [&] {
@@ -271,10 +280,14 @@ private slots:
         QCOMPARE(::mkdir(run.dir.file("sub").c_str(), 0755), 0);
         QCOMPARE(::mkdir(run.dir.file("sub/okato.spr").c_str(), 0755), 0); // a directory is no file
         InSettings(run, [&](TfmConf &dialog) {
-            struct Case { std::string field; QString expected; };
+            struct Case
+            {
+                std::string field;
+                QString expected;
+            };
             const Case cases[] = {
                 {run.dir.path() + "/", "Соединение установлено."},
-                {run.dir.path(), "Ошибка соединения !!!"},      // no delimiter is added
+                {run.dir.path(), "Ошибка соединения !!!"},        // no delimiter is added
                 {run.dir.path() + "/ ", "Ошибка соединения !!!"}, // nor is the field trimmed
                 {run.dir.file("sub/"), "Ошибка соединения !!!"},
                 {run.dir.file("none/"), "Ошибка соединения !!!"},
@@ -344,7 +357,8 @@ private slots:
         testsupport::WriteFile(run.dir.file("ter_pick.ini"),
                                "[Other]\r\nkeep=me\r\n[PATH]\r\nSP=" + run.dir.path() + "\r\n[SAVE]\r\nREGION=46\r\n");
         InSettings(run, [&](TfmConf &dialog) {
-            AnswerCheckedFileDialog(run.answerer, QString::fromStdString(run.dir.path()), QString::fromStdString(run.dir.file("spr")));
+            AnswerCheckedFileDialog(run.answerer, QString::fromStdString(run.dir.path()),
+                                    QString::fromStdString(run.dir.file("spr")));
             QtWidget(dialog.Bosn)->click();
             QtWidget(dialog.Bzap)->click();
             QVERIFY(!QtWidget(&dialog)->isVisible());
@@ -380,12 +394,12 @@ private slots:
             QCOMPARE(QtWidget(dialog.Ltest)->text(), QStringLiteral("Соединение установлено."));
             QtWidget(dialog.Bzap)->click(); // nothing changed
         });
-        QCOMPARE(ReadFile(run.dir.file("ter_pick.ini")),
-                 "[PATH]\r\nSP=" + spr + "/\r\n[SAVE]\r\nREGION=46\r\n");
+        QCOMPARE(ReadFile(run.dir.file("ter_pick.ini")), "[PATH]\r\nSP=" + spr + "/\r\n[SAVE]\r\nREGION=46\r\n");
         QCOMPARE(run.window.ReferenceDir, spr + "/");
         QCOMPARE(run.window.CBreg->count(), 4); // reloaded from there
         QtWidget(run.window.BitBtn2)->click();
-        QCOMPARE(ReadFile(run.dir.file("Sel_ok.prm")).substr(0, 16), std::string(run.window.ShownLines.front().substr(0, 14)) + "\r\n");
+        QCOMPARE(ReadFile(run.dir.file("Sel_ok.prm")).substr(0, 16),
+                 std::string(run.window.ShownLines.front().substr(0, 14)) + "\r\n");
     }
 
     void commandLineRegionWinsOverTheSavedOne()

@@ -89,8 +89,8 @@ void ModalAnswerer::poll()
     }
 }
 
-RunningWindow::RunningWindow(const std::optional<std::vector<std::string>> &classifier,
-                             const std::string &savedRegion, const std::string &parameter1)
+RunningWindow::RunningWindow(const std::optional<std::vector<std::string>> &classifier, const std::string &savedRegion,
+                             const std::string &parameter1)
     : owned(std::make_unique<TfmMain>(parameter1))
     , window(*owned)
 {

@@ -92,7 +92,7 @@ void BrowseWithBosnAndF4ConfirmedAndCancelled(Driver &driver)
     struct Case
     {
         const char *name;
-        bool byKey; // F4 on the focused Bzap, or a click on Bosn
+        bool byKey;              // F4 on the focused Bzap, or a click on Bosn
         std::string startFolder; // the field's folder part
         std::optional<std::string> answer;
         std::string expected;
@@ -146,7 +146,8 @@ void MissingClassifierIsToldInBothWindows(Driver &driver)
     // The lookup window tells it while it activates, the settings dialog again.
     ui::SetNextBoxAnswer();
     TfmMain &window = driver.start(std::nullopt);
-    ExpectEqual(driver, AnsweredBoxes(), {"Info|Укажите в настройке путь к справочникам !!!"}, "the lookup window's box");
+    ExpectEqual(driver, AnsweredBoxes(), {"Info|Укажите в настройке путь к справочникам !!!"},
+                "the lookup window's box");
     ExpectEqual(driver, window.LB->count(), 0, "LB's rows");
 
     ui::SetNextBoxAnswer();
@@ -195,8 +196,10 @@ void EachAnswerServesOneBoxOrDialog(Driver &driver)
     ui::SetNextOpenDialogAnswer(std::nullopt);
     ui::OpenDialogSetup setup;
     setup.startFolder = textutil::PathBytes(root + "b");
-    ExpectEqual(driver, ui::RunOpenDialog(setup).value_or(textutil::PathBytes("(cancelled)")).bytes(), root + "a", "the first dialog");
-    ExpectEqual(driver, ui::RunOpenDialog(setup).value_or(textutil::PathBytes("(cancelled)")).bytes(), "(cancelled)", "the second dialog");
+    ExpectEqual(driver, ui::RunOpenDialog(setup).value_or(textutil::PathBytes("(cancelled)")).bytes(), root + "a",
+                "the first dialog");
+    ExpectEqual(driver, ui::RunOpenDialog(setup).value_or(textutil::PathBytes("(cancelled)")).bytes(), "(cancelled)",
+                "the second dialog");
     const std::vector<ui::OpenDialogSetup> setups = ui::TakeAnsweredOpenDialogs();
     ExpectEqual(driver, setups.size(), 2, "dialogs answered");
     if (setups.size() == 2)

@@ -29,7 +29,7 @@ inline std::vector<std::string> TextsOnBeginnings(uint32_t seed, const std::vect
 
 // texts as a sort of their indexes by whole keys orders them, equal keys included, a run of
 // equal texts in a row one index as a line list holds it: keyOf(text) gives a text's key.
-template <class KeyOf>
+template<class KeyOf>
 datafiles::LineList SortedByWholeKeys(const std::vector<std::string> &texts, KeyOf keyOf)
 {
     std::vector<std::string> runs, keys;

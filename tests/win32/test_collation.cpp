@@ -19,8 +19,8 @@ std::string Cp(const std::u8string &utf8)
     wide.resize(size_t(MultiByteToWideChar(CP_UTF8, 0, reinterpret_cast<const char *>(utf8.data()), int(utf8.size()),
                                            wide.data(), int(wide.size()))));
     std::string bytes(wide.size() * 2, '\0');
-    bytes.resize(size_t(
-        WideCharToMultiByte(1251, 0, wide.data(), int(wide.size()), bytes.data(), int(bytes.size()), nullptr, nullptr)));
+    bytes.resize(size_t(WideCharToMultiByte(1251, 0, wide.data(), int(wide.size()), bytes.data(), int(bytes.size()),
+                                            nullptr, nullptr)));
     return bytes;
 }
 
@@ -56,9 +56,21 @@ TEST(Win32Collator, SortKeysAndSortingAgreeWithTheComparison)
 {
     const ui::Collator &collator = ui::Collator::user();
     const std::vector<std::u8string> names = {
-        u8"с Ново-Троицкое", u8"г Волоколамск", u8"д Ёлкино", u8"Д АЛЕКСАНДРОВКА", u8"д Александровка",
-        u8"\"\"\"Мосрентген\"\"\"", u8"Волоколамский район", u8"п госплемзавода", u8"п Госплемзавода",
-        u8"д Елкино", u8"Zelenograd", u8"46202804004000", u8"д'Арси", u8"д Арси", u8"",
+        u8"с Ново-Троицкое",
+        u8"г Волоколамск",
+        u8"д Ёлкино",
+        u8"Д АЛЕКСАНДРОВКА",
+        u8"д Александровка",
+        u8"\"\"\"Мосрентген\"\"\"",
+        u8"Волоколамский район",
+        u8"п госплемзавода",
+        u8"п Госплемзавода",
+        u8"д Елкино",
+        u8"Zelenograd",
+        u8"46202804004000",
+        u8"д'Арси",
+        u8"д Арси",
+        u8"",
     };
     datafiles::Lines texts;
     std::vector<std::string> expected;

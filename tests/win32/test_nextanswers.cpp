@@ -147,10 +147,7 @@ private:
 class Win32NextAnswers : public ::testing::TestWithParam<scenarios::Scenario>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        wintest::InitCommonControls();
-    }
+    static void SetUpTestSuite() { wintest::InitCommonControls(); }
 
     void SetUp() override
     {

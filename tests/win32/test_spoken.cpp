@@ -53,10 +53,7 @@ void TakeEvents()
 class Win32Spoken : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        wintest::InitCommonControls();
-    }
+    static void SetUpTestSuite() { wintest::InitCommonControls(); }
 
     void SetUp() override
     {
@@ -90,7 +87,7 @@ protected:
         int changes = 0;
         for (const WinEvent &e : recorded)
             changes += e.event == ui::kLiveRegionChanged && e.hwnd == label && e.object == OBJID_CLIENT
-                       && e.child == CHILDID_SELF;
+                && e.child == CHILDID_SELF;
         return changes;
     }
 

@@ -37,7 +37,7 @@ public:
     using ui::Form::Form;
 
 protected:
-    void activate() override {}
+    void activate() override { }
 };
 
 class TestDialog : public ui::Dialog
@@ -46,7 +46,7 @@ public:
     using ui::Dialog::Dialog;
 
 protected:
-    void activate() override {}
+    void activate() override { }
 };
 
 using wintest::Text;
@@ -353,8 +353,8 @@ TEST(Windows, ListRowsAsAListOfStrings)
     HWND hwnd = list.handle();
     int changes = 0;
     list.onClick = [&changes] { ++changes; };
-    const std::vector<std::string> rows = {"46201000000  \xc0\xe1\xe0", "46202000000  b", "\xe0\xe1", "47000000000  c",
-                                           "", "\xc0\xe0", "46203000000  d"};
+    const std::vector<std::string> rows = {
+        "46201000000  \xc0\xe1\xe0", "46202000000  b", "\xe0\xe1", "47000000000  c", "", "\xc0\xe0", "46203000000  d"};
     list.setRows(datafiles::Lines(rows));
     ASSERT_EQ(SendMessageW(hwnd, LB_GETCOUNT, 0, 0), LRESULT(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -374,8 +374,8 @@ TEST(Windows, ListRowsAsAListOfStrings)
         wchar_t typed;
         int selected;
         int changes;
-    } typing[] = {{L'4', 1, 1}, {L'4', 3, 2}, {L'4', 6, 3}, {L'4', 0, 4}, {L'\x430', 2, 5}, {L'\x410', 5, 6},
-                  {L'\x430', 2, 7}, {L'z', 2, 7}, {L' ', 2, 7}};
+    } typing[] = {{L'4', 1, 1},     {L'4', 3, 2},     {L'4', 6, 3}, {L'4', 0, 4}, {L'\x430', 2, 5},
+                  {L'\x410', 5, 6}, {L'\x430', 2, 7}, {L'z', 2, 7}, {L' ', 2, 7}};
     for (const auto &t : typing) {
         SCOPED_TRACE(int(t.typed));
         SendMessageW(hwnd, WM_CHAR, WPARAM(t.typed), 0);
@@ -578,8 +578,9 @@ TEST(Windows, ObjectsBehindHandles)
     EXPECT_EQ(ui::Window::of(control), nullptr);
     EXPECT_EQ(ui::Object::of(control), main.control<ui::Edit>("EP"));
     // A subclass on the window, as the system's helpers put one, changes nothing.
-    const SUBCLASSPROC passOn = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                   DWORD_PTR) { return DefSubclassProc(hwnd, message, wParam, lParam); };
+    const SUBCLASSPROC passOn = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+        return DefSubclassProc(hwnd, message, wParam, lParam);
+    };
     ASSERT_TRUE(SetWindowSubclass(main.handle(), passOn, 7, 0));
     EXPECT_EQ(ui::Window::of(main.handle()), &main);
     EXPECT_EQ(ui::Object::of(control), main.control<ui::Edit>("EP"));
@@ -654,16 +655,18 @@ TEST(Windows, PasteIntoAnEditKeepsTheFirstLine)
     TestForm main(forms::layout::kMainWindow);
     const HWND edit = main.control<ui::Edit>("EP")->handle();
     const std::wstring name = L"11354051373e323a30"; // Берёзовка
-    struct Case { std::wstring pasted, before; int selectionStart, selectionEnd; std::wstring after; };
+    struct Case
+    {
+        std::wstring pasted, before;
+        int selectionStart, selectionEnd;
+        std::wstring after;
+    };
     const Case cases[] = {
-        {name + L"\r\n", L"", 0, 0, name},
-        {name + L"\n", L"", 0, 0, name},
-        {name + L"\r", L"", 0, 0, name},
-        {name + L"\r\nsecond\r\n", L"", 0, 0, name},
-        {name, L"", 0, 0, name},
-        {L"\r\n" + name, L"ab", 1, 1, L"ab"},          // an empty first line
-        {L"x\ry", L"ab", 1, 1, L"axb"},                 // into the middle, the rest kept
-        {L"x\n", L"abc", 1, 2, L"axc"},                 // over a selection
+        {name + L"\r\n", L"", 0, 0, name}, {name + L"\n", L"", 0, 0, name},
+        {name + L"\r", L"", 0, 0, name},   {name + L"\r\nsecond\r\n", L"", 0, 0, name},
+        {name, L"", 0, 0, name},           {L"\r\n" + name, L"ab", 1, 1, L"ab"}, // an empty first line
+        {L"x\ry", L"ab", 1, 1, L"axb"},                                          // into the middle, the rest kept
+        {L"x\n", L"abc", 1, 2, L"axc"},                                          // over a selection
     };
     for (const auto &c : cases) {
         SetWindowTextW(edit, c.before.c_str());
@@ -727,8 +730,7 @@ public:
         set.push_back({hwnd, object, child, property, str, bool(IsWindow(hwnd))});
         return S_OK;
     }
-    HRESULT WINAPI ClearHwndProps(HWND hwnd, DWORD object, DWORD child, const MSAAPROPID *properties,
-                                  int count) override
+    HRESULT WINAPI ClearHwndProps(HWND hwnd, DWORD object, DWORD child, const MSAAPROPID *properties, int count) override
     {
         for (int i = 0; i < count; ++i)
             cleared.push_back({hwnd, object, child, properties[i], {}, bool(IsWindow(hwnd))});
@@ -749,8 +751,7 @@ public:
         set.push_back({hwnd, object, child, property, std::to_wstring(value.lVal), bool(IsWindow(hwnd))});
         return S_OK;
     }
-    HRESULT WINAPI SetHwndPropServer(HWND, DWORD, DWORD, const MSAAPROPID *, int, IAccPropServer *,
-                                     AnnoScope) override
+    HRESULT WINAPI SetHwndPropServer(HWND, DWORD, DWORD, const MSAAPROPID *, int, IAccPropServer *, AnnoScope) override
     {
         return E_NOTIMPL;
     }
@@ -767,10 +768,7 @@ public:
     }
     HRESULT WINAPI ClearHmenuProps(HMENU, DWORD, const MSAAPROPID *, int) override { return E_NOTIMPL; }
     HRESULT WINAPI ComposeHmenuIdentityString(HMENU, DWORD, BYTE **, DWORD *) override { return E_NOTIMPL; }
-    HRESULT WINAPI DecomposeHmenuIdentityString(const BYTE *, DWORD, HMENU *, DWORD *) override
-    {
-        return E_NOTIMPL;
-    }
+    HRESULT WINAPI DecomposeHmenuIdentityString(const BYTE *, DWORD, HMENU *, DWORD *) override { return E_NOTIMPL; }
 };
 
 // A class object registered for the annotation service's class in this thread's apartment,
@@ -781,9 +779,9 @@ public:
     explicit ServiceStandIn(IClassFactory *factory)
     {
         m_initialized = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-        m_registered = CoRegisterClassObject(CLSID_AccPropServices, factory, CLSCTX_INPROC_SERVER,
-                                             REGCLS_MULTIPLEUSE, &m_cookie)
-                       == S_OK;
+        m_registered = CoRegisterClassObject(CLSID_AccPropServices, factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                             &m_cookie)
+            == S_OK;
     }
     ~ServiceStandIn()
     {
@@ -893,8 +891,8 @@ TEST_F(AnnotationTest, NamesAndDescriptionsFromTheTables)
         {
             TestDialog conf(main, forms::layout::kConfWindow);
             ExpectSame(services.set, Expected(conf, forms::layout::kConfWindow));
-            EXPECT_TRUE(Has(services.set, conf.control<ui::Edit>("Edirsp")->handle(), PROPID_ACC_NAME,
-                            L"Путь к справочникам"));
+            EXPECT_TRUE(
+                Has(services.set, conf.control<ui::Edit>("Edirsp")->handle(), PROPID_ACC_NAME, L"Путь к справочникам"));
             EXPECT_TRUE(Has(services.set, conf.control<ui::Object>("Ltest")->handle(), ui::kLiveSettingProperty, L"1"));
         }
         // Every annotated handle's properties taken back while it is still a window.

@@ -14,16 +14,16 @@ int wmain(int argc, wchar_t *argv[])
     for (int i = 1; i < argc; ++i)
         commandLine += (i > 1 ? L" \"" : L"\"") + std::wstring(argv[i]) + L'"';
     FreeConsole();
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    SECURITY_ATTRIBUTES inherit {sizeof inherit, nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
         return 125;
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOW startup{};
+    STARTUPINFOW startup {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdError = writeEnd;
-    PROCESS_INFORMATION process{};
+    PROCESS_INFORMATION process {};
     if (!CreateProcessW(argv[1], commandLine.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr, nullptr,
                         &startup, &process))
         return 125;

@@ -134,7 +134,8 @@ private:
         qApp->removeEventFilter(this);
         // Handed on from the event loop, after what the work's caller still does (the list
         // built from what was read), before newer input.
-        QMetaObject::invokeMethod(this, [this] { replay(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { replay(); }, Qt::QueuedConnection);
     }
 
     void replay()

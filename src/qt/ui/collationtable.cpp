@@ -61,8 +61,9 @@ IcuCollator OpenCollation(const std::string &locale)
     ucol_close(base);
     rules += kCollationRules;
     UParseError parseError {};
-    IcuCollator collator(ucol_openRules(reinterpret_cast<const UChar *>(rules.data()), static_cast<int32_t>(rules.size()),
-                                        UCOL_DEFAULT, UCOL_SECONDARY, &parseError, &status));
+    IcuCollator collator(ucol_openRules(reinterpret_cast<const UChar *>(rules.data()),
+                                        static_cast<int32_t>(rules.size()), UCOL_DEFAULT, UCOL_SECONDARY, &parseError,
+                                        &status));
     if (U_FAILURE(status))
         throw std::runtime_error("cannot build the collation rules for " + locale);
     return collator;
@@ -136,10 +137,11 @@ void CollationTable::appendKey(datafiles::LineBuffer &out, std::string_view text
         std::memcpy(out.data() + primaries, weights->primaryBytes.data(), weights->primaryBytes.size());
         primaries += weights->primaryBytes.size();
         const size_t room = secondaries + weights->secondaryBytes.size()
-                          + (text.size() - i - length) * sizeof(Packed::secondaries);
+            + (text.size() - i - length) * sizeof(Packed::secondaries);
         if (secondaryBuffer.size() < room)
             secondaryBuffer.resize(room);
-        std::memcpy(secondaryBuffer.data() + secondaries, weights->secondaryBytes.data(), weights->secondaryBytes.size());
+        std::memcpy(secondaryBuffer.data() + secondaries, weights->secondaryBytes.data(),
+                    weights->secondaryBytes.size());
         secondaries += weights->secondaryBytes.size();
         i += length;
     }
@@ -164,7 +166,7 @@ class CollationTable::Ranks
 public:
     static constexpr size_t kMaxCount = 254 * 256;
 
-    template <class Values>
+    template<class Values>
     void add(const Values &values)
     {
         m_values.insert(m_values.end(), values.begin(), values.end());
@@ -179,7 +181,8 @@ public:
     }
     void append(std::string &out, uint32_t value) const
     {
-        const auto rank = static_cast<size_t>(std::lower_bound(m_values.begin(), m_values.end(), value) - m_values.begin());
+        const auto rank = static_cast<size_t>(std::lower_bound(m_values.begin(), m_values.end(), value)
+                                              - m_values.begin());
         if (m_wide) {
             out += static_cast<char>(rank / 256 + 2);
             out += static_cast<char>(rank % 256);
@@ -230,7 +233,6 @@ CollationTable::Weights CollationTable::weightsOf(UCollator *collator, const cha
     }
     return weights;
 }
-
 
 std::unique_ptr<CollationTable> CollationTable::build(UCollator *collator)
 {
@@ -318,7 +320,8 @@ bool CollationTable::ordersAsIcu(UCollator *collator) const
     std::vector<std::string> sample;
     uint32_t seed = 1251;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
-    const std::string alphabet = "  --''0123456789aAlLzZ()./\xb7\xb8\xa8\xe5\xc5\xe0\xc0\xff\xdf\xe9\xf0\xed\xe3\xbf\xb9\x85";
+    const std::string alphabet =
+        "  --''0123456789aAlLzZ()./\xb7\xb8\xa8\xe5\xc5\xe0\xc0\xff\xdf\xe9\xf0\xed\xe3\xbf\xb9\x85";
     for (int i = 0; i < 256; ++i)
         sample.emplace_back(1, static_cast<char>(i));
     for (const auto &contraction : m_contractions)
@@ -370,7 +373,7 @@ bool CollationTable::pack()
         Packed &packed = m_packed[b];
         packed = Packed();
         packed.fits = !m_startsContraction[b] && weights.primaryBytes.size() <= sizeof packed.primaries
-                   && weights.secondaryBytes.size() <= sizeof packed.secondaries;
+            && weights.secondaryBytes.size() <= sizeof packed.secondaries;
         if (packed.fits) {
             std::memcpy(packed.primaries, weights.primaryBytes.data(), weights.primaryBytes.size());
             std::memcpy(packed.secondaries, weights.secondaryBytes.data(), weights.secondaryBytes.size());
@@ -403,7 +406,7 @@ void PutWeights(ByteWriter &out, const std::vector<uint32_t> &primaries, const s
         out.number(w, 2);
 }
 
-template <class Weights>
+template<class Weights>
 void GetWeights(ByteReader &in, Weights &weights)
 {
     weights.primaries.resize(in.number(2));
@@ -469,7 +472,8 @@ void SortByKeys(datafiles::Lines &texts, const CollationTable &table)
     }
     datafiles::LineList keys;
     keys.reserve(distinct, table.keysRoom(distinct, textBytes));
-    datafiles::SortByKeys(texts, keys, [&table](datafiles::LineBuffer &out, std::string_view text) { table.appendKey(out, text); });
+    datafiles::SortByKeys(texts, keys,
+                          [&table](datafiles::LineBuffer &out, std::string_view text) { table.appendKey(out, text); });
 }
 
 void SortByKeys(datafiles::Lines &texts, UCollator *collator)

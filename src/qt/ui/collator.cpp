@@ -71,9 +71,11 @@ std::string Collator::identity() const
     u_getVersion(version);
     char versionText[U_MAX_VERSION_STRING_LENGTH];
     u_versionToString(version, versionText);
-    const std::string identity = "icu=" + std::string(versionText) + ";locale=" + m_locale + ";strength=secondary;rules=";
-    return identity + std::to_string(Fnv1a(std::string_view(reinterpret_cast<const char *>(kCollationRules.data()),
-                                                            kCollationRules.size() * sizeof(char16_t))));
+    const std::string identity = "icu=" + std::string(versionText) + ";locale=" + m_locale
+        + ";strength=secondary;rules=";
+    return identity
+        + std::to_string(Fnv1a(std::string_view(reinterpret_cast<const char *>(kCollationRules.data()),
+                                                kCollationRules.size() * sizeof(char16_t))));
 }
 
 int Collator::compare(std::string_view a, std::string_view b) const

@@ -138,7 +138,8 @@ void qt::FormWidget::showEvent(QShowEvent *event)
     // Centred on the screen by its frame at first show; then the activation, once, before
     // any input.
     CentreOnScreen(*this);
-    QMetaObject::invokeMethod(this, [this] { paintThenActivate(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { paintThenActivate(); }, Qt::QueuedConnection);
 }
 
 void qt::FormWidget::paintEvent(QPaintEvent *event)
@@ -226,7 +227,8 @@ void qt::DialogWidget::showEvent(QShowEvent *event)
     m_shown = true;
     // The focus is drawn from the first paint, not only once the user has pressed Tab.
     setAttribute(Qt::WA_KeyboardFocusChange);
-    QMetaObject::invokeMethod(this, [this] { paintThenActivate(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { paintThenActivate(); }, Qt::QueuedConnection);
 }
 
 void qt::DialogWidget::paintEvent(QPaintEvent *event)

@@ -70,7 +70,7 @@ protected:
     virtual void activate() = 0;
     // Runs once after that, when what the activation built is painted too, and still before
     // any input is handled: for what it left to do while the user can already see its result.
-    virtual void activated() {}
+    virtual void activated() { }
 
 private:
     friend class qt::FormWidget;

@@ -66,8 +66,8 @@ QFont FontOf(const forms::Font &font)
 QIcon PictureOf(forms::Picture picture)
 {
     // Drawn in the order of forms::Picture, after None.
-    static QIcon (*const draw[])() = {ToolsPicture, RefreshPicture, CheckPicture, DoorPicture,
-                                     FolderPicture, PenPicture, TestPicture};
+    static QIcon (*const draw[])() = {ToolsPicture,  RefreshPicture, CheckPicture, DoorPicture,
+                                      FolderPicture, PenPicture,     TestPicture};
     static_assert(std::size(draw) == size_t(forms::Picture::Test));
     const size_t index = size_t(picture);
     return index == 0 || index > std::size(draw) ? QIcon() : draw[index - 1]();
@@ -126,8 +126,7 @@ std::unique_ptr<Object> Wrap(QWidget &window, const ControlLayout &control)
         return std::make_unique<Label>(name, PlaceLabel<QLabel>(window, control));
     case ControlKind::ClickLabel:
         return std::make_unique<ui::ClickLabel>(name, PlaceLabel<ClickLabel>(window, control));
-    case ControlKind::AutoSizeLabel:
-    {
+    case ControlKind::AutoSizeLabel: {
         // At the table's size, hidden while it has no text, as AutoSizeLabel::setAutoText
         // leaves it.
         auto *label = PlaceLabel<AutoSizeLabel>(window, control);

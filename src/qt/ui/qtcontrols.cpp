@@ -273,16 +273,18 @@ public:
         QRect line = item.rect.adjusted(margin, 0, -margin, 0);
         line.setTop(line.top() + line.height() / 2 - lineHeight / 2);
         line.setHeight(lineHeight);
-        painter->drawText(line, int(item.displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine
-                              | Qt::TextDontClip, item.text);
+        painter->drawText(line,
+                          int(item.displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine
+                              | Qt::TextDontClip,
+                          item.text);
 
         if (item.state & QStyle::State_HasFocus) {
             QStyleOptionFocusRect focus;
             focus.QStyleOption::operator=(item);
             focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &item, view);
             focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-            const QPalette::ColorGroup focusGroup =
-                (item.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+            const QPalette::ColorGroup focusGroup = (item.state & QStyle::State_Enabled) ? QPalette::Normal
+                                                                                         : QPalette::Disabled;
             focus.backgroundColor = item.palette.color(focusGroup, selected ? QPalette::Highlight : QPalette::Window);
             style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, view);
         }
@@ -811,8 +813,8 @@ void OnKeyPress(QWidget *watched, std::function<void(char &key)> handler)
         if (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter) {
             // Enter of the main block or the keypad (which carries the keypad modifier);
             // with Shift, Ctrl or Alt it is another key and gives no character.
-            constexpr Qt::KeyboardModifiers held =
-                Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+            constexpr Qt::KeyboardModifiers held = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier
+                | Qt::MetaModifier;
             if (keyEvent->modifiers() & held)
                 return false;
             key = '\r';
@@ -837,8 +839,7 @@ void OnFocusOut(QWidget *watched, std::function<void()> handler)
         // Only a move to another control of the same window counts: not the window losing
         // its activation (another program, a message box) nor a popup such as a menu.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
-            || reason == Qt::MenuBarFocusReason)
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
             return false;
         const QWidget *next = QApplication::focusWidget();
         if (next && next != watched && next->window() == watched->window())

@@ -26,7 +26,7 @@ struct FreeReply
 {
     void operator()(void *reply) const { std::free(reply); }
 };
-template <typename Reply>
+template<typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
 
 xcb_intern_atom_cookie_t AskAtom(xcb_connection_t *connection, const char *name)
@@ -69,8 +69,8 @@ QMargins ExpectedFrame(QWidget &window)
 {
     // Only on X11 itself: the offscreen platform may have an X11 interface without a server.
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection()
-        || !window.windowHandle() || !window.windowHandle()->frameMargins().isNull())
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection() || !window.windowHandle()
+        || !window.windowHandle()->frameMargins().isNull())
         return {};
     xcb_connection_t *connection = x11->connection();
     const auto id = xcb_window_t(window.winId());
@@ -91,8 +91,7 @@ QMargins ExpectedFrame(QWidget &window)
     message.format = 32;
     message.window = id;
     message.type = request;
-    xcb_send_event(connection, 0, tree->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+    xcb_send_event(connection, 0, tree->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&message));
     xcb_flush(connection);
     // The window manager answers at once: asked again each round trip (each lets it run),

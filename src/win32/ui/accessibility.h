@@ -14,7 +14,8 @@ namespace ui {
 
 // UI Automation's LiveSetting property, which the annotation service takes for a window's
 // client object; mingw-w64's headers do not name it.
-inline constexpr GUID kLiveSettingProperty = {0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+inline constexpr GUID kLiveSettingProperty = {
+    0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
 // Its values (UI Automation's LiveSetting enumeration).
 inline constexpr long kLivePolite = 1;
 // EVENT_OBJECT_LIVEREGIONCHANGED, which the headers name from Windows 8 on; Windows 7 hands

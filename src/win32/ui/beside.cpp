@@ -39,7 +39,12 @@ void HandleAllButInput(bool &quit, int &quitCode)
 class ProgressShown
 {
 public:
-    ProgressShown(Form &window, forms::Rect place) : m_window(window), m_place(place), m_start(GetTickCount()) {}
+    ProgressShown(Form &window, forms::Rect place)
+        : m_window(window)
+        , m_place(place)
+        , m_start(GetTickCount())
+    {
+    }
     ProgressShown(const ProgressShown &) = delete;
     ProgressShown &operator=(const ProgressShown &) = delete;
     ~ProgressShown()

@@ -29,7 +29,7 @@ int Collator::compare(std::string_view a, std::string_view b) const
     const std::wstring wa = datafiles::ToWide(a), wb = datafiles::ToWide(b);
     return CompareStringEx(LOCALE_NAME_USER_DEFAULT, kFlags, wa.c_str(), int(wa.size()), wb.c_str(), int(wb.size()),
                            nullptr, nullptr, 0)
-           - CSTR_EQUAL;
+        - CSTR_EQUAL;
 }
 
 namespace {
@@ -49,10 +49,10 @@ void AppendSortKey(datafiles::LineBuffer &out, std::string_view text)
         room = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_SORTKEY | kFlags, wide.c_str(), int(wide.size()), nullptr,
                              0, nullptr, nullptr, 0);
         out.resize(start + size_t(std::max(room, 0)));
-        length = room > 0 ? LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_SORTKEY | kFlags, wide.c_str(),
-                                          int(wide.size()), reinterpret_cast<LPWSTR>(out.data() + start), room,
-                                          nullptr, nullptr, 0)
-                          : 0;
+        length = room > 0
+            ? LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_SORTKEY | kFlags, wide.c_str(), int(wide.size()),
+                            reinterpret_cast<LPWSTR>(out.data() + start), room, nullptr, nullptr, 0)
+            : 0;
     }
     size_t end = start + size_t(std::max(length, 0));
     while (end > start && out[end - 1] == '\0')
@@ -86,11 +86,12 @@ std::string Collator::identity() const
         return {};
     const GUID &g = version.guidCustomVersion;
     char text[160];
-    std::snprintf(text, sizeof text, "nls=%lx.%lx.%lx;custom=%08lx-%04x-%04x-%02x%02x%02x%02x%02x%02x%02x%02x;flags=%lx",
-                  static_cast<unsigned long>(version.dwNLSVersion), static_cast<unsigned long>(version.dwDefinedVersion),
-                  static_cast<unsigned long>(version.dwEffectiveId), static_cast<unsigned long>(g.Data1), g.Data2,
-                  g.Data3, g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6],
-                  g.Data4[7], static_cast<unsigned long>(kFlags));
+    std::snprintf(
+        text, sizeof text, "nls=%lx.%lx.%lx;custom=%08lx-%04x-%04x-%02x%02x%02x%02x%02x%02x%02x%02x;flags=%lx",
+        static_cast<unsigned long>(version.dwNLSVersion), static_cast<unsigned long>(version.dwDefinedVersion),
+        static_cast<unsigned long>(version.dwEffectiveId), static_cast<unsigned long>(g.Data1), g.Data2, g.Data3,
+        g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7],
+        static_cast<unsigned long>(kFlags));
     return "locale=" + Utf8Wide(locale) + ";" + text;
 }
 

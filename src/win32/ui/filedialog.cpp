@@ -29,7 +29,8 @@ decltype(&GetOpenFileNameW) OpenDialogFunction()
             return decltype(&GetOpenFileNameW)(nullptr);
         const HMODULE library = LoadLibraryW((std::wstring(folder, length) + L"\\comdlg32.dll").c_str());
         // Through the type every function pointer converts to and from.
-        const auto found = library ? reinterpret_cast<void (*)()>(GetProcAddress(library, "GetOpenFileNameW")) : nullptr;
+        const auto found = library ? reinterpret_cast<void (*)()>(GetProcAddress(library, "GetOpenFileNameW"))
+                                   : nullptr;
         return reinterpret_cast<decltype(&GetOpenFileNameW)>(found);
     }();
     if (!function)

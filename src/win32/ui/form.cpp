@@ -229,7 +229,7 @@ bool Window::isProgramWindow(HWND hwnd)
     // program has windows of the same class.
     DWORD process = 0;
     return hwnd && windowClassAtom && GetClassLongPtrW(hwnd, GCW_ATOM) == windowClassAtom
-           && GetWindowThreadProcessId(hwnd, &process) && process == GetCurrentProcessId();
+        && GetWindowThreadProcessId(hwnd, &process) && process == GetCurrentProcessId();
 }
 
 Window *Window::of(HWND top)
@@ -340,9 +340,9 @@ void Form::show()
     RECT area {};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     const forms::Rect frame = frameRect();
-    const forms::Point at = forms::CentredOn({int(area.left), int(area.top), int(area.right - area.left),
-                                              int(area.bottom - area.top)},
-                                             {frame.width, frame.height});
+    const forms::Point at = forms::CentredOn(
+        {int(area.left), int(area.top), int(area.right - area.left), int(area.bottom - area.top)},
+        {frame.width, frame.height});
     SetWindowPos(m_hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     ShowFocusCues(m_hwnd);
     ShowWindow(m_hwnd, SW_SHOW);

@@ -35,8 +35,7 @@ public:
         Object *found = findControl(name);
         if (auto *typed = dynamic_cast<T *>(found))
             return typed;
-        throw std::logic_error(this->name() + ": the control " + std::string(name) + " is no "
-                               + typeid(T).name());
+        throw std::logic_error(this->name() + ": the control " + std::string(name) + " is no " + typeid(T).name());
     }
     // Every control, in table order.
     const std::vector<std::unique_ptr<Object>> &controls() const { return m_controls; }
@@ -66,7 +65,7 @@ public:
 protected:
     Window(HWND owner, const forms::WindowLayout &design, DWORD style);
     virtual LRESULT message(UINT message, WPARAM wParam, LPARAM lParam);
-    virtual void closed() {}
+    virtual void closed() { }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -100,7 +99,7 @@ protected:
     virtual void activate() = 0;
     // Runs once after that, when what the activation built is painted too, and still before
     // any input is handled: for what it left to do while the user can already see its result.
-    virtual void activated() {}
+    virtual void activated() { }
     void closed() override;
 
 private:

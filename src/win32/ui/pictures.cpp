@@ -77,7 +77,9 @@ struct Pen
 struct Brush
 {
     Brush(HDC dc, COLORREF color)
-        : dc(dc), brush(CreateSolidBrush(color)), old(SelectObject(dc, brush))
+        : dc(dc)
+        , brush(CreateSolidBrush(color))
+        , old(SelectObject(dc, brush))
     {
     }
     ~Brush()
@@ -220,8 +222,8 @@ HICON TestPicture()
 HICON PictureOf(forms::Picture picture)
 {
     // Drawn in the order of forms::Picture, after None.
-    static HICON (*const draw[])() = {ToolsPicture, RefreshPicture, CheckPicture, DoorPicture,
-                                     FolderPicture, PenPicture, TestPicture};
+    static HICON (*const draw[])() = {ToolsPicture,  RefreshPicture, CheckPicture, DoorPicture,
+                                      FolderPicture, PenPicture,     TestPicture};
     static_assert(std::size(draw) == size_t(forms::Picture::Test));
     const size_t index = size_t(picture);
     return index == 0 || index > std::size(draw) ? nullptr : draw[index - 1]();

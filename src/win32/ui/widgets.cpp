@@ -41,8 +41,8 @@ CreateArgs Object::TableArgs(const forms::ControlLayout &design)
 
 void Object::create(Window &parent, const CreateArgs &args)
 {
-    m_hwnd = CreateWindowExW(args.exStyle, args.windowClass, args.text.c_str(), args.style | WS_CHILD,
-                             args.place.left, args.place.top, args.place.width, args.place.height, parent.handle(),
+    m_hwnd = CreateWindowExW(args.exStyle, args.windowClass, args.text.c_str(), args.style | WS_CHILD, args.place.left,
+                             args.place.top, args.place.width, args.place.height, parent.handle(),
                              reinterpret_cast<HMENU>(INT_PTR(parent.nextControlId())), GetModuleHandleW(nullptr),
                              nullptr);
     SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -334,7 +334,7 @@ LRESULT Edit::keyProc(UINT message, WPARAM wParam, LPARAM lParam)
     // its activation (another program, a message box, no window at all).
     const HWND next = reinterpret_cast<HWND>(wParam);
     const bool withinWindow = next && next != m_hwnd && IsWindow(next)
-                              && GetAncestor(next, GA_ROOT) == GetAncestor(m_hwnd, GA_ROOT);
+        && GetAncestor(next, GA_ROOT) == GetAncestor(m_hwnd, GA_ROOT);
     if (withinWindow && onFocusOut)
         onFocusOut();
     return result;
@@ -372,11 +372,10 @@ void ComboBox::addItemText(textutil::Cp1251View item)
     int position = count();
     if (m_sorted) {
         const Collator &collator = Collator::user();
-        position = int(std::upper_bound(m_items.begin(), m_items.end(), text,
-                                        [&collator](std::string_view a, std::string_view b) {
-                                            return collator.compare(a, b) < 0;
-                                        })
-                       - m_items.begin());
+        position = int(
+            std::upper_bound(m_items.begin(), m_items.end(), text,
+                             [&collator](std::string_view a, std::string_view b) { return collator.compare(a, b) < 0; })
+            - m_items.begin());
     }
     insert(position, text);
 }
@@ -388,7 +387,11 @@ void ComboBox::addItemsInOrder(const std::vector<textutil::Cp1251View> &texts)
     struct HeldBack
     {
         HWND box;
-        explicit HeldBack(HWND box) : box(box) { SendMessageW(box, WM_SETREDRAW, FALSE, 0); }
+        explicit HeldBack(HWND box)
+            : box(box)
+        {
+            SendMessageW(box, WM_SETREDRAW, FALSE, 0);
+        }
         ~HeldBack()
         {
             SendMessageW(box, WM_SETREDRAW, TRUE, 0);
@@ -474,7 +477,7 @@ ListBox::ListBox(Window &parent, const forms::ControlLayout &design)
     // The rows stay ours: the list box holds only their number and has each drawn as it
     // shows it, so that 11,000 rows cost one message instead of one each.
     args.style |= LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_NODATA | WS_VSCROLL | WS_HSCROLL
-                | WS_TABSTOP;
+        | WS_TABSTOP;
     args.exStyle = WS_EX_CLIENTEDGE;
     args.text.clear();
     create(parent, args);
@@ -603,8 +606,10 @@ void ListBox::draw(const DRAWITEMSTRUCT &item) const
     // A change of the focus draws the whole row again.
     const bool selected = item.itemState & ODS_SELECTED;
     const bool disabled = item.itemState & ODS_DISABLED;
-    const COLORREF oldText =
-        SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    const COLORREF oldText = SetTextColor(dc,
+                                          GetSysColor(disabled       ? COLOR_GRAYTEXT
+                                                          : selected ? COLOR_HIGHLIGHTTEXT
+                                                                     : COLOR_WINDOWTEXT));
     const COLORREF oldBack = SetBkColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     HGDIOBJ oldFont = SelectObject(dc, HGDIOBJ(SendMessageW(m_hwnd, WM_GETFONT, 0, 0)));
     const std::wstring wide = datafiles::ToWide(m_rows[item.itemID]);
