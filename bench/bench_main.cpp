@@ -59,12 +59,25 @@ std::string ClassifierPath()
     return g_classifierDir + "/okato.spr";
 }
 
+// Shows the window and lets its first events run, as the program's start does: the window's
+// activation runs FormActivate. The classifier is read only for a window that is shown; for
+// one never shown the read stops at once, as for a window closed meanwhile, and the list
+// stays empty.
+void Show(TfmMain &window)
+{
+    QtWidget(&window)->show();
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
 // A window with region 46 loaded.
 TfmMain &Window()
 {
     static TfmMain *window = [] {
         auto *w = new TfmMain("46");
-        w->FormActivate(w);
+        Show(*w);
         return w;
     }();
     return *window;
@@ -186,7 +199,7 @@ void Activation_Region46_Cold(benchmark::State &state)
     for (auto _ : state) {
         state.SetIterationTime(InFreshProcess([] {
             TfmMain window("46");
-            window.FormActivate(&window);
+            Show(window);
             benchmark::DoNotOptimize(window.LB->count());
         }));
     }
@@ -245,6 +258,7 @@ BENCHMARK(Lines_LineEnds20MB)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark
 void Activation_Region46(benchmark::State &state)
 {
     TfmMain window("46");
+    Show(window);
     for (auto _ : state)
         window.FormActivate(&window);
     state.counters["rows"] = window.LB->count();
