@@ -34,7 +34,7 @@ Command ParseArguments(const std::vector<Argument> &arguments)
                 command.unconvertible = int(i) + 1;
                 break;
             }
-            command.importArguments.push_back(*arguments[i].path);
+            command.importArguments.emplace_back(*arguments[i].path);
         }
         return command;
     }

@@ -2,6 +2,8 @@
 // starts.
 #pragma once
 
+#include "textutil/texttypes.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,7 +33,7 @@ struct Command
     // the window it (Argument::region).
     std::string region;
     // Import: the arguments after "--import" as the import's paths (Argument::path).
-    std::vector<std::string> importArguments;
+    std::vector<textutil::PathBytes> importArguments;
     // Import: the number of the first argument that cannot be a path, counted as on the
     // command line ("--import" is 1), or 0; importArguments then ends before it.
     int unconvertible = 0;

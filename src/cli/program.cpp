@@ -24,8 +24,7 @@ std::optional<int> AnswerWithoutWindow(const Command &command, Console &console)
         if (command.unconvertible) {
             err = textutil::Utf8Text(UnconvertibleArgumentLine(command.unconvertible));
         } else {
-            const std::vector<textutil::PathBytes> paths(command.importArguments.begin(), command.importArguments.end());
-            status = okatoimport::RunImportCommand(paths, UserLanguage(), out, err);
+            status = okatoimport::RunImportCommand(command.importArguments, UserLanguage(), out, err);
         }
         console.Output(out.bytes());
         console.Error(err.bytes());

@@ -12,6 +12,15 @@
 using namespace cli;
 using Kind = Command::Kind;
 
+// The import's paths as their bytes, to compare with a list of strings.
+std::vector<std::string> BytesOf(const std::vector<textutil::PathBytes> &paths)
+{
+    std::vector<std::string> bytes;
+    for (const textutil::PathBytes &path : paths)
+        bytes.push_back(path.bytes());
+    return bytes;
+}
+
 TEST(CommandLine, WhatEachArgumentAsksFor)
 {
     struct Case
@@ -51,7 +60,7 @@ TEST(CommandLine, WhatEachArgumentAsksFor)
         EXPECT_EQ(command.argument, c.argument) << shown;
         EXPECT_EQ(command.misplaced, c.misplaced) << shown;
     }
-    EXPECT_EQ(ParseCommandLine({"--import", "a.json", "--output", "x"}).importArguments,
+    EXPECT_EQ(BytesOf(ParseCommandLine({"--import", "a.json", "--output", "x"}).importArguments),
               (std::vector<std::string> {"a.json", "--output", "x"}));
 }
 
@@ -89,7 +98,7 @@ TEST(CommandLine, WhatThePlatformGives)
         const std::string shown = c.arguments.empty() ? "" : c.arguments.front().text + " ...";
         EXPECT_EQ(command.kind, c.kind) << shown;
         EXPECT_EQ(command.region, c.region) << shown;
-        EXPECT_EQ(command.importArguments, c.paths) << shown;
+        EXPECT_EQ(BytesOf(command.importArguments), c.paths) << shown;
         EXPECT_EQ(command.unconvertible, c.unconvertible) << shown;
     }
 }
