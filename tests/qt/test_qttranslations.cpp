@@ -17,19 +17,16 @@ private slots:
         QTest::addColumn<bool>("installed");
         QTest::addColumn<QString>("undo"); // the edit's context menu
         QTest::addColumn<QString>("open"); // the file dialog
-        QTest::newRow("C") << "C" << true << "&Отменить действие"
-                           << "&Открыть";
-        QTest::newRow("POSIX") << "POSIX" << true << "&Отменить действие"
-                               << "&Открыть";
-        QTest::newRow("Russian") << "ru_RU" << true << "&Отменить действие"
-                                 << "&Открыть";
-        QTest::newRow("German") << "de_DE" << true << "&Rückgängig"
-                                << "&Öffnen";
-        QTest::newRow("Ukrainian") << "uk_UA" << true << "&Повернути"
-                                   << "&Відкрити";
+        // One row a line: clang-format 14 would break each before its last text.
+        // clang-format off
+        QTest::newRow("C") << "C" << true << "&Отменить действие" << "&Открыть";
+        QTest::newRow("POSIX") << "POSIX" << true << "&Отменить действие" << "&Открыть";
+        QTest::newRow("Russian") << "ru_RU" << true << "&Отменить действие" << "&Открыть";
+        QTest::newRow("German") << "de_DE" << true << "&Rückgängig" << "&Öffnen";
+        QTest::newRow("Ukrainian") << "uk_UA" << true << "&Повернути" << "&Відкрити";
         // A language Qt has no texts for keeps Qt's own English ones.
-        QTest::newRow("Greek") << "el_GR" << false << "&Undo"
-                               << "&Open";
+        QTest::newRow("Greek") << "el_GR" << false << "&Undo" << "&Open";
+        // clang-format on
     }
 
     void textsOfTheUsersLanguage()
